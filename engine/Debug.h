@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The debug log: every line goes to the console and, once a file is set, to the log file.
+// Texts wrapped in "<color=#RRGGBB>...</color>" keep that form in the file and become
+// terminal colours on a console that shows them (plain text on one that does not).
+class Debug {
+public:
+    using Listener = std::function<void(LogLevel, const std::string&)>;
+
+    static void Log(std::string_view text);
+    static void LogWarning(std::string_view text);
+    static void LogError(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Opens (appending) the log file; an empty path closes it. Returns false when it cannot be opened.
+    static bool SetLogFile(const std::filesystem::path& path);
+    static void SetConsoleEnabled(bool enabled);
+
+    // Listeners see every line as written (with its colour tags); used by tests and tools.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int handle);
+
+    // The console form of a line: colour tags turned into ANSI colours, or removed.
+    static std::string ToConsoleText(std::string_view text, bool useColors);
+};
+
+// Collects the log lines written while it lives; tests use it to assert on log output.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    int Count(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    int handle_ = 0;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine
