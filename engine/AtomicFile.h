@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe whole-file writes. Every file the engine writes goes
+// through Write: the bytes go to a temporary file beside the target, are flushed to disk and
+// then renamed over the target, so a reader (or the next start after a crash) sees either the
+// old file or the new one, never a torn mix.
+class AtomicFile {
+public:
+    // Replaces `path` with `contents`. The folder must exist. On failure the previous file is
+    // left as it was, the temporary file is removed, a log line names the file and the reason,
+    // and false is returned.
+    static bool Write(const std::filesystem::path& path, std::string_view contents);
+
+    // The whole file, or none when it is missing or cannot be read. Quiet on purpose: callers
+    // log in their own words (many treat a missing file as normal); `error` gets the reason.
+    static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
+};
+
+}  // namespace engine
