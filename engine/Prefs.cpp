@@ -10,17 +10,11 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Folders.h"
+#include "engine/NumberText.h"
 
 namespace engine {
 
 namespace {
-
-// Same shortest round-trip text as numbertext::FloatToText (which lives above the engine).
-std::string FloatText(float value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
 
 template <class T>
 bool ParseWhole(std::string_view text, T& value) {
@@ -71,7 +65,7 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     return found != values_.end() && ParseWhole(found->second, value) ? value : defaultValue;
 }
 
-void Prefs::SetFloat(std::string_view key, float value) { SetString(key, FloatText(value)); }
+void Prefs::SetFloat(std::string_view key, float value) { SetString(key, numbertext::FloatToText(value)); }
 
 bool Prefs::HasKey(std::string_view key) const {
     EnsureLoaded();

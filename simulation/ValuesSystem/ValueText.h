@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/NumberText.h"
+#include "engine/NumberText.h"
 
 namespace FernDock::Scripts::ValuesSystem {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Debug.h"
-#include "engine/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

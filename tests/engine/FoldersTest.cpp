@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Debug.h"
-#include "engine/ScopedEnvironment.h"
-#include "engine/ScratchFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

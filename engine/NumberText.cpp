@@ -1,4 +1,4 @@
-#include "common/NumberText.h"
+#include "engine/NumberText.h"
 
 #include <charconv>
 
