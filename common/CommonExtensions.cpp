@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Object.h"
+
 namespace {
 
 ITextLookup* gTextLookup = nullptr;
@@ -49,7 +51,8 @@ ITextLookup* CommonExtensions::TextLookup() { return gTextLookup; }
 std::string CommonExtensions::ToTimeFormatt(float valueMs, std::string_view format) {
     // Round in double so large counters keep their milliseconds; NaN and huge values print as zero time.
     double rounded = std::round(static_cast<double>(valueMs));
-    std::int64_t totalMs = std::isfinite(rounded) && std::fabs(rounded) < 9.0e15 ? static_cast<std::int64_t>(rounded) : 0;
+    std::int64_t totalMs =
+        std::isfinite(rounded) && std::fabs(rounded) < 9.0e15 ? static_cast<std::int64_t>(rounded) : 0;
     Instant t = TimeOfDay(totalMs);
 
     std::string out;
@@ -131,4 +134,10 @@ float CommonExtensions::ParseToFloat(std::string_view text) {
     auto [ptr, ec] = std::from_chars(view.data(), view.data() + view.size(), value);
     if (ec != std::errc() || ptr != view.data() + view.size() || !std::isfinite(value)) return 0.0f;
     return value;
+}
+
+void CommonExtensions::ResetParent(engine::Object* child, engine::Object* parent) {
+    if (child == nullptr || parent == nullptr) return;
+    child->SetParent(parent, false);
+    child->SetActive(true);
 }

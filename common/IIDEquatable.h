@@ -42,7 +42,10 @@ template <class E>
 decltype(auto) Deref(E& element) {
     if constexpr (std::is_pointer_v<std::remove_cvref_t<E>>) {
         return (*element);
-    } else if constexpr (requires { element.get(); *element; }) {
+    } else if constexpr (requires {
+                             element.get();
+                             *element;
+                         }) {
         return (*element);
     } else {
         return (element);

@@ -19,8 +19,8 @@ enum class NodeModeType : std::int32_t {
 };
 
 inline constexpr NodeModeType kAllNodeModeTypes[] = {
-    NodeModeType::DEFAULT, NodeModeType::DEFEND,       NodeModeType::ATTACK,   NodeModeType::NORMAL,
-    NodeModeType::SLOWNING, NodeModeType::SPEED,       NodeModeType::SUICIDE,  NodeModeType::REPRODUCTION,
+    NodeModeType::DEFAULT,  NodeModeType::DEFEND,        NodeModeType::ATTACK,  NodeModeType::NORMAL,
+    NodeModeType::SLOWNING, NodeModeType::SPEED,         NodeModeType::SUICIDE, NodeModeType::REPRODUCTION,
     NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE,
 };
 

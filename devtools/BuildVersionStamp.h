@@ -8,6 +8,6 @@
 // The committed file is never changed, so a build leaves the source tree clean.
 class BuildVersionStamp {
 public:
-    static bool Run(const std::filesystem::path& sourceFile, const std::filesystem::path& stagedFile,
-                    bool isDebugBuild, std::string_view todayDateText);
+    static bool Run(const std::filesystem::path& sourceFile, const std::filesystem::path& stagedFile, bool isDebugBuild,
+                    std::string_view todayDateText);
 };

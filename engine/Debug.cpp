@@ -1,10 +1,10 @@
 #include "engine/Debug.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include <fmt/format.h>
 

@@ -30,7 +30,8 @@ Engine::Engine()
       scheduler_(time_),
       clock_(std::make_unique<FixedFrameClock>()),
       input_(std::make_unique<HeadlessInputBackend>()),
-      renderer_(std::make_unique<HeadlessRenderer>()) {
+      renderer_(std::make_unique<HeadlessRenderer>()),
+      overlapStep_([this] { overlaps_.Step(); }) {
     currentEngine = this;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/IInputBackend.h"
 #include "engine/IRenderer.h"
 #include "engine/ObjectRegistry.h"
+#include "engine/OverlapWorld.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/SceneManager.h"
@@ -34,7 +35,7 @@ namespace engine {
 //   drawing -> end-of-frame routines -> deferred destruction.
 //
 // A new engine is headless: fixed 1/60 s frames, an input backend and a renderer that only
-// count their calls, and no overlap step. The engine made last is Current() until it is
+// count their calls, and an overlap step over GetOverlaps(). The engine made last is Current() until it is
 // destroyed; the game's managers find each other through it. Destroying the engine is the
 // application's shutdown: every object gets its OnDisable and OnDestroy first.
 //
@@ -88,7 +89,8 @@ public:
     IInputBackend& GetInputBackend() { return *input_; }
     void SetRenderer(std::unique_ptr<IRenderer> renderer);
     IRenderer& GetRenderer() { return *renderer_; }
-    // Runs in the overlap phase; the overlap world plugs in here.
+    // The circle shapes of drawings; stepped in the overlap phase unless another step replaces it.
+    OverlapWorld& GetOverlaps() { return overlaps_; }
     void SetOverlapStep(std::function<void()> step) { overlapStep_ = std::move(step); }
 
     // Display settings, kept for the backend (a headless run ignores them). The target frame
@@ -112,6 +114,8 @@ private:
     void RunGuarded(FramePhase phase, const char* what, const std::function<void()>& step);
 
     Time time_;
+    // Before the objects: shapes held by components leave the world when they are destroyed.
+    OverlapWorld overlaps_;
     ObjectRegistry objects_;
     Templates templates_;
     SceneManager scenes_;

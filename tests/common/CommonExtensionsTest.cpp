@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST(CommonExtensionsTest, KiloFormat) {
         int value;
         const char* expected;
     };
-    const Case cases[] = {{0, "0"},       {999, "999"},     {-1500, "-1500"}, {1000, "1K"},      {1500, "1.5K"},
-                          {2000, "2K"},   {1549, "1.5K"},   {1550, "1.6K"},   {1999, "2K"},      {12345, "12.3K"},
-                          {999949, "999.9K"}, {2147483647, "2147483.6K"}};
+    const Case cases[] = {{0, "0"},       {999, "999"},     {-1500, "-1500"},   {1000, "1K"},
+                          {1500, "1.5K"}, {2000, "2K"},     {1549, "1.5K"},     {1550, "1.6K"},
+                          {1999, "2K"},   {12345, "12.3K"}, {999949, "999.9K"}, {2147483647, "2147483.6K"}};
     for (const Case& c : cases) {
         EXPECT_EQ(CommonExtensions::ToStringKiloFormat(c.value), c.expected) << c.value;
     }
@@ -56,8 +57,9 @@ TEST(CommonExtensionsTest, ParseToInt) {
         const char* text;
         int expected;
     };
-    const Case cases[] = {{"42", 42},   {"  -7 ", -7}, {"+3", 3},      {"", 0},          {"   ", 0},
-                          {"1.5", 0},   {"12ab", 0},   {"abc", 0},     {"2147483647", 2147483647},
+    const Case cases[] = {{"42", 42},        {"  -7 ", -7}, {"+3", 3},
+                          {"", 0},           {"   ", 0},    {"1.5", 0},
+                          {"12ab", 0},       {"abc", 0},    {"2147483647", 2147483647},
                           {"2147483648", 0}, {"- 4", 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(CommonExtensions::ParseToInt(c.text), c.expected) << '"' << c.text << '"';
@@ -69,9 +71,9 @@ TEST(CommonExtensionsTest, ParseToFloatReadsBothSeparators) {
         const char* text;
         float expected;
     };
-    const Case cases[] = {{"1.5", 1.5f},   {"1,5", 1.5f},  {" 2500 ", 2500.0f}, {"-0.25", -0.25f}, {"1e3", 1000.0f},
-                          {"", 0.0f},      {"abc", 0.0f},  {"1.2.3", 0.0f},     {"nan", 0.0f},     {"inf", 0.0f},
-                          {"1e999", 0.0f}, {"+7,75", 7.75f}};
+    const Case cases[] = {{"1.5", 1.5f},    {"1,5", 1.5f}, {" 2500 ", 2500.0f}, {"-0.25", -0.25f},
+                          {"1e3", 1000.0f}, {"", 0.0f},    {"abc", 0.0f},       {"1.2.3", 0.0f},
+                          {"nan", 0.0f},    {"inf", 0.0f}, {"1e999", 0.0f},     {"+7,75", 7.75f}};
     for (const Case& c : cases) {
         EXPECT_EQ(CommonExtensions::ParseToFloat(c.text), c.expected) << '"' << c.text << '"';
     }
@@ -93,6 +95,26 @@ TEST(CommonExtensionsTest, LocalizeAsksTheLanguageManagerWhenOneIsRegistered) {
     EXPECT_EQ(CommonExtensions::Localize(" \t"), "");
     CommonExtensions::SetTextLookup(nullptr);
     EXPECT_EQ(CommonExtensions::Localize("GUI_PLAY"), "GUI_PLAY");
+}
+
+TEST(CommonExtensionsTest, ResetParentAttachesWithoutKeepingTheWorldPositionAndActivates) {
+    engine::Engine engine;
+    engine::Object* parent = engine.CreateObject("Parent");
+    parent->GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    engine::Object* child = engine.CreateObject("Child");
+    child->GetTransform().SetLocalPosition({1.0f, 2.0f, 0.0f});
+    child->SetActive(false);
+
+    CommonExtensions::ResetParent(child, nullptr);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_FALSE(child->ActiveSelf());
+
+    CommonExtensions::ResetParent(child, parent);
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(child->GetTransform().LocalPosition().x, 1.0f);
+    EXPECT_EQ(child->GetTransform().Position().x, 11.0f);
+    CommonExtensions::ResetParent(nullptr, parent);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST(BuildVersionSettingsTest, ReadingReportsWrongAndUnknownFieldsAndKeepsDefaul
 TEST(BuildVersionSettingsTest, TheShippedSettingsAreReadWithTheStampedVersion) {
     const BuildVersionSettings* settings = BuildVersionSettings::Instance();
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->BuildVersion(), settings->LastBuildDate() + "." + std::to_string(settings->TodayBuildsCounter()));
+    EXPECT_EQ(settings->BuildVersion(),
+              settings->LastBuildDate() + "." + std::to_string(settings->TodayBuildsCounter()));
     EXPECT_GE(settings->TodayBuildsCounter(), 1);
 #ifdef CORVANE_DEBUG_BUILD
     EXPECT_TRUE(settings->IsDebugBuild());

@@ -1,0 +1,17 @@
+#include "devtools/ImageMaterialDeviceOptimizer.h"
+
+#include "engine/Image.h"
+
+namespace FD::Frameworks::DeviceOptimisationFramework {
+
+void ImageMaterialDeviceOptimizer::OnLowLvl() { UseMaterial(lowDeviceMaterial); }
+
+void ImageMaterialDeviceOptimizer::OnHighLvl() { UseMaterial(highDeviceMaterial); }
+
+void ImageMaterialDeviceOptimizer::UseMaterial(const engine::Material* material) {
+    if (targetImage == nullptr) return;
+    targetImage->SetMaterial(material);
+    targetImage->SetEnabled(material != nullptr);
+}
+
+}  // namespace FD::Frameworks::DeviceOptimisationFramework
