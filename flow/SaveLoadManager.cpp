@@ -1,5 +1,6 @@
 #include "flow/SaveLoadManager.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
