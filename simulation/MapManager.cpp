@@ -110,6 +110,17 @@ void MapManager::ChangeNodeParent(MapNode& node, NodeParent& newParent) {
     }
 }
 
+bool MapManager::TryBuyNodeMode(MapNode& node, const NodeProfileBase& profile, int buyerParentId) {
+    const int price = profile.ProfileCost().ChargeCost();
+    if (node.ParentId() != buyerParentId || node.Values().ChargeValue() < price ||
+        node.Values().ProfileModeType() == profile.ModeType()) {
+        return false;
+    }
+    node.SetNodeModeProfile(&profile);
+    node.Values().SubstractCharge(price);
+    return true;
+}
+
 MapNode& MapManager::CreateNode(engine::Vector3 position, NodeParent& parent) {
     MapNodeVisualization* drawing = GetNodeVisualization(position);
     const int nodeId = engine::Random::Default().NewId();

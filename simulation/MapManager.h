@@ -19,6 +19,7 @@ class MapConnectionVisualization;
 class MapNodeVisualization;
 class NodeContentSettings;
 class NodeParent;
+class NodeProfileBase;
 
 // The owner of the battle map: every node and connection. It builds and deletes them, sends
 // charge, performs takeovers and, once per frame in the game scene while the clock counts,
@@ -72,6 +73,11 @@ public:
     // Ownership.
     void TakeoverNodeBySenderNodeId(MapNode& node, int senderParentId, int restValue);
     void ChangeNodeParent(MapNode& node, NodeParent& newParent);
+
+    // Buying a mode for a node with its own charge: the node must belong to the buyer, hold at
+    // least the price and be in another mode. The price is taken after the switch, from the
+    // charge as the new mode left it. False when nothing happened.
+    bool TryBuyNodeMode(MapNode& node, const NodeProfileBase& profile, int buyerParentId);
 
     // Building.
     MapNode& CreateNode(engine::Vector3 position, NodeParent& parent);
