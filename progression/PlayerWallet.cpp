@@ -1,0 +1,113 @@
+#include "progression/PlayerWallet.h"
+
+#include <algorithm>
+
+namespace PlayerData {
+
+PlayerWallet::PlayerWallet(const PlayerWallet& other)
+    : unlockedUpgradesIds(other.unlockedUpgradesIds),
+      upgradePointsAmmount(other.upgradePointsAmmount),
+      kPointsAmmount(other.kPointsAmmount),
+      kPointsAmmountAllTheTime(other.kPointsAmmountAllTheTime),
+      unlockedModes(other.unlockedModes),
+      currentSavedLvlId(other.currentSavedLvlId),
+      finishedLvls(other.finishedLvls) {}
+
+PlayerWallet& PlayerWallet::operator=(const PlayerWallet& other) {
+    unlockedUpgradesIds = other.unlockedUpgradesIds;
+    upgradePointsAmmount = other.upgradePointsAmmount;
+    kPointsAmmount = other.kPointsAmmount;
+    kPointsAmmountAllTheTime = other.kPointsAmmountAllTheTime;
+    unlockedModes = other.unlockedModes;
+    currentSavedLvlId = other.currentSavedLvlId;
+    finishedLvls = other.finishedLvls;
+    return *this;
+}
+
+void PlayerWallet::SetUpgradePoints(int value) {
+    upgradePointsAmmount = std::max(value, 0);
+    OnUpgradePointsChanged.Raise(upgradePointsAmmount);
+}
+
+void PlayerWallet::SetKPoints(int value) {
+    kPointsAmmount = std::max(value, 0);
+    OnKPointsChanged.Raise(kPointsAmmount);
+}
+
+void PlayerWallet::AddKPoints(int value) {
+    SetKPoints(kPointsAmmount + value);
+    kPointsAmmountAllTheTime += static_cast<float>(value);
+}
+
+void PlayerWallet::SubstractKPoints(int value) { SetKPoints(kPointsAmmount - value); }
+
+bool PlayerWallet::TrySubstractKPoints(int value) {
+    if (kPointsAmmount - value < 0) return false;
+    SetKPoints(kPointsAmmount - value);
+    return true;
+}
+
+void PlayerWallet::AddUpgradePoints(int value) { SetUpgradePoints(upgradePointsAmmount + value); }
+
+void PlayerWallet::SubstractUpgradePoints(int value) { SetUpgradePoints(upgradePointsAmmount - value); }
+
+void PlayerWallet::AddUnlockedUpgrade(int id) {
+    auto& ids = unlockedUpgradesIds;
+    if (ids.empty() || ids.back() <= id) {
+        ids.push_back(id);
+    } else if (ids.front() > id) {
+        ids.insert(ids.begin(), id);
+    } else {
+        // In front of an equal element when present, else at the insertion point.
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
+    }
+    OnUnlockedUpgrade.Raise(id);
+}
+
+bool PlayerWallet::HasPlayerUpgrade(int id) const {
+    return std::binary_search(unlockedUpgradesIds.begin(), unlockedUpgradesIds.end(), id);
+}
+
+bool PlayerWallet::HasPlayerAnyUpgrade(const std::vector<int>& ids) const {
+    return std::any_of(ids.begin(), ids.end(), [this](int id) { return HasPlayerUpgrade(id); });
+}
+
+void PlayerWallet::AddUnlockedMode(NodeModeType mode) {
+    if (!unlockedModes) unlockedModes.emplace();
+    unlockedModes->push_back(mode);
+    OnUnlockMode.Raise();
+}
+
+void PlayerWallet::AddFinishedLvl(int lvlId, float timeMs, RewardType stars) {
+    if (!finishedLvls) finishedLvls.emplace();
+    auto found = finishedLvls->find(PlayerLvlInfo(lvlId, 0.0f, RewardType::ZERO_STARS));
+    if (found != finishedLvls->end()) {
+        // The first finish's time stays the reference; a faster one credits its own stars.
+        if (timeMs < found->ScenarioTimeMs()) {
+            PlayerLvlInfo updated = *found;
+            updated.SetStarsReward(stars);
+            finishedLvls->erase(found);
+            finishedLvls->insert(updated);
+        }
+    } else {
+        finishedLvls->insert(PlayerLvlInfo(lvlId, timeMs, stars));
+    }
+    OnFinishedLvlsUpdate.Raise();
+}
+
+bool PlayerWallet::IsPlayerFinishLvl(int id) const { return GetFinishedLvl(id) != nullptr; }
+
+const PlayerLvlInfo* PlayerWallet::GetFinishedLvl(int id) const {
+    if (!finishedLvls) return nullptr;
+    auto found = finishedLvls->find(PlayerLvlInfo(id, 0.0f, RewardType::ZERO_STARS));
+    return found != finishedLvls->end() ? &*found : nullptr;
+}
+
+int PlayerWallet::GetPlayerTotalStars() const {
+    if (!finishedLvls) return 0;
+    int total = 0;
+    for (const PlayerLvlInfo& info : *finishedLvls) total += static_cast<int>(info.RewardStars());
+    return total;
+}
+
+}  // namespace PlayerData

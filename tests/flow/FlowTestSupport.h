@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/AtomicFile.h"
+#include "flow/ManagersContentSetup.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+
+namespace flowtest {
+
+// Points the shipped data at a scratch folder holding only the given managers' content setup
+// (none when the text is empty), and puts the real one back afterwards.
+class ContentSetupScope {
+public:
+    explicit ContentSetupScope(std::string_view json) {
+        std::filesystem::create_directories(folder_ / "Settings");
+        if (!json.empty()) engine::AtomicFile::Write(folder_ / "Settings" / "ManagersContentSetup.json", json);
+        environment_.Set("CORVANE_ASSETS_DIR", folder_.Path().string());
+        ManagersContentSetup::ResetInstance();
+    }
+    // The next use reads the real asset again, once the environment is back.
+    ~ContentSetupScope() { ManagersContentSetup::ResetInstance(); }
+
+private:
+    ScratchFolder folder_;
+    ScopedEnvironment environment_;
+};
+
+}  // namespace flowtest

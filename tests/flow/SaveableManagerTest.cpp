@@ -1,0 +1,301 @@
+#include "flow/SingletonSaveableManager.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "common/CommonExtensions.h"
+#include "engine/AtomicFile.h"
+#include "engine/Color.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "flow/FlowTestSupport.h"
+#include "flow/MementoBase.h"
+#include "flow/SaveLoadManager.h"
+#include "flow/SingletonScenarioSaveableManager.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+class ProbeSaveManager;
+
+struct Sample {
+    int id = 0;
+    float charge = 0.0f;
+
+    bool operator==(const Sample&) const = default;
+    nlohmann::json ToJson() const { return {{"id", id}, {"charge", SaveLoadSystem::MementoWriter::Value(charge)}}; }
+    bool FromJson(SaveLoadSystem::MementoReader& data) { return data.Read("id", id) && data.Read("charge", charge); }
+};
+
+struct ProbeState {
+    float value = 0.0f;
+    int count = 0;
+    std::string name;
+    std::vector<Sample> samples;
+};
+
+class ProbeMemento : public SaveLoadSystem::MementoBase {
+public:
+    static constexpr std::string_view kTypeName = "ProbeMemento";
+
+    ProbeState state;
+
+    void CreateMemento(IManager& sourceManager) override;
+    nlohmann::json ToJson() const override {
+        return {{"value", SaveLoadSystem::MementoWriter::Value(state.value)},
+                {"count", state.count},
+                {"name", state.name},
+                {"samples", SaveLoadSystem::MementoWriter::Value(state.samples)}};
+    }
+    bool FromJson(SaveLoadSystem::MementoReader& data) override {
+        return data.Read("value", state.value) && data.Read("count", state.count) && data.Read("name", state.name) &&
+               data.Read("samples", state.samples);
+    }
+};
+
+class ProbeSaveManager : public SingletonScenarioSaveableManager<ProbeSaveManager, ProbeMemento> {
+public:
+    static constexpr std::string_view kTypeName = "ProbeSaveManager";
+
+    ProbeState state;
+    int loads = 0;
+
+    void LoadManager(ProbeMemento& memento) override {
+        state = std::move(memento.state);
+        ++loads;
+    }
+};
+
+void ProbeMemento::CreateMemento(IManager& sourceManager) {
+    state = dynamic_cast<ProbeSaveManager&>(sourceManager).state;
+}
+
+ProbeState AwkwardState() {
+    ProbeState state;
+    state.value = 0.1f;
+    state.count = -7;
+    state.name = "Wolf 359 \"b\"";
+    state.samples = {
+        {1, 1.0f / 3.0f}, {2, std::numeric_limits<float>::denorm_min()}, {3, std::numeric_limits<float>::max()},
+        {4, -0.0f},       {5, std::numeric_limits<float>::infinity()},   {6, 16777217.0f}};
+    return state;
+}
+
+void ExpectSameBits(const ProbeState& actual, const ProbeState& expected) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.value), std::bit_cast<std::uint32_t>(expected.value));
+    EXPECT_EQ(actual.count, expected.count);
+    EXPECT_EQ(actual.name, expected.name);
+    ASSERT_EQ(actual.samples.size(), expected.samples.size());
+    for (std::size_t i = 0; i < actual.samples.size(); ++i) {
+        EXPECT_EQ(actual.samples[i].id, expected.samples[i].id);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.samples[i].charge),
+                  std::bit_cast<std::uint32_t>(expected.samples[i].charge))
+            << "sample " << i;
+    }
+}
+
+std::string ReadText(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or("<missing>"); }
+
+// Given the real save manager and a probe manager on one object, with content naming the file.
+class SaveableManagerTest : public ::testing::Test {
+protected:
+    SaveableManagerTest()
+        : content_(R"({"managersCollection": [
+              {"managerType": "ProbeSaveManager", "sceneExist": "GAME", "saveFileName": "ProbeSave"}]})") {
+        engine::Object* managers = engine_.CreateObject("Managers");
+        saves_ = managers->AddComponent<SaveLoadManager>();
+        probe_ = managers->AddComponent<ProbeSaveManager>();
+    }
+
+    std::string Folder() const { return folder_.Path().string(); }
+    std::filesystem::path File() const { return folder_ / "ProbeSave.corVane"; }
+    void WriteFile(std::string_view text) const { ASSERT_TRUE(engine::AtomicFile::Write(File(), text)); }
+
+    flowtest::ContentSetupScope content_;
+    ScratchFolder folder_;
+    engine::Engine engine_;
+    SaveLoadManager* saves_ = nullptr;
+    ProbeSaveManager* probe_ = nullptr;
+};
+
+TEST_F(SaveableManagerTest, TheFileNameIsFolderSlashNameAndExtension) {
+    EXPECT_EQ(saves_->GetMementoFilePath("MapManagerSave", "/data/GameSave"), "/data/GameSave/MapManagerSave.corVane");
+    EXPECT_EQ(saves_->GetMementoFilePath("MapManagerSave", ""), "/MapManagerSave.corVane");
+    EXPECT_EQ(probe_->SaveFileName(), "ProbeSave");
+    probe_->saveFileName = "OwnName";
+    EXPECT_EQ(probe_->SaveFileName(), "OwnName");
+}
+
+TEST_F(SaveableManagerTest, AStateSavedAndLoadedComesBackBitForBitAndSavesToTheSameBytes) {
+    engine::LogCapture capture;
+    const ProbeState saved = AwkwardState();
+    probe_->state = saved;
+    probe_->Save(Folder());
+    const std::string path = Folder() + "/ProbeSave.corVane";
+    EXPECT_TRUE(capture.Contains(CommonExtensions::SetColor(
+        "[SAVE] Successfully saved memento: ProbeMemento at path: " + path, engine::Color::Green())));
+
+    const nlohmann::json envelope = nlohmann::json::parse(ReadText(File()));
+    EXPECT_EQ(envelope["format"], "corvane-memento");
+    EXPECT_EQ(envelope["version"], 1);
+    EXPECT_EQ(envelope["type"], "ProbeMemento");
+    EXPECT_EQ(envelope["data"]["count"], -7);
+
+    probe_->state = ProbeState{};
+    EXPECT_FALSE(probe_->IsLoaded());
+    probe_->Load(Folder());
+    EXPECT_TRUE(probe_->IsLoaded());
+    EXPECT_EQ(probe_->loads, 1);
+    ExpectSameBits(probe_->state, saved);
+    EXPECT_TRUE(capture.Contains(CommonExtensions::SetColor(
+        "[LOAD] Successfully loaded memento: ProbeMemento at path: " + path, engine::Color::Green())));
+
+    const std::string firstBytes = ReadText(File());
+    probe_->Save(Folder());
+    EXPECT_EQ(ReadText(File()), firstBytes);
+}
+
+TEST_F(SaveableManagerTest, NonFiniteFloatsSurviveTheRoundTrip) {
+    probe_->state.value = std::numeric_limits<float>::quiet_NaN();
+    probe_->state.samples = {{1, -std::numeric_limits<float>::infinity()}};
+    probe_->Save(Folder());
+    probe_->state = ProbeState{};
+    probe_->Load(Folder());
+    EXPECT_TRUE(std::isnan(probe_->state.value));
+    ASSERT_EQ(probe_->state.samples.size(), 1u);
+    EXPECT_EQ(probe_->state.samples[0].charge, -std::numeric_limits<float>::infinity());
+}
+
+TEST_F(SaveableManagerTest, WithoutAFileTheManagerKeepsItsStateAndCountsAsLoaded) {
+    engine::LogCapture capture;
+    probe_->state = AwkwardState();
+    probe_->Load(Folder());
+    EXPECT_TRUE(probe_->IsLoaded());
+    EXPECT_EQ(probe_->loads, 0);
+    ExpectSameBits(probe_->state, AwkwardState());
+    const std::string path = Folder() + "/ProbeSave.corVane";
+    EXPECT_TRUE(capture.Contains(CommonExtensions::SetColor(
+        "[LOAD] Failed loaded memento: ProbeMemento can't find at path: " + path, engine::Color::Red())));
+    EXPECT_TRUE(capture.Contains(CommonExtensions::SetColor(
+        "[LOAD] Manager ProbeSaveManager has no saved memento and contains default data", engine::Color::Yellow())));
+    EXPECT_TRUE(capture.Contains(path + ": the file does not exist"));
+}
+
+TEST_F(SaveableManagerTest, AnUnreadableFileIsNoMementoAndTheNextSaveRepairsIt) {
+    probe_->state = AwkwardState();
+    probe_->Save(Folder());
+    const std::string good = ReadText(File());
+    auto edited = [&](const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json document = nlohmann::json::parse(good);
+        edit(document);
+        return document.dump();
+    };
+    struct Row {
+        const char* what;
+        std::string text;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"empty", "", "the file is empty"},
+        {"truncated", good.substr(0, good.size() / 2), "not valid JSON"},
+        {"damaged", std::string("\x7f\x45\x4c\x46\x00\x01", 6), "not valid JSON"},
+        {"a list", "[1, 2]", "holds array instead of a memento"},
+        {"another format", edited([](nlohmann::json& d) { d["format"] = "scenario-pack"; }), "not a memento"},
+        {"another type", edited([](nlohmann::json& d) { d["type"] = "AudioManagerMemento"; }),
+         "is a AudioManagerMemento, expected a ProbeMemento"},
+        {"newer version", edited([](nlohmann::json& d) { d["version"] = 2; }), "newer version"},
+        {"no version", edited([](nlohmann::json& d) { d.erase("version"); }), "no valid version"},
+        {"no data", edited([](nlohmann::json& d) { d["data"] = 5; }), "no data object"},
+        {"wrong-shape field", edited([](nlohmann::json& d) { d["data"]["value"] = "fast"; }),
+         "field \"value\" should be a number, found the text \"fast\""},
+        {"fraction for a count", edited([](nlohmann::json& d) { d["data"]["count"] = 2.5; }),
+         "field \"count\" should be a whole number"},
+        {"missing field", edited([](nlohmann::json& d) { d["data"].erase("name"); }), "field \"name\" is missing"},
+        {"bad nested element", edited([](nlohmann::json& d) { d["data"]["samples"][1]["charge"] = nullptr; }),
+         "field \"samples[1].charge\" should be a number, found nothing"},
+        {"float out of range", edited([](nlohmann::json& d) { d["data"]["value"] = 1e300; }),
+         "field \"value\" should be a number in range"},
+    };
+    const std::string path = Folder() + "/ProbeSave.corVane";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteFile(row.text);
+        ProbeSaveManager& fresh = *engine_.CreateObject(row.what)->AddComponent<ProbeSaveManager>();
+        fresh.state.count = 99;
+        engine::LogCapture capture;
+        fresh.Load(Folder());
+        EXPECT_TRUE(fresh.IsLoaded());
+        EXPECT_EQ(fresh.loads, 0);
+        EXPECT_EQ(fresh.state.count, 99);
+        EXPECT_TRUE(fresh.state.samples.empty());
+        bool named = false;
+        for (const std::string& line : capture.Lines()) {
+            if (line.find(path) != std::string::npos && line.find(row.why) != std::string::npos) named = true;
+        }
+        EXPECT_TRUE(named) << "no line names the file and \"" << row.why << "\"";
+        EXPECT_TRUE(capture.Contains("[LOAD] Failed loaded memento: ProbeMemento can't find at path: " + path));
+        EXPECT_TRUE(capture.Contains("[LOAD] Manager ProbeSaveManager has no saved memento"));
+
+        fresh.state = AwkwardState();
+        fresh.Save(Folder());
+        EXPECT_EQ(ReadText(File()), good);
+        engine_.Destroy(&fresh.GetObject());
+    }
+}
+
+TEST_F(SaveableManagerTest, AFailedWriteLeavesThePreviousFileAsItWas) {
+    probe_->state = AwkwardState();
+    probe_->Save(Folder());
+    const std::string before = ReadText(File());
+
+    engine::LogCapture capture;
+    probe_->state.count = 1;
+    // The memento file itself given as the folder: nothing can be written inside it.
+    const std::string fileAsFolder = File().string();
+    EXPECT_FALSE(saves_->SaveManager(ProbeMemento{}, "ProbeSave", fileAsFolder));
+    probe_->Save(fileAsFolder);
+    EXPECT_EQ(ReadText(File()), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "no temporary file left";
+    EXPECT_TRUE(capture.Contains("Cannot write file " + fileAsFolder + "/ProbeSave.corVane"));
+    EXPECT_TRUE(capture.Contains("[SAVE] Failed to save memento: ProbeMemento at path: " + fileAsFolder));
+    EXPECT_FALSE(capture.Contains("[SAVE] Successfully saved memento"));
+
+    probe_->Load(Folder());
+    EXPECT_EQ(probe_->state.count, -7);
+}
+
+TEST_F(SaveableManagerTest, WithoutTheSaveManagerNothingIsWrittenAndLoadingStillCounts) {
+    engine_.Destroy(&saves_->GetObject());
+    engine::Engine other;
+    ProbeSaveManager* alone = other.CreateObject("Alone")->AddComponent<ProbeSaveManager>();
+    engine::LogCapture capture;
+    alone->Save(Folder());
+    alone->Load(Folder());
+    EXPECT_TRUE(alone->IsLoaded());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_TRUE(capture.Contains("[SAVE] Manager ProbeSaveManager cannot save: there is no SaveLoadManager"));
+    EXPECT_TRUE(capture.Contains("has no saved memento and contains default data"));
+}
+
+TEST_F(SaveableManagerTest, AScenarioSaveableManagerIsReachedThroughEveryInterface) {
+    IManager* manager = probe_;
+    EXPECT_NE(dynamic_cast<SaveLoadSystem::ISaveable*>(manager), nullptr);
+    EXPECT_NE(dynamic_cast<SaveLoadSystem::IResettable*>(manager), nullptr);
+    auto* scenario = dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager);
+    ASSERT_NE(scenario, nullptr);
+    scenario->Load(Folder());
+    EXPECT_TRUE(probe_->IsLoaded());
+    EXPECT_EQ(manager->TypeName(), "ProbeSaveManager");
+    EXPECT_EQ(dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(static_cast<IManager*>(saves_)), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "progression/PlayerWallet.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using PlayerData::PlayerLvlInfo;
+using PlayerData::PlayerWallet;
+
+TEST(PlayerWalletTest, AmountsNeverGoBelowZeroAndEveryChangeIsAnnounced) {
+    PlayerWallet wallet;
+    std::vector<int> kPoints, upgradePoints;
+    wallet.OnKPointsChanged.Subscribe([&](int v) { kPoints.push_back(v); });
+    wallet.OnUpgradePointsChanged.Subscribe([&](int v) { upgradePoints.push_back(v); });
+
+    wallet.SetKPoints(-5);
+    EXPECT_EQ(wallet.KPointsAmmount(), 0);
+    wallet.AddKPoints(40);
+    wallet.SubstractKPoints(30);
+    EXPECT_EQ(wallet.KPointsAmmount(), 10);
+    EXPECT_EQ(wallet.KPointsAmmountAllTheTime(), 40.0f);
+    wallet.SubstractKPoints(100);
+    EXPECT_EQ(wallet.KPointsAmmount(), 0);
+    EXPECT_EQ(kPoints, (std::vector<int>{0, 40, 10, 0}));
+
+    wallet.AddUpgradePoints(2);
+    wallet.SubstractUpgradePoints(5);
+    EXPECT_EQ(wallet.UpgradePointsAmmount(), 0);
+    EXPECT_EQ(upgradePoints, (std::vector<int>{2, 0}));
+
+    // Writing a property stores as it is, with no event.
+    wallet.SetKPointsAmmount(-3);
+    EXPECT_EQ(wallet.KPointsAmmount(), -3);
+    EXPECT_EQ(kPoints.size(), 4u);
+}
+
+TEST(PlayerWalletTest, TrySubstractRefusesMoreThanTheBalance) {
+    PlayerWallet wallet;
+    wallet.SetKPoints(150);
+    int events = 0;
+    wallet.OnKPointsChanged.Subscribe([&](int) { ++events; });
+    EXPECT_FALSE(wallet.TrySubstractKPoints(151));
+    EXPECT_EQ(wallet.KPointsAmmount(), 150);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(wallet.TrySubstractKPoints(150));
+    EXPECT_EQ(wallet.KPointsAmmount(), 0);
+    EXPECT_EQ(events, 1);
+}
+
+TEST(PlayerWalletTest, UpgradesAreInsertedInAscendingOrder) {
+    struct Case {
+        std::vector<int> before;
+        int id;
+        std::vector<int> after;
+    };
+    const Case cases[] = {{{}, 5, {5}},
+                          {{2, 7}, 5, {2, 5, 7}},
+                          {{2, 5, 7}, 7, {2, 5, 7, 7}},
+                          {{2, 5, 7}, 1, {1, 2, 5, 7}},
+                          {{2, 5, 7}, 5, {2, 5, 5, 7}},
+                          {{2, 4, 6, 8, 10}, 7, {2, 4, 6, 7, 8, 10}}};
+    for (const Case& c : cases) {
+        PlayerWallet wallet;
+        for (int id : c.before) wallet.AddUnlockedUpgrade(id);
+        std::vector<int> announced;
+        wallet.OnUnlockedUpgrade.Subscribe([&](int id) { announced.push_back(id); });
+        wallet.AddUnlockedUpgrade(c.id);
+        EXPECT_EQ(wallet.UnlockedUpgradesIds(), c.after);
+        EXPECT_EQ(announced, std::vector<int>{c.id});
+        EXPECT_TRUE(wallet.HasPlayerUpgrade(c.id));
+    }
+    PlayerWallet wallet;
+    EXPECT_FALSE(wallet.HasPlayerAnyUpgrade({}));
+    wallet.AddUnlockedUpgrade(4);
+    EXPECT_TRUE(wallet.HasPlayerAnyUpgrade({1, 4}));
+    EXPECT_FALSE(wallet.HasPlayerAnyUpgrade({1, 3}));
+}
+
+TEST(PlayerWalletTest, TheFirstFinishKeepsItsTimeAndFasterFinishesCreditTheirStars) {
+    PlayerWallet wallet;
+    int updates = 0;
+    wallet.OnFinishedLvlsUpdate.Subscribe([&] { ++updates; });
+    struct Finish {
+        float timeMs;
+        RewardType stars;
+        RewardType credited;
+    };
+    const Finish finishes[] = {{95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS},
+                               {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS},
+                               {80000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS},
+                               {120000.0f, RewardType::ONE_STAR, RewardType::TWO_STARS}};
+    for (const Finish& finish : finishes) {
+        wallet.AddFinishedLvl(7, finish.timeMs, finish.stars);
+        ASSERT_NE(wallet.GetFinishedLvl(7), nullptr);
+        EXPECT_EQ(wallet.GetFinishedLvl(7)->RewardStars(), finish.credited) << finish.timeMs;
+        EXPECT_EQ(wallet.GetFinishedLvl(7)->ScenarioTimeMs(), 95000.0f);
+    }
+    EXPECT_EQ(wallet.FinishedLvls()->size(), 1u);
+    EXPECT_EQ(updates, 4);
+    wallet.AddFinishedLvl(9, 1000.0f, RewardType::ONE_STAR);
+    EXPECT_EQ(wallet.GetPlayerTotalStars(), 3);
+}
+
+TEST(PlayerWalletTest, ASkippedScenarioIsRecordedAndALaterWinCreditsItsStars) {
+    PlayerWallet wallet;
+    wallet.AddFinishedLvl(3, 2147483648.0f, RewardType::ZERO_STARS);
+    EXPECT_TRUE(wallet.IsPlayerFinishLvl(3));
+    wallet.AddFinishedLvl(3, 50000.0f, RewardType::THREE_STARS);
+    EXPECT_EQ(wallet.GetFinishedLvl(3)->RewardStars(), RewardType::THREE_STARS);
+}
+
+TEST(PlayerWalletTest, OldSavesWithoutListsGetEmptyOnesOnUse) {
+    PlayerWallet wallet;
+    wallet.SetFinishedLvls(std::nullopt);
+    wallet.SetUnlockedModes(std::nullopt);
+    EXPECT_FALSE(wallet.IsPlayerFinishLvl(1));
+    EXPECT_EQ(wallet.GetPlayerTotalStars(), 0);
+    int unlocks = 0;
+    wallet.OnUnlockMode.Subscribe([&] { ++unlocks; });
+    wallet.AddUnlockedMode(NodeModeType::DEFEND);
+    wallet.AddUnlockedMode(NodeModeType::DEFEND);
+    EXPECT_EQ(*wallet.UnlockedModes(), (std::vector<NodeModeType>{NodeModeType::DEFEND, NodeModeType::DEFEND}));
+    EXPECT_EQ(unlocks, 2);
+    wallet.AddFinishedLvl(1, 10.0f, RewardType::ONE_STAR);
+    EXPECT_TRUE(wallet.IsPlayerFinishLvl(1));
+}
+
+TEST(PlayerWalletTest, ANewWalletAndItsCopy) {
+    PlayerWallet wallet;
+    EXPECT_EQ(wallet.CurrentSavedLvlId(), -1);
+    EXPECT_TRUE(wallet.UnlockedModes()->empty());
+    wallet.AddKPoints(5);
+    wallet.SetSavedLvlId(12);
+    int heard = 0;
+    wallet.OnKPointsChanged.Subscribe([&](int) { ++heard; });
+    PlayerWallet copy(wallet);
+    copy.AddKPoints(1);
+    EXPECT_EQ(copy.KPointsAmmount(), 6);
+    EXPECT_EQ(copy.CurrentSavedLvlId(), 12);
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(PlayerLvlInfo(4, 1.0f, RewardType::ONE_STAR) == PlayerLvlInfo(4, 9.0f, RewardType::THREE_STARS));
+}
+
+}  // namespace
