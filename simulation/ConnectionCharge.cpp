@@ -1,6 +1,8 @@
 #include "simulation/ConnectionCharge.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "simulation/NodeParent.h"
@@ -101,49 +103,39 @@ void ConnectionCharge::NotifyChargeDestroy() {
 }
 
 nlohmann::json ConnectionCharge::ToJson() const {
+    using SaveLoadSystem::MementoWriter;
     return nlohmann::json{{"chargeValue", chargeValue},
                           {"senderNodeId", senderNodeId},
                           {"targetNodeId", targetNodeId},
                           {"senderParentId", senderParentId},
-                          {"moveSpeed", moveSpeed},
+                          {"moveSpeed", MementoWriter::Float(moveSpeed)},
                           {"connectionId", connectionId},
                           {"id", id},
-                          {"direction", nlohmann::json::array({direction.x, direction.y})},
-                          {"mapPosition", nlohmann::json::array({mapPosition.x, mapPosition.y})},
+                          {"direction", MementoWriter::Value(std::vector<float>{direction.x, direction.y})},
+                          {"mapPosition", MementoWriter::Value(std::vector<float>{mapPosition.x, mapPosition.y})},
                           {"isAttackMode", isAttackMode}};
 }
 
 namespace {
 
-bool ReadVector2(const nlohmann::json& json, const char* field, engine::Vector2& out) {
-    if (!json.contains(field)) return false;
-    const nlohmann::json& value = json[field];
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-    out = {value[0].get<float>(), value[1].get<float>()};
-    return true;
-}
-
-bool ReadInt(const nlohmann::json& json, const char* field, int& out) {
-    if (!json.contains(field) || !json[field].is_number_integer()) return false;
-    out = json[field].get<int>();
+bool ReadVector2(SaveLoadSystem::MementoReader& data, const char* field, engine::Vector2& out) {
+    std::vector<float> components;
+    if (!data.Read(field, components)) return false;
+    if (components.size() != 2) return data.Fail(std::string(field) + " should hold two numbers");
+    out = {components[0], components[1]};
     return true;
 }
 
 }  // namespace
 
-std::unique_ptr<ConnectionCharge> ConnectionCharge::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) return nullptr;
+std::unique_ptr<ConnectionCharge> ConnectionCharge::FromJson(SaveLoadSystem::MementoReader& data) {
     auto charge = std::make_unique<ConnectionCharge>();
-    if (!ReadInt(json, "chargeValue", charge->chargeValue) || !ReadInt(json, "senderNodeId", charge->senderNodeId) ||
-        !ReadInt(json, "targetNodeId", charge->targetNodeId) ||
-        !ReadInt(json, "senderParentId", charge->senderParentId) ||
-        !ReadInt(json, "connectionId", charge->connectionId) || !ReadInt(json, "id", charge->id) ||
-        !ReadVector2(json, "direction", charge->direction) || !ReadVector2(json, "mapPosition", charge->mapPosition)) {
+    if (!data.Read("chargeValue", charge->chargeValue) || !data.Read("senderNodeId", charge->senderNodeId) ||
+        !data.Read("targetNodeId", charge->targetNodeId) || !data.Read("senderParentId", charge->senderParentId) ||
+        !data.Read("moveSpeed", charge->moveSpeed) || !data.Read("connectionId", charge->connectionId) ||
+        !data.Read("id", charge->id) || !ReadVector2(data, "direction", charge->direction) ||
+        !ReadVector2(data, "mapPosition", charge->mapPosition) || !data.Read("isAttackMode", charge->isAttackMode)) {
         return nullptr;
     }
-    if (!json.contains("moveSpeed") || !json["moveSpeed"].is_number()) return nullptr;
-    if (!json.contains("isAttackMode") || !json["isAttackMode"].is_boolean()) return nullptr;
-    charge->moveSpeed = json["moveSpeed"].get<float>();
-    charge->isAttackMode = json["isAttackMode"].get<bool>();
     return charge;
 }

@@ -8,6 +8,7 @@
 #include "common/IIDEquatable.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "flow/MementoReader.h"
 
 class ConnectionChargeVisualization;
 class NodeParent;
@@ -53,7 +54,7 @@ public:
     void NotifyChargeDestroy();
 
     nlohmann::json ToJson() const;
-    static std::unique_ptr<ConnectionCharge> FromJson(const nlohmann::json& json);
+    static std::unique_ptr<ConnectionCharge> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
     int chargeValue = 0;

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
+#include "simulation/MementoLists.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
 #include "ui/ConnectionChargeVisualization.h"
@@ -178,24 +179,19 @@ nlohmann::json MapConnection::ToJson() const {
                           {"chargesCollection", charges}};
 }
 
-std::unique_ptr<MapConnection> MapConnection::FromJson(const nlohmann::json& json) {
-    auto isInt = [&](const char* field) { return json.contains(field) && json[field].is_number_integer(); };
-    if (!json.is_object() || !isInt("firstNodeId") || !isInt("secondNodeId") || !isInt("id") ||
-        !json.contains("isSpecialConnection") || !json["isSpecialConnection"].is_boolean() ||
-        !json.contains("chargesCollection") || !json["chargesCollection"].is_array()) {
+std::unique_ptr<MapConnection> MapConnection::FromJson(SaveLoadSystem::MementoReader& data) {
+    auto connection = std::make_unique<MapConnection>();
+    if (!data.Read("firstNodeId", connection->firstNodeId) || !data.Read("secondNodeId", connection->secondNodeId) ||
+        !data.Read("id", connection->id) || !data.Read("isSpecialConnection", connection->isSpecialConnection)) {
         return nullptr;
     }
-    auto connection = std::make_unique<MapConnection>();
-    connection->firstNodeId = json["firstNodeId"].get<int>();
-    connection->secondNodeId = json["secondNodeId"].get<int>();
-    connection->id = json["id"].get<int>();
-    connection->isSpecialConnection = json["isSpecialConnection"].get<bool>();
-    for (const nlohmann::json& saved : json["chargesCollection"]) {
-        std::unique_ptr<ConnectionCharge> charge = ConnectionCharge::FromJson(saved);
-        if (!charge) return nullptr;
+    const bool charges = ReadObjectList(data, "chargesCollection", [&](SaveLoadSystem::MementoReader& element) {
+        std::unique_ptr<ConnectionCharge> charge = ConnectionCharge::FromJson(element);
+        if (!charge) return false;
         connection->chargesCollection.Add(std::move(charge));
-    }
-    return connection;
+        return true;
+    });
+    return charges ? std::move(connection) : nullptr;
 }
 
 void MapConnection::InstallCallbacks(ConnectionCharge& charge) {

@@ -67,7 +67,7 @@ public:
     void OnConnectedNodeMapPositionChanged(engine::Vector3 position);
 
     nlohmann::json ToJson() const;
-    static std::unique_ptr<MapConnection> FromJson(const nlohmann::json& json);
+    static std::unique_ptr<MapConnection> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
     void InstallCallbacks(ConnectionCharge& charge);

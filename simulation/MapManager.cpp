@@ -16,16 +16,6 @@
 #include "ui/MapConnectionVisualization.h"
 #include "ui/MapNodeVisualization.h"
 
-namespace {
-MapManager* liveInstance = nullptr;
-}
-
-MapManager* MapManager::Instance() {
-    if (liveInstance != nullptr) return liveInstance;
-    if (engine::Engine::Current() == nullptr) return nullptr;
-    return engine::FindObjectOfType<MapManager>();
-}
-
 const NodeContentSettings& MapManager::GetNodeContentSettings() {
     const MapManager* map = Instance();
     if (map != nullptr && map->nodeContentSettings != nullptr) return *map->nodeContentSettings;
@@ -37,13 +27,11 @@ void MapManager::SetContainers(engine::Object* nodes, engine::Object* connection
     connectionsContainer = connections;
 }
 
-void MapManager::Awake() {
-    if (liveInstance == nullptr) liveInstance = this;
-}
+// The game manager does not exist yet: until it does, whoever loads the game scene sets
+// ActualScene (SetActualScene) and nothing is subscribed here.
+void MapManager::AttachEvents() {}
 
-void MapManager::OnDestroy() {
-    if (liveInstance == this) liveInstance = nullptr;
-}
+void MapManager::DetachEvents() {}
 
 void MapManager::Update() { BattleTick(GetEngine().GetTime().deltaTime); }
 
@@ -192,7 +180,7 @@ void MapManager::CreateNewScenario() {
     mapNodesCollection.Clear();
 }
 
-void MapManager::LoadManager(const MapManagerMemento& memento) {
+void MapManager::LoadManager(MapManagerMemento& memento) {
     DeserializeNodesCollection(memento.MapNodesSave());
     DeserializeConnectionsCollection(memento.MapConnectionsSave());
 }

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "common/SceneLabel.h"
-#include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include "flow/IContentLoadable.h"
+#include "flow/SingletonScenarioSaveableManager.h"
 #include "simulation/IdIndexedList.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManagerMemento.h"
@@ -24,15 +25,16 @@ class NodeProfileBase;
 // The owner of the battle map: every node and connection. It builds and deletes them, sends
 // charge, performs takeovers and, once per frame in the game scene while the clock counts,
 // grows every node and moves every packet.
-class MapManager : public engine::Behaviour {
+class MapManager : public SingletonScenarioSaveableManager<MapManager, MapManagerMemento>,
+                   public SaveLoadSystem::IContentLoadable {
 public:
+    static constexpr std::string_view kTypeName = "MapManager";
     static constexpr std::string_view DEFAULT_NODE_TEMPLATE = "MapNodeVisualization";
     static constexpr std::string_view DEFAULT_CONNECTION_TEMPLATE = "MapConnectionVisualization";
 
     // Whether the scenario clock counts; none installed means it does.
     using TimeCountingQuery = std::function<bool()>;
 
-    static MapManager* Instance();
     // The profiles the map uses: the live manager's, else the shipped ones.
     static const NodeContentSettings& GetNodeContentSettings();
 
@@ -91,13 +93,16 @@ public:
     void DeleteMapNodeByID(int nodeId);
 
     // Scenario lifecycle.
-    void CreateNewScenario();
-    void LoadManager(const MapManagerMemento& memento);
+    // The game manager's scene-label notice reaches OnSceneLabelChangedHandler through these.
+    void AttachEvents() override;
+    void DetachEvents() override;
+    void CreateNewScenario() override;
+    void LoadManager(MapManagerMemento& memento) override;
     void DeserializeNodesCollection(const std::vector<MapNode*>& savedNodesCollection);
     MapNode& CreateNode(NodeParent& parent, std::unique_ptr<MapNode> node);
     void DeserializeConnectionsCollection(const std::vector<MapConnection*>& connections);
-    void LoadContent();
-    void UnloadContent();
+    void LoadContent() override;
+    void UnloadContent() override;
     void OnSceneLabelChangedHandler(SceneLabel label) { actualScene = label; }
     MapManagerMemento CreateMemento() const;
 
@@ -106,9 +111,7 @@ public:
     engine::Event<int> OnSuicideEffectUsed;
 
 protected:
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void InstallTakeoverHandler(MapNode& node);

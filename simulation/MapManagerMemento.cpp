@@ -1,6 +1,11 @@
 #include "simulation/MapManagerMemento.h"
 
 #include "simulation/MapManager.h"
+#include "simulation/MementoLists.h"
+
+void MapManagerMemento::CreateMemento(IManager& sourceManager) {
+    if (const auto* map = dynamic_cast<const MapManager*>(&sourceManager)) CreateMemento(*map);
+}
 
 void MapManagerMemento::CreateMemento(const MapManager& sourceManager) {
     ownedNodes.clear();
@@ -21,25 +26,24 @@ nlohmann::json MapManagerMemento::ToJson() const {
     return nlohmann::json{{"mapNodesSave", nodes}, {"mapConnectionsSave", connections}};
 }
 
-bool MapManagerMemento::FromJson(const nlohmann::json& json) {
+bool MapManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
     *this = MapManagerMemento{};
-    if (!json.is_object() || !json.contains("mapNodesSave") || !json["mapNodesSave"].is_array() ||
-        !json.contains("mapConnectionsSave") || !json["mapConnectionsSave"].is_array()) {
-        return false;
-    }
     MapManagerMemento read;
-    for (const nlohmann::json& saved : json["mapNodesSave"]) {
-        std::unique_ptr<MapNode> node = MapNode::FromJson(saved);
-        if (!node) return false;
-        read.mapNodesSave.push_back(node.get());
-        read.ownedNodes.push_back(std::move(node));
-    }
-    for (const nlohmann::json& saved : json["mapConnectionsSave"]) {
-        std::unique_ptr<MapConnection> connection = MapConnection::FromJson(saved);
-        if (!connection) return false;
-        read.mapConnectionsSave.push_back(connection.get());
-        read.ownedConnections.push_back(std::move(connection));
-    }
-    *this = std::move(read);
-    return true;
+    const bool ok = ReadObjectList(data, "mapNodesSave",
+                                   [&](SaveLoadSystem::MementoReader& element) {
+                                       std::unique_ptr<MapNode> node = MapNode::FromJson(element);
+                                       if (!node) return false;
+                                       read.mapNodesSave.push_back(node.get());
+                                       read.ownedNodes.push_back(std::move(node));
+                                       return true;
+                                   }) &&
+                    ReadObjectList(data, "mapConnectionsSave", [&](SaveLoadSystem::MementoReader& element) {
+                        std::unique_ptr<MapConnection> connection = MapConnection::FromJson(element);
+                        if (!connection) return false;
+                        read.mapConnectionsSave.push_back(connection.get());
+                        read.ownedConnections.push_back(std::move(connection));
+                        return true;
+                    });
+    if (ok) *this = std::move(read);
+    return ok;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/MementoBase.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapNode.h"
 
@@ -14,22 +15,23 @@ class MapManager;
 // The map's saved state: its nodes and connections with their packets. Made from a live
 // manager it looks at the manager's own objects (written at once); read from a file it owns
 // the objects it read.
-class MapManagerMemento {
+class MapManagerMemento : public SaveLoadSystem::MementoBase {
 public:
-    static constexpr std::string_view TYPE_NAME = "MapManagerMemento";
+    static constexpr std::string_view kTypeName = "MapManagerMemento";
 
     MapManagerMemento() = default;
     MapManagerMemento(MapManagerMemento&&) noexcept = default;
     MapManagerMemento& operator=(MapManagerMemento&&) noexcept = default;
 
+    void CreateMemento(IManager& sourceManager) override;
     void CreateMemento(const MapManager& sourceManager);
 
     const std::vector<MapNode*>& MapNodesSave() const { return mapNodesSave; }
     const std::vector<MapConnection*>& MapConnectionsSave() const { return mapConnectionsSave; }
 
-    nlohmann::json ToJson() const;
-    // False, with the memento left empty, when the record has another shape.
-    bool FromJson(const nlohmann::json& json);
+    nlohmann::json ToJson() const override;
+    // False, with the memento left empty, when the data has another shape.
+    bool FromJson(SaveLoadSystem::MementoReader& data) override;
 
 private:
     std::vector<MapNode*> mapNodesSave;

@@ -214,50 +214,40 @@ bool MapNode::HasOnlyAllyOrNeutralConnections() const {
 bool MapNode::HasOnlyAllyConnections() const { return GetConnectionsWithAlly().size() == connectionsReference.size(); }
 
 nlohmann::json MapNode::ToJson() const {
-    return nlohmann::json{{"mapPostion", nlohmann::json::array({mapPostion.x, mapPostion.y, mapPostion.z})},
-                          {"parentId", parentId},
-                          {"nodeId", nodeId},
-                          {"connectionsIds", *connectionsIds},
-                          {"values",
-                           {{"profileModeType", static_cast<int>(values.ProfileModeType())},
-                            {"chargeValue", values.ChargeValue()},
-                            {"currentShields", values.CurrentShields()},
-                            {"chargeTimeCounter", values.ChargeTimeCounter()},
-                            {"shieldsTimeCounter", values.ShieldsTimeCounter()}}}};
+    using SaveLoadSystem::MementoWriter;
+    return nlohmann::json{
+        {"mapPostion", MementoWriter::Value(std::vector<float>{mapPostion.x, mapPostion.y, mapPostion.z})},
+        {"parentId", parentId},
+        {"nodeId", nodeId},
+        {"connectionsIds", *connectionsIds},
+        {"values",
+         {{"profileModeType", static_cast<int>(values.ProfileModeType())},
+          {"chargeValue", values.ChargeValue()},
+          {"currentShields", values.CurrentShields()},
+          {"chargeTimeCounter", MementoWriter::Float(values.ChargeTimeCounter())},
+          {"shieldsTimeCounter", MementoWriter::Float(values.ShieldsTimeCounter())}}}};
 }
 
-std::unique_ptr<MapNode> MapNode::FromJson(const nlohmann::json& json) {
-    auto isInt = [](const nlohmann::json& object, const char* field) {
-        return object.contains(field) && object[field].is_number_integer();
-    };
-    auto isNumber = [](const nlohmann::json& object, const char* field) {
-        return object.contains(field) && object[field].is_number();
-    };
-    if (!json.is_object() || !isInt(json, "parentId") || !isInt(json, "nodeId") || !json.contains("mapPostion") ||
-        !json.contains("connectionsIds") || !json["connectionsIds"].is_array() || !json.contains("values")) {
-        return nullptr;
-    }
-    const nlohmann::json& position = json["mapPostion"];
-    if (!position.is_array() || position.size() != 3) return nullptr;
-    for (const nlohmann::json& component : position) {
-        if (!component.is_number()) return nullptr;
-    }
-    const nlohmann::json& saved = json["values"];
-    if (!saved.is_object() || !isInt(saved, "profileModeType") || !isInt(saved, "chargeValue") ||
-        !isInt(saved, "currentShields") || !isNumber(saved, "chargeTimeCounter") ||
-        !isNumber(saved, "shieldsTimeCounter")) {
-        return nullptr;
-    }
+std::unique_ptr<MapNode> MapNode::FromJson(SaveLoadSystem::MementoReader& data) {
+    std::vector<float> position;
     auto node = std::make_unique<MapNode>();
-    node->mapPostion = {position[0].get<float>(), position[1].get<float>(), position[2].get<float>()};
-    node->parentId = json["parentId"].get<int>();
-    node->nodeId = json["nodeId"].get<int>();
-    for (const nlohmann::json& id : json["connectionsIds"]) {
-        if (!id.is_number_integer()) return nullptr;
-        node->connectionsIds->push_back(id.get<int>());
+    if (!data.Read("mapPostion", position) || !data.Read("parentId", node->parentId) ||
+        !data.Read("nodeId", node->nodeId) || !data.Read("connectionsIds", *node->connectionsIds)) {
+        return nullptr;
     }
-    node->values = NodeValues(static_cast<NodeModeType>(saved["profileModeType"].get<int>()),
-                              saved["chargeValue"].get<int>(), saved["currentShields"].get<int>(),
-                              saved["chargeTimeCounter"].get<float>(), saved["shieldsTimeCounter"].get<float>());
+    if (position.size() != 3) {
+        data.Fail("mapPostion should hold three numbers");
+        return nullptr;
+    }
+    node->mapPostion = {position[0], position[1], position[2]};
+    SaveLoadSystem::MementoReader saved = data.Field("values");
+    int mode = 0, charge = 0, shields = 0;
+    float chargeCounter = 0.0f, shieldsCounter = 0.0f;
+    if (!saved.Read("profileModeType", mode) || !saved.Read("chargeValue", charge) ||
+        !saved.Read("currentShields", shields) || !saved.Read("chargeTimeCounter", chargeCounter) ||
+        !saved.Read("shieldsTimeCounter", shieldsCounter)) {
+        return nullptr;
+    }
+    node->values = NodeValues(static_cast<NodeModeType>(mode), charge, shields, chargeCounter, shieldsCounter);
     return node;
 }

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "flow/MementoReader.h"
 #include "simulation/NodeModeEffectBase.h"
 #include "simulation/NodeValues.h"
 
@@ -84,7 +85,7 @@ public:
 
     nlohmann::json ToJson() const;
     // A node with the saved fields (values as saved, not clamped), or none for another shape.
-    static std::unique_ptr<MapNode> FromJson(const nlohmann::json& json);
+    static std::unique_ptr<MapNode> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
     engine::Vector3 mapPostion;

@@ -111,22 +111,19 @@ nlohmann::json NodeParent::ToJson() const {
                           {"modifiersValues", modifiersValues->ToJson()}};
 }
 
-std::unique_ptr<NodeParent> NodeParent::FromJson(const nlohmann::json& json) {
-    if (!json.is_object() || !json.contains("parentId") || !json["parentId"].is_number_integer() ||
-        !json.contains("nodesIdCollection") || !json["nodesIdCollection"].is_array() || !json.contains("settings") ||
-        !json.contains("modifiersValues")) {
+std::unique_ptr<NodeParent> NodeParent::FromJson(SaveLoadSystem::MementoReader& data) {
+    int id = 0;
+    std::vector<int> nodeIds;
+    ParentSettings savedSettings;
+    ParentValues savedValues;
+    if (!data.Read("parentId", id) || !data.Read("nodesIdCollection", nodeIds) ||
+        !data.Read("settings", savedSettings) || !data.Read("modifiersValues", savedValues)) {
         return nullptr;
     }
-    std::optional<ParentSettings> settings = ParentSettings::FromJson(json["settings"]);
-    std::optional<ParentValues> values = ParentValues::FromJson(json["modifiersValues"]);
-    if (!settings || !values) return nullptr;
-    auto parent = std::make_unique<NodeParent>(json["parentId"].get<int>());
-    for (const nlohmann::json& id : json["nodesIdCollection"]) {
-        if (!id.is_number_integer()) return nullptr;
-        parent->nodesIdCollection.push_back(id.get<int>());
-        parent->nodesIdSet.insert(id.get<int>());
-    }
-    *parent->settings = *settings;
-    *parent->modifiersValues = std::move(*values);
+    auto parent = std::make_unique<NodeParent>(id);
+    parent->nodesIdCollection = std::move(nodeIds);
+    parent->nodesIdSet.insert(parent->nodesIdCollection.begin(), parent->nodesIdCollection.end());
+    *parent->settings = savedSettings;
+    *parent->modifiersValues = std::move(savedValues);
     return parent;
 }

@@ -10,6 +10,7 @@
 
 #include "common/IIDEquatable.h"
 #include "engine/Event.h"
+#include "flow/MementoReader.h"
 #include "simulation/ParentSettings.h"
 #include "simulation/ParentValues.h"
 
@@ -59,7 +60,7 @@ public:
 
     nlohmann::json ToJson() const;
     // A plain parent with the saved fields, or none when the record has another shape.
-    static std::unique_ptr<NodeParent> FromJson(const nlohmann::json& json);
+    static std::unique_ptr<NodeParent> FromJson(SaveLoadSystem::MementoReader& data);
 
 protected:
     // Perks onto every owned node; speed perks onto its entries on those nodes' connections.

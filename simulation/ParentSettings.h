@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "flow/MementoReader.h"
 
 #include "engine/Color.h"
 
@@ -29,10 +32,10 @@ public:
 
     // The persisted fields; a colour is four floats (r, g, b, a).
     nlohmann::json ToJson() const;
-    // None when a field is missing or of another shape.
-    static std::optional<ParentSettings> FromJson(const nlohmann::json& json);
+    // False when a field is missing or of another shape (the reader says which).
+    bool FromJson(SaveLoadSystem::MementoReader& data);
     static nlohmann::json ColorToJson(const engine::Color& color);
-    static std::optional<engine::Color> ColorFromJson(const nlohmann::json& json);
+    static bool ColorFromJson(SaveLoadSystem::MementoReader& data, std::string_view field, engine::Color& out);
 
 private:
     engine::Color mainColor = DEFAULT_MAIN_COLOR;

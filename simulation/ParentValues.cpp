@@ -1,7 +1,6 @@
 #include "simulation/ParentValues.h"
 
 #include <string>
-#include <type_traits>
 
 #include "simulation/MapNode.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
@@ -43,25 +42,23 @@ void ParentValues::RemoveModifiers(MapNode& target, int parentId) const {
 
 namespace {
 
+using SaveLoadSystem::MementoReader;
+using SaveLoadSystem::MementoWriter;
+
 template <class Split>
 nlohmann::json SplitToJson(const Split& value) {
-    return nlohmann::json{{"normalValue", value.NormalValue()}, {"percentValue", value.PercentValue()}};
+    return nlohmann::json{{"normalValue", MementoWriter::Value(value.NormalValue())},
+                          {"percentValue", MementoWriter::Value(value.PercentValue())}};
 }
 
-template <class Split, class Number>
-bool SplitFromJson(const nlohmann::json& json, const char* field, Split& out) {
-    if (!json.contains(field)) return false;
-    const nlohmann::json& value = json[field];
-    if (!value.is_object() || !value.contains("normalValue") || !value.contains("percentValue")) return false;
-    const nlohmann::json& normal = value["normalValue"];
-    const nlohmann::json& percent = value["percentValue"];
-    if constexpr (std::is_integral_v<Number>) {
-        if (!normal.is_number_integer() || !percent.is_number_integer()) return false;
-    } else {
-        if (!normal.is_number() || !percent.is_number()) return false;
-    }
-    out.SetNormalValue(normal.get<Number>());
-    out.SetPercentValue(percent.get<Number>());
+template <class Split>
+bool SplitFromJson(MementoReader& data, const char* field, Split& out) {
+    MementoReader split = data.Field(field);
+    decltype(out.NormalValue()) normal{};
+    decltype(out.PercentValue()) percent{};
+    if (!split.Read("normalValue", normal) || !split.Read("percentValue", percent)) return false;
+    out.SetNormalValue(normal);
+    out.SetPercentValue(percent);
     return true;
 }
 
@@ -79,23 +76,18 @@ nlohmann::json ParentValues::ToJson() const {
                           {"availableModes", modes}};
 }
 
-std::optional<ParentValues> ParentValues::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) return std::nullopt;
-    ParentValues values;
-    if (!SplitFromJson<SplittedIntValue, int>(json, "chargeCapacityPerksValue", values.chargeCapacityPerksValue) ||
-        !SplitFromJson<SplittedFloatValue, float>(json, "chargeRegenMsPerksValue", values.chargeRegenMsPerksValue) ||
-        !SplitFromJson<SplittedIntValue, int>(json, "shieldsCapacityPerksValue", values.shieldsCapacityPerksValue) ||
-        !SplitFromJson<SplittedFloatValue, float>(json, "shieldsRegenMsPerksValue", values.shieldsRegenMsPerksValue) ||
-        !SplitFromJson<SplittedFloatValue, float>(json, "connectionSpeedPerksValue",
-                                                  values.connectionSpeedPerksValue) ||
-        !SplitFromJson<SplittedFloatValue, float>(json, "attackMultiplierPerksValue",
-                                                  values.attackMultiplierPerksValue)) {
-        return std::nullopt;
+bool ParentValues::FromJson(MementoReader& data) {
+    std::vector<int> modes;
+    if (!SplitFromJson(data, "chargeCapacityPerksValue", chargeCapacityPerksValue) ||
+        !SplitFromJson(data, "chargeRegenMsPerksValue", chargeRegenMsPerksValue) ||
+        !SplitFromJson(data, "shieldsCapacityPerksValue", shieldsCapacityPerksValue) ||
+        !SplitFromJson(data, "shieldsRegenMsPerksValue", shieldsRegenMsPerksValue) ||
+        !SplitFromJson(data, "connectionSpeedPerksValue", connectionSpeedPerksValue) ||
+        !SplitFromJson(data, "attackMultiplierPerksValue", attackMultiplierPerksValue) ||
+        !data.Read("availableModes", modes)) {
+        return false;
     }
-    if (!json.contains("availableModes") || !json["availableModes"].is_array()) return std::nullopt;
-    for (const nlohmann::json& mode : json["availableModes"]) {
-        if (!mode.is_number_integer()) return std::nullopt;
-        values.availableModes.push_back(static_cast<NodeModeType>(mode.get<int>()));
-    }
-    return values;
+    availableModes.clear();
+    for (int mode : modes) availableModes.push_back(static_cast<NodeModeType>(mode));
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/NodeModeType.h"
+#include "flow/MementoReader.h"
 #include "simulation/ValuesSystem/SplittedFloatValue.h"
 #include "simulation/ValuesSystem/SplittedIntValue.h"
 
@@ -38,7 +39,7 @@ public:
     void RemoveModifiers(MapNode& target, int parentId) const;
 
     nlohmann::json ToJson() const;
-    static std::optional<ParentValues> FromJson(const nlohmann::json& json);
+    bool FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
     SplittedIntValue chargeCapacityPerksValue;

@@ -8,24 +8,6 @@
 #include "simulation/ParentsFactory.h"
 #include "simulation/PlayerNodeParent.h"
 
-namespace {
-ParentsManager* liveInstance = nullptr;
-}
-
-ParentsManager* ParentsManager::Instance() {
-    if (liveInstance != nullptr) return liveInstance;
-    if (engine::Engine::Current() == nullptr) return nullptr;
-    return engine::FindObjectOfType<ParentsManager>();
-}
-
-void ParentsManager::Awake() {
-    if (liveInstance == nullptr) liveInstance = this;
-}
-
-void ParentsManager::OnDestroy() {
-    if (liveInstance == this) liveInstance = nullptr;
-}
-
 std::vector<int> ParentsManager::GetParentsIds() const {
     std::vector<int> ids;
     ids.reserve(parentsCollection.Size());
@@ -84,7 +66,7 @@ void ParentsManager::CreateNewScenario() {
     for (auto& parent : ParentsFactory::GetDefaultParentsCollection()) parentsCollection.Add(std::move(parent));
 }
 
-void ParentsManager::LoadManager(const ParentsManagerMemento& memento) {
+void ParentsManager::LoadManager(ParentsManagerMemento& memento) {
     DeserializeParentsCollection(memento.ParentsCollectionSaved());
 }
 

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "flow/IContentLoadable.h"
+#include "flow/SingletonScenarioSaveableManager.h"
 #include "simulation/IdIndexedList.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManagerMemento.h"
@@ -15,12 +16,12 @@ class MapNode;
 // The sides of the current scenario, in scenario order: builds the default pair, lets the
 // editor add and remove computer sides, moves nodes between sides for the map, saves the list
 // and, at battle start, initialises every side with the report of a side that is out.
-class ParentsManager : public engine::Behaviour {
+class ParentsManager : public SingletonScenarioSaveableManager<ParentsManager, ParentsManagerMemento>,
+                       public SaveLoadSystem::IContentLoadable {
 public:
+    static constexpr std::string_view kTypeName = "ParentsManager";
     // Told when a side has no node and no packet left: the game-over check.
     using ParentOutReport = NodeParent::OnNodesEmptyCalback;
-
-    static ParentsManager* Instance();
 
     const IdIndexedList<NodeParent>& ParentsCollection() const { return parentsCollection; }
     NodeParent* GetParentByID(int parentId) const { return parentsCollection.Get(parentId); }
@@ -38,18 +39,14 @@ public:
     void CreateNewParent();
     void TryRemoveParent(int id);
 
-    void CreateNewScenario();
-    void LoadManager(const ParentsManagerMemento& memento);
+    void CreateNewScenario() override;
+    void LoadManager(ParentsManagerMemento& memento) override;
     void DeserializeParentsCollection(const std::vector<NodeParent*>& parentsSaved);
-    void LoadContent();
-    void UnloadContent();
+    void LoadContent() override;
+    void UnloadContent() override;
     ParentsManagerMemento CreateMemento() const;
 
     engine::Event<> OnParentsCollectionChanged;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void CleanAllParents();

@@ -1,6 +1,11 @@
 #include "simulation/ParentsManagerMemento.h"
 
+#include "simulation/MementoLists.h"
 #include "simulation/ParentsManager.h"
+
+void ParentsManagerMemento::CreateMemento(IManager& sourceManager) {
+    if (const auto* parents = dynamic_cast<const ParentsManager*>(&sourceManager)) CreateMemento(*parents);
+}
 
 void ParentsManagerMemento::CreateMemento(const ParentsManager& sourceManager) {
     ownedParents.clear();
@@ -14,18 +19,16 @@ nlohmann::json ParentsManagerMemento::ToJson() const {
     return nlohmann::json{{"parentsCollectionSaved", parents}};
 }
 
-bool ParentsManagerMemento::FromJson(const nlohmann::json& json) {
+bool ParentsManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
     *this = ParentsManagerMemento{};
-    if (!json.is_object() || !json.contains("parentsCollectionSaved") || !json["parentsCollectionSaved"].is_array()) {
-        return false;
-    }
     ParentsManagerMemento read;
-    for (const nlohmann::json& saved : json["parentsCollectionSaved"]) {
-        std::unique_ptr<NodeParent> parent = NodeParent::FromJson(saved);
+    const bool ok = ReadObjectList(data, "parentsCollectionSaved", [&](SaveLoadSystem::MementoReader& element) {
+        std::unique_ptr<NodeParent> parent = NodeParent::FromJson(element);
         if (!parent) return false;
         read.parentsCollectionSaved.push_back(parent.get());
         read.ownedParents.push_back(std::move(parent));
-    }
-    *this = std::move(read);
-    return true;
+        return true;
+    });
+    if (ok) *this = std::move(read);
+    return ok;
 }

@@ -143,6 +143,7 @@ TEST(ConnectionTest, RestoredPacketsCountOnceForTheSenderNodesCurrentOwner) {
     // The sender changes hands before the save: its packets count for the new owner.
     battle.map->ChangeNodeParent(battle.Node(a), battle.Parent(1));
     battle.StartBattle();
+    ASSERT_TRUE(battle.mapLoaded) << battle.readFailure;
     EXPECT_EQ(battle.ChargesInFlight(), 2);
     EXPECT_EQ(battle.Parent(1).ActiveCharges(), 2);
     EXPECT_EQ(battle.Parent(2).ActiveCharges(), 0);

@@ -180,11 +180,17 @@ TEST(MapManagerTest, AMementoOfTheWrongShapeReadsAsNone) {
                             R"({"mapNodesSave": [{"nodeId": "x"}], "mapConnectionsSave": []})", R"([1, 2])"};
     for (const char* text : broken) {
         MapManagerMemento memento;
-        EXPECT_FALSE(memento.FromJson(nlohmann::json::parse(text))) << text;
+        const nlohmann::json data = nlohmann::json::parse(text);
+        SaveLoadSystem::MementoReader reader(data);
+        EXPECT_FALSE(memento.FromJson(reader)) << text;
+        EXPECT_TRUE(reader.Failed()) << text;
         EXPECT_TRUE(memento.MapNodesSave().empty());
     }
     ParentsManagerMemento parents;
-    EXPECT_FALSE(parents.FromJson(nlohmann::json::parse(R"({"parentsCollectionSaved": [{"parentId": 1}]})")));
+    const nlohmann::json data = nlohmann::json::parse(R"({"parentsCollectionSaved": [{"parentId": 1}]})");
+    SaveLoadSystem::MementoReader reader(data);
+    EXPECT_FALSE(parents.FromJson(reader));
+    EXPECT_NE(reader.Why().find("nodesIdCollection"), std::string::npos) << reader.Why();
 }
 
 }  // namespace

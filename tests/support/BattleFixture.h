@@ -67,8 +67,11 @@ public:
         parents->UnloadContent();
         ParentsManagerMemento parentsMemento;
         MapManagerMemento mapMemento;
-        parentsLoaded = parentsMemento.FromJson(parentsSaved);
-        mapLoaded = mapMemento.FromJson(mapSaved);
+        SaveLoadSystem::MementoReader parentsReader(parentsSaved);
+        SaveLoadSystem::MementoReader mapReader(mapSaved);
+        parentsLoaded = parentsMemento.FromJson(parentsReader);
+        mapLoaded = mapMemento.FromJson(mapReader);
+        if (!mapLoaded || !parentsLoaded) readFailure = mapReader.Why() + parentsReader.Why();
         parents->LoadManager(parentsMemento);
         map->LoadManager(mapMemento);
         map->LoadContent();
@@ -100,6 +103,7 @@ public:
     std::vector<int> outReports;
     bool parentsLoaded = false;
     bool mapLoaded = false;
+    std::string readFailure;
     engine::Engine engine;
     ParentsManager* parents = nullptr;
     MapManager* map = nullptr;
