@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Debug.h"
+#include "flow/SaveLoadManager.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
 #include "support/BattleFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -191,6 +195,41 @@ TEST(MapManagerTest, AMementoOfTheWrongShapeReadsAsNone) {
     SaveLoadSystem::MementoReader reader(data);
     EXPECT_FALSE(parents.FromJson(reader));
     EXPECT_NE(reader.Why().find("nodesIdCollection"), std::string::npos) << reader.Why();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapManagerTest, TheScenarioIsSavedToMementoFilesAndLoadedBack) {
+    ScratchFolder folder;
+    BattleFixture battle;
+    battle.map->GetObject().AddComponent<SaveLoadManager>();
+    const int a = battle.AddNode(1, 0, 0, 30);
+    const int b = battle.AddNode(2, 6, 0, 20);
+    battle.Connect(a, b);
+    battle.StartBattle();
+    battle.map->SendChargeBetweenNodes(battle.Node(a), battle.Node(b), 0.5f);
+    battle.Frames(5);
+    const std::string directory = folder.Path().string();
+    battle.parents->Save(directory);
+    battle.map->Save(directory);
+    EXPECT_TRUE(std::filesystem::exists(folder / "MapManagerSave.corVane"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "ParentsManagerSave.corVane"));
+    const std::string before = battle.map->CreateMemento().ToJson().dump();
+
+    battle.map->UnloadContent();
+    battle.parents->UnloadContent();
+    ASSERT_EQ(battle.NodeCount(), 0);
+    battle.parents->Load(directory);
+    battle.map->Load(directory);
+    battle.map->LoadContent();
+    battle.parents->LoadContent();
+    EXPECT_TRUE(battle.map->IsLoaded());
+    EXPECT_EQ(battle.map->CreateMemento().ToJson().dump(), before);
+    EXPECT_EQ(battle.Parent(1).ActiveCharges(), 1);
+    ASSERT_TRUE(battle.FramesUntil([&] { return battle.ChargesInFlight() == 0; }));
+    EXPECT_EQ(battle.Node(b).Values().ChargeValue(), 5);
 }
 
 }  // namespace
