@@ -63,7 +63,6 @@ void BM_BattleFrame(benchmark::State& state) {
     // Nodes and connections alone first, to tell their bytes from the packets'.
     double bytesPerNode = 0.0;
     {
-        const long long before = liveBytes;
         BattleFixture sizing;
         const long long afterEngine = liveBytes;
         const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(nodeCount))));
@@ -76,7 +75,6 @@ void BM_BattleFrame(benchmark::State& state) {
             if ((i + i / columns) % 2 == 0 && i + columns < nodeCount) sizing.Connect(i, i + columns);
         }
         bytesPerNode = static_cast<double>(liveBytes - afterEngine) / nodeCount;
-        static_cast<void>(before);
     }
 
     auto battle = std::make_unique<BattleFixture>();

@@ -14,7 +14,8 @@ struct BattleGrid {
     explicit BattleGrid(BattleFixture& battle, int nodeCount) {
         const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(nodeCount))));
         for (int i = 0; i < nodeCount; ++i) {
-            battle.AddNode(1, static_cast<float>(i % columns) * kSpacing, static_cast<float>(i / columns) * kSpacing, 50);
+            battle.AddNode(1, static_cast<float>(i % columns) * kSpacing, static_cast<float>(i / columns) * kSpacing,
+                           50);
         }
         for (int i = 0; i < nodeCount; ++i) {
             const int column = i % columns;
