@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/SceneLabel.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+#include "flow/IContentLoadable.h"
+#include "flow/SingletonScenarioSaveableManager.h"
+#include "simulation/IdIndexedList.h"
+#include "simulation/MapConnection.h"
+#include "simulation/MapManagerMemento.h"
+#include "simulation/MapNode.h"
+
+class MapConnectionVisualization;
+class MapNodeVisualization;
+class NodeContentSettings;
+class NodeParent;
+class NodeProfileBase;
+
+// The owner of the battle map: every node and connection. It builds and deletes them, sends
+// charge, performs takeovers and, once per frame in the game scene while the clock counts,
+// grows every node and moves every packet.
+class MapManager : public SingletonScenarioSaveableManager<MapManager, MapManagerMemento>,
+                   public SaveLoadSystem::IContentLoadable {
+public:
+    static constexpr std::string_view kTypeName = "MapManager";
+    static constexpr std::string_view DEFAULT_NODE_TEMPLATE = "MapNodeVisualization";
+    static constexpr std::string_view DEFAULT_CONNECTION_TEMPLATE = "MapConnectionVisualization";
+
+    // Whether the scenario clock counts; none installed means it does.
+    using TimeCountingQuery = std::function<bool()>;
+
+    // The profiles the map uses: the live manager's, else the shipped ones.
+    static const NodeContentSettings& GetNodeContentSettings();
+
+    const std::string& NodeVisualizationPrefab() const { return nodeVisualizationPrefab; }
+    void SetNodeVisualizationPrefab(std::string name) { nodeVisualizationPrefab = std::move(name); }
+    const std::string& ConnectionVisualization() const { return connectionVisualization; }
+    void SetConnectionVisualization(std::string name) { connectionVisualization = std::move(name); }
+    const IdIndexedList<MapNode>& MapNodesCollection() const { return mapNodesCollection; }
+    const IdIndexedList<MapConnection>& MapConnectionsCollection() const { return mapConnectionsCollection; }
+    engine::Object* NodesContainer() const { return nodesContainer.Get(); }
+    engine::Object* ConnectionsContainer() const { return connectionsContainer.Get(); }
+    void SetContainers(engine::Object* nodes, engine::Object* connections);
+    float ChargeSendPercentFactor() const { return chargeSendPercentFactor; }
+    SceneLabel ActualScene() const { return actualScene; }
+    void SetActualScene(SceneLabel scene) { actualScene = scene; }
+    void SetTimeCountingQuery(TimeCountingQuery query) { isTimeCounting = std::move(query); }
+    bool IsTimeCounting() const { return !isTimeCounting || isTimeCounting(); }
+    // Profiles for this map; none means the shipped ones.
+    void SetNodeContentSettings(const NodeContentSettings* settings) { nodeContentSettings = settings; }
+
+    MapNode* GetNodeByID(int nodeId) const { return mapNodesCollection.Get(nodeId); }
+    MapConnection* GetConnectionByID(int connectionId) const { return mapConnectionsCollection.Get(connectionId); }
+
+    // Battle tick.
+    void BattleTick(float deltaTimeS);
+    void RefreshNodes(float deltaTimeMs);
+    void RefreshConnections(float deltaTimeS);
+
+    // Sending charge.
+    void SendChargeBetweenNodes(MapNode& sender, MapNode& reciverNode, float chargeFactorNormalized);
+    void SendChargeBetweenNodesWithFactor(MapNode& sender, MapNode& reciverNode);
+    void SetChargePercentFactor(float valuePercent) { chargeSendPercentFactor = valuePercent; }
+
+    // Queries.
+    bool CheckNodesHasConnection(const MapNode& firstNode, const MapNode& secondNode) const;
+    MapConnection* TryGetNodesConnection(const MapNode& firstNode, const MapNode& secondNode) const;
+
+    // Ownership.
+    void TakeoverNodeBySenderNodeId(MapNode& node, int senderParentId, int restValue);
+    void ChangeNodeParent(MapNode& node, NodeParent& newParent);
+
+    // Buying a mode for a node with its own charge: the node must belong to the buyer, hold at
+    // least the price and be in another mode. The price is taken after the switch, from the
+    // charge as the new mode left it. False when nothing happened.
+    bool TryBuyNodeMode(MapNode& node, const NodeProfileBase& profile, int buyerParentId);
+
+    // Building.
+    MapNode& CreateNode(engine::Vector3 position, NodeParent& parent);
+    MapConnection& CreateNewMapConnection(MapNode& firstNode, MapNode& secondNode);
+    MapNodeVisualization* GetNodeVisualization(engine::Vector3 position);
+    MapConnectionVisualization* GetMapConnectionVisualization();
+
+    // Deleting.
+    void DeleteMapConnection(MapConnection& connection);
+    void DeleteMapConnectionById(int connectionId);
+    void DeleteMapNodeByID(int nodeId);
+
+    // Scenario lifecycle.
+    // The game manager's scene-label notice reaches OnSceneLabelChangedHandler through these.
+    void AttachEvents() override;
+    void DetachEvents() override;
+    void CreateNewScenario() override;
+    void LoadManager(MapManagerMemento& memento) override;
+    void DeserializeNodesCollection(const std::vector<MapNode*>& savedNodesCollection);
+    MapNode& CreateNode(NodeParent& parent, std::unique_ptr<MapNode> node);
+    void DeserializeConnectionsCollection(const std::vector<MapConnection*>& connections);
+    void LoadContent() override;
+    void UnloadContent() override;
+    void OnSceneLabelChangedHandler(SceneLabel label) { actualScene = label; }
+    MapManagerMemento CreateMemento() const;
+
+    engine::Event<> OnMapNodeDeleted;
+    // Raised with the owner's id when a node's suicide goes off; the in-game event hub listens.
+    engine::Event<int> OnSuicideEffectUsed;
+
+protected:
+    void Update() override;
+
+private:
+    void InstallTakeoverHandler(MapNode& node);
+
+    std::string nodeVisualizationPrefab{DEFAULT_NODE_TEMPLATE};
+    std::string connectionVisualization{DEFAULT_CONNECTION_TEMPLATE};
+    IdIndexedList<MapNode> mapNodesCollection;
+    IdIndexedList<MapConnection> mapConnectionsCollection;
+    engine::Ref<engine::Object> nodesContainer;
+    engine::Ref<engine::Object> connectionsContainer;
+    float chargeSendPercentFactor = 100.0f;
+    SceneLabel actualScene = SceneLabel::NO_SET;
+    TimeCountingQuery isTimeCounting;
+    const NodeContentSettings* nodeContentSettings = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/MementoBase.h"
+#include "simulation/MapConnection.h"
+#include "simulation/MapNode.h"
+
+class MapManager;
+
+// The map's saved state: its nodes and connections with their packets. Made from a live
+// manager it looks at the manager's own objects (written at once); read from a file it owns
+// the objects it read.
+class MapManagerMemento : public SaveLoadSystem::MementoBase {
+public:
+    static constexpr std::string_view kTypeName = "MapManagerMemento";
+
+    MapManagerMemento() = default;
+    MapManagerMemento(MapManagerMemento&&) noexcept = default;
+    MapManagerMemento& operator=(MapManagerMemento&&) noexcept = default;
+
+    void CreateMemento(IManager& sourceManager) override;
+    void CreateMemento(const MapManager& sourceManager);
+
+    const std::vector<MapNode*>& MapNodesSave() const { return mapNodesSave; }
+    const std::vector<MapConnection*>& MapConnectionsSave() const { return mapConnectionsSave; }
+
+    nlohmann::json ToJson() const override;
+    // False, with the memento left empty, when the data has another shape.
+    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+
+private:
+    std::vector<MapNode*> mapNodesSave;
+    std::vector<MapConnection*> mapConnectionsSave;
+    std::vector<std::unique_ptr<MapNode>> ownedNodes;
+    std::vector<std::unique_ptr<MapConnection>> ownedConnections;
+};

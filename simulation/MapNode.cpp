@@ -1,0 +1,253 @@
+#include "simulation/MapNode.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "common/CommonExtensions.h"
+#include "common/Constants.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "simulation/MapConnection.h"
+#include "simulation/MapManager.h"
+#include "simulation/NodeParent.h"
+#include "simulation/NodeProfileBase.h"
+#include "simulation/ParentsManager.h"
+#include "ui/MapNodeVisualization.h"
+
+MapNode::MapNode()
+    : connectionsIds(std::make_shared<std::vector<int>>()), currentEffect(std::make_unique<NodeModeEffectBase>()) {}
+
+MapNode::MapNode(NodeParent* newParent, int newNodeId, MapNodeVisualization* drawing, engine::Vector3 mapPos)
+    : MapNode() {
+    nodeId = newNodeId;
+    cachedNodeVisualization = drawing;
+    mapPostion = mapPos;
+    SetParent(newParent);
+}
+
+MapNode::MapNode(const MapNode& source)
+    : IIDEquatable(source),
+      ICleanable(source),
+      IDestroyable(source),
+      mapPostion(source.mapPostion),
+      parentId(source.parentId),
+      nodeId(source.nodeId),
+      connectionsIds(source.connectionsIds),
+      values(source.values),
+      currentEffect(std::make_unique<NodeModeEffectBase>()) {}
+
+std::string MapNode::ToString() const { return fmt::format("Parent ID: {0} \n {1}", parentId, values.ToString()); }
+
+void MapNode::CleanData() {
+    Destroy();
+    if (ParentsManager* parents = ParentsManager::Instance()) parents->DeleteNodeFromParentByID(parentId, *this);
+}
+
+void MapNode::Destroy() {
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) {
+        drawing->Release(this);
+        drawing->GetEngine().Destroy(&drawing->GetObject());
+    }
+    cachedNodeVisualization.Reset();
+}
+
+void MapNode::SetParent(NodeParent* parent) {
+    NodeParent* oldParent = cachedParentReference;
+    cachedParentReference = parent;
+    parentId = parent != nullptr ? parent->ID() : Constants::DEFAULT_ID;
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get(); drawing != nullptr && parent != nullptr) {
+        drawing->RefreshVisualization(parent->Settings());
+    }
+    RefreshConnections(oldParent);
+}
+
+void MapNode::RefreshConnections(NodeParent* oldParent) {
+    for (MapConnection* connection : connectionsReference) {
+        if (connection != nullptr) connection->Refresh(cachedParentReference, oldParent);
+    }
+}
+
+void MapNode::Initialize() {
+    values.SetListeners([this](int value) { OnChargeChangedHandler(value); },
+                        [this](int value) { OnShieldsChangedHandler(value); });
+    OnChargeChangedHandler(values.ChargeValue());
+    OnShieldsChangedHandler(values.CurrentShields());
+    MapManager* map = MapManager::Instance();
+    if (map == nullptr) return;
+    connectionsReference.reserve(connectionsReference.size() + connectionsIds->size());
+    for (int id : *connectionsIds) connectionsReference.push_back(map->GetConnectionByID(id));
+}
+
+void MapNode::SetVisualization(MapNodeVisualization* drawing) {
+    if (MapNodeVisualization* current = cachedNodeVisualization.Get(); current != nullptr && current != drawing) {
+        current->Release(this);
+        current->GetEngine().Destroy(&current->GetObject());
+    }
+    cachedNodeVisualization = drawing;
+}
+
+void MapNode::SetNodeModeProfile(const NodeProfileBase* profile) {
+    if (profile == nullptr) {
+        engine::Debug::LogWarning(CommonExtensions::SetColor(
+            fmt::format("Node {0}: no profile for the requested mode; the mode is unchanged", nodeId),
+            engine::Color::Yellow()));
+        return;
+    }
+    values.SetNodeMode(profile->ModeType(), profile->GetValues());
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) {
+        drawing->SetModeVisualization(profile->GetVisualization());
+    }
+    ChangeModeEffect(profile->GetModeEffect());
+}
+
+void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
+    if (!newEffect) newEffect = std::make_unique<NodeModeEffectBase>();
+    currentEffect->Revert(*this);
+    const unsigned change = ++effectChanges;
+    newEffect->Apply(*this);
+    // An Apply that switched the node's mode itself (a suicide going off) has installed the
+    // effect of that mode already; that one stays.
+    if (change != effectChanges) return;
+    retiredEffect = std::move(currentEffect);
+    currentEffect = std::move(newEffect);
+}
+
+void MapNode::RefreshCurrentEffect() { currentEffect->Refresh(*this); }
+
+void MapNode::RefreshNode(float deltaTimeMs) {
+    values.RefreshChargeValue(deltaTimeMs);
+    values.RefreshShieldsValue(deltaTimeMs);
+}
+
+void MapNode::CheckChargeCollide(int value, int senderParentId) {
+    if (senderParentId == parentId) {
+        values.AddChargeValue(value);
+        return;
+    }
+    if (!currentEffect->CheckTakeoverPossible(*this)) return;
+    const int total = values.GetTotalValue();
+    if (total > value) {
+        values.SubstractReceivedChargeValue(value);
+        return;
+    }
+    if (OnTakeoverHandler) {
+        const TakeoverCallback handler = OnTakeoverHandler;
+        handler(*this, senderParentId, values.CalculateChargeValueAfterTakeover(value));
+    }
+    OnRetake.Raise(*this);
+}
+
+int MapNode::ExtractChargeValueToSend(float chargeFactorNormalized, bool isSendBetweenSameParent) {
+    return values.ExtractChargeValue(chargeFactorNormalized, isSendBetweenSameParent);
+}
+
+void MapNode::SetMapPosition(engine::Vector2 newPosition) {
+    mapPostion = newPosition.ToVector3(Constants::DEFAULT_NODE_Z_POSITION);
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->SetMapPosition(newPosition);
+    OnMapPositionChanged.Raise(mapPostion);
+}
+
+void MapNode::SetSelected(bool isSelected) {
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->SetSelectionVisualization(isSelected);
+}
+
+void MapNode::AddConnectionId(int connectionId) { connectionsIds->push_back(connectionId); }
+
+void MapNode::RemoveConnectionId(int connectionId) {
+    auto found = std::find(connectionsIds->begin(), connectionsIds->end(), connectionId);
+    if (found != connectionsIds->end()) connectionsIds->erase(found);
+}
+
+void MapNode::ForgetConnectionReference(const MapConnection& connection) {
+    std::erase(connectionsReference, &connection);
+}
+
+void MapNode::SetListeners(TakeoverCallback takeoverCallback) { OnTakeoverHandler = std::move(takeoverCallback); }
+
+void MapNode::OnChargeChangedHandler(int value) {
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->RefreshChargeValue(value);
+}
+
+void MapNode::OnShieldsChangedHandler(int value) {
+    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->RefreshShieldsValue(value);
+}
+
+MapNode* MapNode::OtherEnd(const MapConnection& connection) const {
+    return nodeId == connection.FirstNodeId() ? connection.SecondNodeReference() : connection.FirstNodeReference();
+}
+
+std::vector<MapConnection*> MapNode::GetConnectionsWithEnemy() const {
+    std::vector<MapConnection*> result;
+    for (MapConnection* connection : connectionsReference) {
+        if (connection != nullptr && !connection->IsConnectBewtweenSameParent()) result.push_back(connection);
+    }
+    return result;
+}
+
+std::vector<MapConnection*> MapNode::GetConnectionsWithAlly() const {
+    std::vector<MapConnection*> result;
+    for (MapConnection* connection : connectionsReference) {
+        if (connection != nullptr && connection->IsConnectBewtweenSameParent()) result.push_back(connection);
+    }
+    return result;
+}
+
+std::vector<MapNode*> MapNode::GetNeighborsNodes() const {
+    std::vector<MapNode*> result;
+    result.reserve(connectionsReference.size());
+    for (MapConnection* connection : connectionsReference) {
+        if (connection != nullptr) result.push_back(OtherEnd(*connection));
+    }
+    return result;
+}
+
+bool MapNode::HasOnlyAllyOrNeutralConnections() const {
+    for (MapConnection* connection : GetConnectionsWithEnemy()) {
+        const MapNode* other = OtherEnd(*connection);
+        if (other == nullptr || other->ParentId() != Constants::NODE_NEUTRAL_PARENT_ID) return false;
+    }
+    return true;
+}
+
+bool MapNode::HasOnlyAllyConnections() const { return GetConnectionsWithAlly().size() == connectionsReference.size(); }
+
+nlohmann::json MapNode::ToJson() const {
+    using SaveLoadSystem::MementoWriter;
+    return nlohmann::json{
+        {"mapPostion", MementoWriter::Value(std::vector<float>{mapPostion.x, mapPostion.y, mapPostion.z})},
+        {"parentId", parentId},
+        {"nodeId", nodeId},
+        {"connectionsIds", *connectionsIds},
+        {"values",
+         {{"profileModeType", static_cast<int>(values.ProfileModeType())},
+          {"chargeValue", values.ChargeValue()},
+          {"currentShields", values.CurrentShields()},
+          {"chargeTimeCounter", MementoWriter::Float(values.ChargeTimeCounter())},
+          {"shieldsTimeCounter", MementoWriter::Float(values.ShieldsTimeCounter())}}}};
+}
+
+std::unique_ptr<MapNode> MapNode::FromJson(SaveLoadSystem::MementoReader& data) {
+    std::vector<float> position;
+    auto node = std::make_unique<MapNode>();
+    if (!data.Read("mapPostion", position) || !data.Read("parentId", node->parentId) ||
+        !data.Read("nodeId", node->nodeId) || !data.Read("connectionsIds", *node->connectionsIds)) {
+        return nullptr;
+    }
+    if (position.size() != 3) {
+        data.Fail("mapPostion should hold three numbers");
+        return nullptr;
+    }
+    node->mapPostion = {position[0], position[1], position[2]};
+    SaveLoadSystem::MementoReader saved = data.Field("values");
+    int mode = 0, charge = 0, shields = 0;
+    float chargeCounter = 0.0f, shieldsCounter = 0.0f;
+    if (!saved.Read("profileModeType", mode) || !saved.Read("chargeValue", charge) ||
+        !saved.Read("currentShields", shields) || !saved.Read("chargeTimeCounter", chargeCounter) ||
+        !saved.Read("shieldsTimeCounter", shieldsCounter)) {
+        return nullptr;
+    }
+    node->values = NodeValues(static_cast<NodeModeType>(mode), charge, shields, chargeCounter, shieldsCounter);
+    return node;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/IIDEquatable.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "flow/MementoReader.h"
+#include "simulation/NodeModeEffectBase.h"
+#include "simulation/NodeValues.h"
+
+class MapConnection;
+class MapNodeVisualization;
+class NodeParent;
+class NodeProfileBase;
+
+// A place on the map: its owner, its connections, its values and mode effect, and its drawing.
+// It resolves arriving packets and answers the neighbourhood queries of the AI and the input.
+class MapNode : public IIDEquatable, public ICleanable, public IDestroyable {
+public:
+    using TakeoverCallback = std::function<void(MapNode& node, int senderParentId, int restValue)>;
+
+    MapNode();
+    MapNode(NodeParent* newParent, int newNodeId, MapNodeVisualization* drawing, engine::Vector3 mapPos);
+    // Position, owner and node ids and the persisted values; the list of connection ids is the
+    // source's own list, shared.
+    MapNode(const MapNode& source);
+    MapNode& operator=(const MapNode&) = delete;
+    ~MapNode() override = default;
+
+    virtual std::string ToString() const;
+    int ID() const override { return nodeId; }
+    bool IDEqual(int otherId) const override { return otherId == nodeId; }
+    void CleanData() override;
+    void Destroy() override;
+
+    const engine::Vector3& MapPostion() const { return mapPostion; }
+    int ParentId() const { return parentId; }
+    int NodeId() const { return nodeId; }
+    const std::vector<int>& ConnectionsIds() const { return *connectionsIds; }
+    NodeValues& Values() { return values; }
+    const NodeValues& Values() const { return values; }
+    MapNodeVisualization* CachedNodeVisualization() const { return cachedNodeVisualization.Get(); }
+    NodeParent* CachedParentReference() const { return cachedParentReference; }
+    const std::vector<MapConnection*>& ConnectionsReference() const { return connectionsReference; }
+    NodeModeEffectBase& CurrentEffect() const { return *currentEffect; }
+
+    void SetParent(NodeParent* parent);
+    void RefreshConnections(NodeParent* oldParent);
+    void Initialize();
+    void SetVisualization(MapNodeVisualization* drawing);
+    void SetNodeModeProfile(const NodeProfileBase* profile);
+    void ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect);
+    void RefreshCurrentEffect();
+    void RefreshNode(float deltaTimeMs);
+    void CheckChargeCollide(int value, int senderParentId);
+    int ExtractChargeValueToSend(float chargeFactorNormalized, bool isSendBetweenSameParent);
+    void SetMapPosition(engine::Vector2 newPosition);
+    void SetSelected(bool isSelected);
+    void AddConnectionId(int connectionId);
+    void RemoveConnectionId(int connectionId);
+    // Drops a deleted connection from ConnectionsReference, which holds plain pointers.
+    void ForgetConnectionReference(const MapConnection& connection);
+    void SetListeners(TakeoverCallback takeoverCallback);
+    void OnChargeChangedHandler(int value);
+    void OnShieldsChangedHandler(int value);
+
+    std::vector<MapConnection*> GetConnectionsWithEnemy() const;
+    std::vector<MapConnection*> GetConnectionsWithAlly() const;
+    std::vector<MapNode*> GetNeighborsNodes() const;
+    bool HasOnlyAllyOrNeutralConnections() const;
+    bool HasOnlyAllyConnections() const;
+    // The node at the other end of one of this node's connections.
+    MapNode* OtherEnd(const MapConnection& connection) const;
+
+    engine::Event<engine::Vector3> OnMapPositionChanged;
+    engine::Event<MapNode&> OnRetake;
+
+    nlohmann::json ToJson() const;
+    // A node with the saved fields (values as saved, not clamped), or none for another shape.
+    static std::unique_ptr<MapNode> FromJson(SaveLoadSystem::MementoReader& data);
+
+private:
+    engine::Vector3 mapPostion;
+    int parentId = -1;
+    int nodeId = -1;
+    std::shared_ptr<std::vector<int>> connectionsIds;
+    NodeValues values;
+
+    TakeoverCallback OnTakeoverHandler;
+    engine::Ref<MapNodeVisualization> cachedNodeVisualization;
+    NodeParent* cachedParentReference = nullptr;
+    std::vector<MapConnection*> connectionsReference;
+    std::unique_ptr<NodeModeEffectBase> currentEffect;
+    // The effect replaced last, kept alive because the replacement may happen inside one of its
+    // own calls (a second chance or a suicide switching the node to NORMAL).
+    std::unique_ptr<NodeModeEffectBase> retiredEffect;
+    // Counts effect changes, so a change made inside an effect's Apply is not overwritten.
+    unsigned effectChanges = 0;
+};

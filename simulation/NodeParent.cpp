@@ -1,0 +1,129 @@
+#include "simulation/NodeParent.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/Constants.h"
+#include "simulation/MapConnection.h"
+#include "simulation/MapManager.h"
+#include "simulation/MapNode.h"
+
+NodeParent::NodeParent() : NodeParent(Constants::DEFAULT_ID) {}
+
+NodeParent::NodeParent(int id)
+    : parentId(id), settings(std::make_shared<ParentSettings>()), modifiersValues(std::make_shared<ParentValues>()) {}
+
+NodeParent::NodeParent(const NodeParent& source)
+    : IIDEquatable(source),
+      ICleanable(source),
+      parentId(source.parentId),
+      nodesIdCollection(source.nodesIdCollection),
+      nodesIdSet(source.nodesIdCollection.begin(), source.nodesIdCollection.end()),
+      settings(source.settings),
+      modifiersValues(source.modifiersValues) {}
+
+void NodeParent::CleanData() { UnregisterAIActor(); }
+
+// The AI manager registers its actors here once it exists; until then a computer parent
+// simply has no AI.
+void NodeParent::RegisterAIActor() {}
+
+void NodeParent::UnregisterAIActor() {}
+
+void NodeParent::Initialize(OnNodesEmptyCalback onNodesEmpty) {
+    RegisterAIActor();
+    InitializeNodes();
+    OnNodesCollectionEmptyHandler = std::move(onNodesEmpty);
+}
+
+void NodeParent::SetModifiersValues(std::shared_ptr<ParentValues> values) {
+    if (values) modifiersValues = std::move(values);
+}
+
+void NodeParent::AddNode(MapNode& node) {
+    if (nodesIdSet.contains(node.NodeId())) return;
+    modifiersValues->ApplyModifiers(node, parentId);
+    nodesIdCollection.push_back(node.NodeId());
+    nodesIdSet.insert(node.NodeId());
+    OnNodeAdded.Raise(node);
+}
+
+void NodeParent::RemoveNode(MapNode& node) {
+    modifiersValues->RemoveModifiers(node, parentId);
+    auto found = std::find(nodesIdCollection.begin(), nodesIdCollection.end(), node.NodeId());
+    if (found != nodesIdCollection.end()) {
+        nodesIdCollection.erase(found);
+        if (std::find(nodesIdCollection.begin(), nodesIdCollection.end(), node.NodeId()) == nodesIdCollection.end()) {
+            nodesIdSet.erase(node.NodeId());
+        }
+    }
+    OnNodeRemoved.Raise(node);
+    CheckParentLoose();
+}
+
+void NodeParent::DecreaseActiveCharges() {
+    --activeCharges;
+    CheckParentLoose();
+}
+
+void NodeParent::CheckParentLoose() {
+    if (activeCharges == 0 && nodesIdCollection.empty() && OnNodesCollectionEmptyHandler) {
+        OnNodesCollectionEmptyHandler(*this);
+    }
+}
+
+std::vector<MapNode*> NodeParent::GetMapNodesReferences() const {
+    std::vector<MapNode*> nodes;
+    MapManager* map = MapManager::Instance();
+    if (map == nullptr) return nodes;
+    nodes.reserve(nodesIdCollection.size());
+    for (int id : nodesIdCollection) nodes.push_back(map->GetNodeByID(id));
+    return nodes;
+}
+
+bool NodeParent::IsPlayerOrNeutralParent() const {
+    return parentId == Constants::NODE_NEUTRAL_PARENT_ID || parentId == Constants::NODE_PLAYER_PARENT_ID;
+}
+
+bool NodeParent::IsNeutralParent() const { return parentId == Constants::NODE_NEUTRAL_PARENT_ID; }
+
+void NodeParent::InitializeNodes() {
+    MapManager* map = MapManager::Instance();
+    if (map == nullptr) return;
+    for (int id : nodesIdCollection) {
+        MapNode* node = map->GetNodeByID(id);
+        if (node == nullptr) continue;
+        modifiersValues->ApplyModifiers(*node, parentId);
+        // The perk values may have been replaced since the connections registered this parent
+        // (the player's take the technology tree's), so its speed entries are brought up to date.
+        for (int connectionId : node->ConnectionsIds()) {
+            if (MapConnection* connection = map->GetConnectionByID(connectionId)) {
+                connection->Values().ApplyParentPerks(*this);
+            }
+        }
+    }
+}
+
+nlohmann::json NodeParent::ToJson() const {
+    return nlohmann::json{{"parentId", parentId},
+                          {"nodesIdCollection", nodesIdCollection},
+                          {"settings", settings->ToJson()},
+                          {"modifiersValues", modifiersValues->ToJson()}};
+}
+
+std::unique_ptr<NodeParent> NodeParent::FromJson(SaveLoadSystem::MementoReader& data) {
+    int id = 0;
+    std::vector<int> nodeIds;
+    ParentSettings savedSettings;
+    ParentValues savedValues;
+    if (!data.Read("parentId", id) || !data.Read("nodesIdCollection", nodeIds) ||
+        !data.Read("settings", savedSettings) || !data.Read("modifiersValues", savedValues)) {
+        return nullptr;
+    }
+    auto parent = std::make_unique<NodeParent>(id);
+    parent->nodesIdCollection = std::move(nodeIds);
+    parent->nodesIdSet.insert(parent->nodesIdCollection.begin(), parent->nodesIdCollection.end());
+    *parent->settings = savedSettings;
+    *parent->modifiersValues = std::move(savedValues);
+    return parent;
+}

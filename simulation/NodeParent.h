@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/IIDEquatable.h"
+#include "engine/Event.h"
+#include "flow/MementoReader.h"
+#include "simulation/ParentSettings.h"
+#include "simulation/ParentValues.h"
+
+class MapNode;
+
+// A side of the battle: its node ids, colours and perks. It imposes its perks on every node it
+// owns, counts its packets in flight and reports itself out when it has neither.
+class NodeParent : public IIDEquatable, public ICleanable {
+public:
+    using OnNodesEmptyCalback = std::function<void(NodeParent&)>;
+
+    NodeParent();
+    explicit NodeParent(int id);
+    // Shares the source's settings and perk values; copies its node ids.
+    NodeParent(const NodeParent& source);
+    NodeParent& operator=(const NodeParent&) = delete;
+    ~NodeParent() override = default;
+
+    int ID() const override { return parentId; }
+    bool IDEqual(int otherId) const override { return otherId == parentId; }
+    void CleanData() override;
+    virtual NodeParent* AIActor() { return this; }
+    virtual void RegisterAIActor();
+    virtual void UnregisterAIActor();
+    virtual void Initialize(OnNodesEmptyCalback onNodesEmpty);
+
+    const std::vector<int>& NodesIdCollection() const { return nodesIdCollection; }
+    ParentSettings& Settings() { return *settings; }
+    const ParentSettings& Settings() const { return *settings; }
+    ParentValues& ModifiersValues() { return *modifiersValues; }
+    const ParentValues& ModifiersValues() const { return *modifiersValues; }
+    const std::shared_ptr<ParentValues>& SharedModifiersValues() const { return modifiersValues; }
+    void SetModifiersValues(std::shared_ptr<ParentValues> values);
+    int ActiveCharges() const { return activeCharges; }
+
+    void AddNode(MapNode& node);
+    void RemoveNode(MapNode& node);
+    void IncreaseActiveCharges() { ++activeCharges; }
+    void DecreaseActiveCharges();
+    void CheckParentLoose();
+    std::vector<MapNode*> GetMapNodesReferences() const;
+    bool IsPlayerOrNeutralParent() const;
+    bool IsNeutralParent() const;
+
+    engine::Event<MapNode&> OnNodeAdded;
+    engine::Event<MapNode&> OnNodeRemoved;
+
+    nlohmann::json ToJson() const;
+    // A plain parent with the saved fields, or none when the record has another shape.
+    static std::unique_ptr<NodeParent> FromJson(SaveLoadSystem::MementoReader& data);
+
+protected:
+    // Perks onto every owned node; speed perks onto its entries on those nodes' connections.
+    void InitializeNodes();
+
+private:
+    int parentId;
+    std::vector<int> nodesIdCollection;
+    // Beside the ordered list, so that membership is answered without a scan.
+    std::unordered_set<int> nodesIdSet;
+    std::shared_ptr<ParentSettings> settings;
+    std::shared_ptr<ParentValues> modifiersValues;
+    OnNodesEmptyCalback OnNodesCollectionEmptyHandler;
+    int activeCharges = 0;
+};

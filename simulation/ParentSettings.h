@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/MementoReader.h"
+
+#include "engine/Color.h"
+
+// A parent's three colours: its nodes and packets (main), their numbers (font) and their shield
+// display (shield).
+class ParentSettings {
+public:
+    static constexpr engine::Color DEFAULT_MAIN_COLOR{0.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color DEFAULT_FONT_COLOR{0.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr engine::Color DEFAULT_SHIELD_COLOR{0.0f, 0.0f, 1.0f, 1.0f};
+
+    ParentSettings() = default;
+    ParentSettings(const engine::Color& main, const engine::Color& font, const engine::Color& shield)
+        : mainColor(main), fontColor(font), shieldColor(shield) {}
+
+    const engine::Color& MainColor() const { return mainColor; }
+    const engine::Color& FontColor() const { return fontColor; }
+    const engine::Color& ShieldColor() const { return shieldColor; }
+    void SetMainColor(const engine::Color& color) { mainColor = color; }
+    void SetFontColor(const engine::Color& color) { fontColor = color; }
+    void SetShieldsColor(const engine::Color& color) { shieldColor = color; }
+
+    bool operator==(const ParentSettings&) const = default;
+
+    // The persisted fields; a colour is four floats (r, g, b, a).
+    nlohmann::json ToJson() const;
+    // False when a field is missing or of another shape (the reader says which).
+    bool FromJson(SaveLoadSystem::MementoReader& data);
+    static nlohmann::json ColorToJson(const engine::Color& color);
+    static bool ColorFromJson(SaveLoadSystem::MementoReader& data, std::string_view field, engine::Color& out);
+
+private:
+    engine::Color mainColor = DEFAULT_MAIN_COLOR;
+    engine::Color fontColor = DEFAULT_FONT_COLOR;
+    engine::Color shieldColor = DEFAULT_SHIELD_COLOR;
+};

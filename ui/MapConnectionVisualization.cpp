@@ -1,0 +1,66 @@
+#include "ui/MapConnectionVisualization.h"
+
+#include "common/Constants.h"
+#include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "simulation/MapConnection.h"
+#include "simulation/MapNode.h"
+#include "simulation/NodeParent.h"
+#include "ui/ConnectionChargeVisualization.h"
+#include "ui/ConnectionMaterial.h"
+
+void MapConnectionVisualization::Awake() {
+    engine::Object& self = GetObject();
+    if (engine::Object* child = self.FindChild("Line")) connectionLine = child->GetComponent<engine::LineRenderer>();
+    if (engine::Object* child = self.FindChild("SpecialLine")) {
+        specialConnectionRenderer = child->GetComponent<engine::LineRenderer>();
+    }
+    currentMaterial = GetComponent<ConnectionMaterial>();
+}
+
+void MapConnectionVisualization::Initialize(MapConnection& connection) {
+    if (currentMaterial != nullptr) currentMaterial->Initialize();
+    RefreshVisualization(connection.FirstNodeReference(), connection.SecondNodeReference());
+    RefreshSpecialConnection(connection.IsSpecialConnection());
+}
+
+void MapConnectionVisualization::SetFirstPosition(engine::Vector3 position) {
+    if (connectionLine != nullptr) connectionLine->SetPosition(0, position);
+    if (specialConnectionRenderer != nullptr) specialConnectionRenderer->SetPosition(0, position);
+}
+
+void MapConnectionVisualization::SetSecondPosition(engine::Vector2 position) {
+    const engine::Vector3 point = position.ToVector3(Constants::DEFAULT_NODE_Z_POSITION);
+    if (connectionLine != nullptr) connectionLine->SetPosition(1, point);
+    if (specialConnectionRenderer != nullptr) specialConnectionRenderer->SetPosition(1, point);
+}
+
+void MapConnectionVisualization::SetPositions(engine::Vector3 first, engine::Vector2 second) {
+    SetFirstPosition(first);
+    SetSecondPosition(second);
+}
+
+void MapConnectionVisualization::RefreshVisualization(const MapNode* firstNode, const MapNode* secondNode) {
+    if (currentMaterial == nullptr || firstNode == nullptr || secondNode == nullptr) return;
+    const NodeParent* owner = firstNode->CachedParentReference();
+    if (firstNode->ParentId() != secondNode->ParentId() || firstNode->ParentId() == Constants::NODE_NEUTRAL_PARENT_ID ||
+        owner == nullptr) {
+        currentMaterial->SetDefaultColor();
+    } else {
+        currentMaterial->SetColor(owner->Settings().MainColor(), 1.0f);
+    }
+}
+
+void MapConnectionVisualization::RefreshSpecialConnection(bool isSpecial) {
+    if (specialConnectionRenderer == nullptr) return;
+    specialConnectionRenderer->GetObject().SetActive(isSpecial);
+    if (connectionLine != nullptr) {
+        specialConnectionRenderer->SetPosition(0, connectionLine->GetPosition(0));
+        specialConnectionRenderer->SetPosition(1, connectionLine->GetPosition(1));
+    }
+}
+
+ConnectionChargeVisualization* MapConnectionVisualization::GetChargeVisualization() {
+    engine::Object* copy = GetEngine().Instantiate(chargeVisualizationPrefab, &GetObject());
+    return copy != nullptr ? copy->GetComponent<ConnectionChargeVisualization>() : nullptr;
+}

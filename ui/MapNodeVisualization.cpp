@@ -1,0 +1,93 @@
+#include "ui/MapNodeVisualization.h"
+
+#include "common/CommonExtensions.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "simulation/MapNode.h"
+#include "ui/NodeAnimationController.h"
+#include "ui/NodeModeVisualizationBase.h"
+#include "ui/ShieldsVisualization.h"
+
+void MapNodeVisualization::Awake() {
+    engine::Object& self = GetObject();
+    if (engine::Object* child = self.FindChild("Body")) familyColor = child->GetComponent<engine::Image>();
+    if (engine::Object* child = self.FindChild("Value")) nodeValueText = child->GetComponent<engine::Text>();
+    if (engine::Object* child = self.FindChild("Shields")) shields = child->GetComponent<ShieldsVisualization>();
+    if (engine::Object* child = self.FindChild("Animation")) animation = child->GetComponent<NodeAnimationController>();
+    selectionVisualization = self.FindChild("Selection");
+    if (selectionVisualization != nullptr) selectionVisualization->SetActive(false);
+    shape.SetOwner(static_cast<IChargeCollidable*>(this));
+    shape.SetLayer(NODE_LAYER);
+}
+
+// Packets report their overlaps themselves; the node's circle only has to be there.
+void MapNodeVisualization::OnEnable() {
+    PlaceShape();
+    GetEngine().GetOverlaps().Add(&shape);
+}
+
+void MapNodeVisualization::OnDisable() {
+    if (shape.World() != nullptr) shape.World()->Remove(&shape);
+}
+
+void MapNodeVisualization::Release(const MapNode* node) {
+    if (node != nodeReference) return;
+    nodeReference = nullptr;
+    if (shape.World() != nullptr) shape.World()->Remove(&shape);
+}
+
+void MapNodeVisualization::ResetPosition(engine::Object* container, engine::Vector3 position) {
+    if (container != nullptr) GetObject().SetParent(container);
+    GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
+    PlaceShape();
+}
+
+void MapNodeVisualization::SetMapPosition(engine::Vector2 position) {
+    GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
+    PlaceShape();
+}
+
+void MapNodeVisualization::SetSelectionVisualization(bool isSelected) {
+    if (selectionVisualization == nullptr) return;
+    if (isSelected && !selectionVisualization->ActiveSelf() && animation != nullptr) animation->PlaySelectedAnimation();
+    selectionVisualization->SetActive(isSelected);
+}
+
+void MapNodeVisualization::RefreshVisualization(const ParentSettings& settings) {
+    currentSettings = settings;
+    if (familyColor != nullptr) familyColor->SetColor(settings.MainColor());
+    if (nodeValueText != nullptr) nodeValueText->SetColor(settings.FontColor());
+    if (shields != nullptr) shields->SetVisualizationColor(settings.ShieldColor());
+    if (animation != nullptr) animation->PlayRetakeAnimation(settings.MainColor());
+    RefreshModeVisualization();
+}
+
+void MapNodeVisualization::RefreshChargeValue(int value) {
+    if (nodeValueText != nullptr) nodeValueText->SetText(CommonExtensions::ToStringKiloFormat(value));
+}
+
+void MapNodeVisualization::RefreshShieldsValue(int value) {
+    if (shields != nullptr) shields->SetShieldsAmmount(value);
+}
+
+void MapNodeVisualization::SetModeVisualization(std::string_view templateName) {
+    if (NodeModeVisualizationBase* current = currentModeVisualization.Get()) current->RemoveVisualization(*current);
+    currentModeVisualization = NodeModeVisualizationBase::Spawn(templateName, *this);
+    if (NodeModeVisualizationBase* current = currentModeVisualization.Get()) current->Apply(*current);
+}
+
+void MapNodeVisualization::RefreshModeVisualization() {
+    if (NodeModeVisualizationBase* current = currentModeVisualization.Get()) current->RefreshModeVisualization(*this);
+}
+
+void MapNodeVisualization::Collide(int charge, int senderParentId) {
+    if (nodeReference != nullptr) nodeReference->CheckChargeCollide(charge, senderParentId);
+}
+
+int MapNodeVisualization::GetID() const { return nodeReference != nullptr ? nodeReference->NodeId() : -1; }
+
+void MapNodeVisualization::PlaceShape() {
+    const engine::Vector3 position = GetTransform().Position();
+    shape.SetPosition(position.x, position.y);
+}

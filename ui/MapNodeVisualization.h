@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/CircleShape.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "simulation/IChargeCollidable.h"
+#include "simulation/ParentSettings.h"
+#include "ui/ISelectable.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+class MapNode;
+class NodeAnimationController;
+class NodeModeVisualizationBase;
+class ShieldsVisualization;
+
+// A node's drawing: the body in the owner's colour, the charge, the shields, the selection
+// marker, the mode drawing and the animations; and the circle through which packets arrive.
+// Its parts are children found by name: "Body", "Value", "Selection", "Shields", "Animation".
+class MapNodeVisualization : public engine::Behaviour, public ISelectable, public IChargeCollidable {
+public:
+    static constexpr float DEFAULT_COLLISION_RADIUS = 0.5f;
+
+    void SetNodeReference(MapNode* node) { nodeReference = node; }
+    MapNode* NodeReference() const { return nodeReference; }
+    // Called by a node that lets go of its drawing: forget it and stop taking packets.
+    void Release(const MapNode* node);
+
+    SelectedType GetSelectedType() const override { return SelectedType::MAP_NODE; }
+    void* GetSelectedObject() const override { return nodeReference; }
+
+    void ResetPosition(engine::Object* container, engine::Vector3 position);
+    void SetMapPosition(engine::Vector2 position);
+    void SetSelectionVisualization(bool isSelected);
+    void RefreshVisualization(const ParentSettings& settings);
+    void RefreshChargeValue(int value);
+    void RefreshShieldsValue(int value);
+    void SetModeVisualization(std::string_view templateName);
+    void RefreshModeVisualization();
+
+    void Collide(int charge, int senderParentId) override;
+    CollidableType GetType() const override { return CollidableType::NODE; }
+    int GetID() const override;
+
+    const ParentSettings& CurrentSettings() const { return currentSettings; }
+    NodeModeVisualizationBase* CurrentModeVisualization() const { return currentModeVisualization.Get(); }
+    engine::Image* FamilyColor() const { return familyColor; }
+    engine::Text* NodeValueText() const { return nodeValueText; }
+    engine::Object* SelectionVisualization() const { return selectionVisualization; }
+    ShieldsVisualization* Shields() const { return shields; }
+    NodeAnimationController* Animation() const { return animation; }
+    engine::CircleShape& CollisionShape() { return shape; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PlaceShape();
+
+    engine::Image* familyColor = nullptr;
+    engine::Text* nodeValueText = nullptr;
+    engine::Object* selectionVisualization = nullptr;
+    ShieldsVisualization* shields = nullptr;
+    NodeAnimationController* animation = nullptr;
+    MapNode* nodeReference = nullptr;
+    engine::Ref<NodeModeVisualizationBase> currentModeVisualization;
+    ParentSettings currentSettings;
+    engine::CircleShape shape{0.0f, 0.0f, DEFAULT_COLLISION_RADIUS};
+};
