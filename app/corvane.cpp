@@ -1,72 +1,125 @@
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
-
-#include <fmt/format.h>
+#include <thread>
 
 #include "common/CommonExtensions.h"
-#include "common/NodeModeType.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
-#include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Folders.h"
-#include "engine/RoutineWaits.h"
-#include "simulation/NodeModeValues.h"
-#include "simulation/NodeValues.h"
+#include "flow/GameManager.h"
+#include "flow/GameScenes.h"
+#include "flow/SceneLabelText.h"
+#include "progression/PlayerManager.h"
 
 namespace {
 
 using FD::Frameworks::DeviceOptimisationFramework::DeviceOptimizationManager;
 
-// Grows one node of the battle with the frame's elapsed milliseconds, as the battle tick does.
-class GrowingNode : public engine::Behaviour {
-public:
-    NodeValues values;
+// The start-up has a 2 s wait; far more than that without reaching the menu is a failure.
+constexpr int kMenuFrameLimit = 60 * 60;
 
-protected:
-    void Awake() override { values.SetNodeMode(NodeModeType::NORMAL, NodeModeValues()); }
-    void Update() override { values.RefreshValues(GetEngine().GetTime().deltaTime * 1000.0f); }
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+struct Options {
+    bool headless = false;
+    bool exitAfterMenu = false;
+    float seconds = 0.0f;  // 0: until stopped
 };
 
-engine::Routine Report(engine::Engine& engine, const GrowingNode& node, float everySeconds) {
-    while (true) {
-        co_await engine::WaitSeconds(everySeconds);
-        std::printf("  %6s  charge %2d/%d  shields %d/%d\n",
-                    CommonExtensions::ToTimeFormatt(engine.GetTime().time * 1000.0f, "mm:ss").c_str(),
-                    node.values.ChargeValue(), node.values.GetChargeMaxValue(), node.values.CurrentShields(),
-                    node.values.GetShieldsMaxValue());
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--exit-after-menu") {
+            options.exitAfterMenu = true;
+        } else if (argument == "--seconds" && i + 1 < argc) {
+            options.seconds = CommonExtensions::ParseToFloat(argv[++i]);
+        } else {
+            std::fprintf(stderr, "corvane: unknown option %s\n", argv[i]);
+        }
     }
+    // The window is not built yet: without flags the game starts headless up to the menu.
+    if (!options.headless) options.exitAfterMenu = true;
+    return options;
+}
+
+void PrintMenuReached(const GameManager& game) {
+    std::printf("Scene: %s\n", SceneLabelToString(game.ActualSetScene()).c_str());
+    std::printf("Managers:");
+    for (const IManager* manager : game.Managers()) std::printf(" %s", std::string(manager->TypeName()).c_str());
+    std::printf("\n");
+    if (const PlayerManager* player = PlayerManager::Instance()) {
+        const PlayerData::PlayerWallet& wallet = player->Wallet();
+        std::printf("Player: %d K-points, %d upgrade points, %zu finished scenarios\n", wallet.KPointsAmmount(),
+                    wallet.UpgradePointsAmmount(), wallet.FinishedLvls() ? wallet.FinishedLvls()->size() : 0);
+    }
+    std::fflush(stdout);
+}
+
+int RunGame(const Options& options) {
+    engine::Engine engine;
+    DeviceOptimizationManager::AutoInitialize();
+    GameScenes::Register(engine);
+    engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
+
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        std::fprintf(stderr, "corvane: the start-up scene has no game manager\n");
+        return EXIT_FAILURE;
+    }
+    bool menuReached = false;
+    game->OnSceneLabelChanged.Subscribe(&menuReached, [&menuReached](SceneLabel label) {
+        if (label == SceneLabel::MAIN_MENU) menuReached = true;
+    });
+
+    const int frameLimit = options.seconds > 0.0f ? static_cast<int>(options.seconds * 60.0f + 0.5f) : -1;
+    int exitCode = EXIT_SUCCESS;
+    bool menuPrinted = false;
+    for (int frame = 0; !engine.QuitRequested() && stopRequested == 0; ++frame) {
+        if (frameLimit >= 0 && frame >= frameLimit) break;
+        engine.Tick();
+        if (menuReached && !menuPrinted) {
+            menuPrinted = true;
+            PrintMenuReached(*game);
+            if (options.exitAfterMenu) break;
+        }
+        if (!menuReached && frame >= kMenuFrameLimit && options.exitAfterMenu) {
+            std::fprintf(stderr, "corvane: the main menu did not load within %d frames\n", kMenuFrameLimit);
+            exitCode = EXIT_FAILURE;
+            break;
+        }
+        // A headless run that stays on paces itself to real time instead of spinning.
+        if (!options.exitAfterMenu) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    // The quit notice is the application's shutdown: the lifecycle manager saves here.
+    engine.RequestQuit();
+    return exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    float seconds = 20.0f;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--seconds") seconds = CommonExtensions::ParseToFloat(argv[i + 1]);
-    }
-    if (seconds <= 0.0f) seconds = 20.0f;
+    const Options options = ParseOptions(argc, argv);
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
 
     engine::Folders::OpenLogFile();
-    engine::Engine engine;
-    DeviceOptimizationManager::AutoInitialize();
-
     std::printf("Corvane %s\n", AppVersionDisplayer::GetCurrentAppVersionInfo().c_str());
-    std::printf(
-        "The game window is not built yet. This build has the engine layer, run headless here, and the\n"
-        "battle's node values: one node with the default values grows for %.0f simulated seconds\n"
-        "(one unit of charge every 2 s, one shield every 1.75 s, up to its limits).\n\n",
-        static_cast<double>(seconds));
-
-    engine::Object* object = engine.CreateObject("Node");
-    auto* node = object->AddComponent<GrowingNode>();
-    engine.GetScheduler().Start(Report(engine, *node, 2.0f));
-
-    int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-    for (int frame = 0; frame < frames && !engine.QuitRequested(); ++frame) engine.Tick();
-
-    std::printf("\n%d frames of 1/60 s ran; log file in %s\n", frames,
-                (engine::Folders::PersistentDataPath() / "corvane.log").string().c_str());
-    return EXIT_SUCCESS;
+    if (!options.headless) {
+        std::printf(
+            "The game window is not built yet. The game starts headless: the start-up scene, the preloader and\n"
+            "the main menu scene, which is empty so far. Use --headless to keep it running.\n\n");
+    }
+    const int exitCode = RunGame(options);
+    std::printf("Log file in %s\n", (engine::Folders::PersistentDataPath() / "corvane.log").string().c_str());
+    return exitCode;
 }

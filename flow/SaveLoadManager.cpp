@@ -11,6 +11,73 @@
 #include "engine/AtomicFile.h"
 #include "engine/Color.h"
 #include "engine/Debug.h"
+#include "flow/AndroidPathController.h"
+#include "flow/ISaveable.h"
+#include "flow/IScenarioSaveable.h"
+#include "progression/PlayerManager.h"
+#include "scenarios/ScenarioFilePath.h"
+
+void SaveLoadManager::Awake() {
+    ManagerSingletonBase::Awake();
+    path_ = std::make_unique<AndroidPathController>();
+    path_->Init();
+}
+
+std::string SaveLoadManager::DataSavePath() const { return path_ != nullptr ? path_->DataSavePath : std::string(); }
+
+void SaveLoadManager::SaveGame(const std::vector<IManager*>& managers, SceneLabel currentScene) {
+    const std::string folder = DataSavePath();
+    for (IManager* manager : managers) {
+        const bool hasContent = manager->HasContentOnScene(currentScene);
+        // A battle's own state is written by the scenario saving, never into the game-save folder.
+        if (currentScene == SceneLabel::GAME && dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager) != nullptr) {
+            continue;
+        }
+        auto* saveable = dynamic_cast<SaveLoadSystem::ISaveable*>(manager);
+        if (saveable != nullptr && hasContent) saveable->Save(folder);
+    }
+    OnSaveCompleted.Raise();
+}
+
+void SaveLoadManager::SaveGameAtEndScenario(const std::vector<IManager*>& managers, SceneLabel currentScene) {
+    const std::string folder = DataSavePath();
+    for (IManager* manager : managers) {
+        auto* saveable = dynamic_cast<SaveLoadSystem::ISaveable*>(manager);
+        if (saveable == nullptr || dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager) != nullptr) continue;
+        if (!manager->HasContentOnScene(currentScene)) continue;
+        saveable->Save(folder);
+        engine::Debug::Log(CommonExtensions::SetColor(
+            fmt::format("Manager: {0} - zapisany po zakonczeniu scenariusza", manager->TypeName()),
+            engine::Color::Magenta()));
+    }
+    ScenarioFilePath::ClearScenarioPlayerSave();
+    if (PlayerManager* player = PlayerManager::Instance()) player->Wallet().SetCurrentSavedLvlId(-1);
+    OnSaveCompleted.Raise();
+}
+
+void SaveLoadManager::ResetGame(const std::vector<IManager*>& managers) {
+    for (IManager* manager : managers) {
+        if (auto* saveable = dynamic_cast<SaveLoadSystem::ISaveable*>(manager)) saveable->ResetGameData();
+        engine::Debug::Log(CommonExtensions::SetColor(fmt::format("Manager: {0} - zresetowany", manager->TypeName()),
+                                                      engine::Color::Magenta()));
+    }
+    DeleteCurrentSaveFiles();
+    OnResetCompleted.Raise();
+}
+
+std::string SaveLoadManager::GetSavePathSubfolder(std::string_view folderName) const {
+    const std::string path = fmt::format("{0}/{1}", DataSavePath(), folderName);
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        std::filesystem::create_directories(path, error);
+        if (error) engine::Debug::LogError(fmt::format("Cannot create the save folder {}: {}", path, error.message()));
+    }
+    return path;
+}
+
+void SaveLoadManager::DeleteCurrentSaveFiles() {
+    if (path_ != nullptr) path_->ResetDataPathContent();
+}
 
 std::string SaveLoadManager::GetMementoFilePath(std::string_view fileName, std::string_view directoryPath) const {
     return fmt::format("{0}/{1}{2}", directoryPath, fileName, fileExtension);
@@ -93,6 +160,11 @@ bool SaveLoadManager::WriteMemento(std::string_view typeName, nlohmann::json dat
         return false;
     }
     text.push_back('\n');
+    // The folder may be gone (a reset deletes the game-save folder); the write fails and logs
+    // if it cannot be made.
+    std::error_code folderError;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
     if (!engine::AtomicFile::Write(path, text)) {
         engine::Debug::Log(CommonExtensions::SetColor(
             fmt::format("[SAVE] Failed to save memento: {0} at path: {1}", typeName, path), engine::Color::Red()));

@@ -1,0 +1,7 @@
+#include "flow/AndroidPathController.h"
+
+#include "engine/Folders.h"
+
+std::string AndroidPathController::GetDataPath() {
+    return (engine::Folders::PersistentDataPath() / SAVE_FOLDER).string();
+}

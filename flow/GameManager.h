@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/SceneLabel.h"
+#include "engine/Event.h"
+#include "flow/GameManagerSetup.h"
+#include "flow/IManager.h"
+#include "flow/ManagerSingletonBase.h"
+
+// The game's root: it lives through every scene change, creates every other manager from the
+// template lists of its setup, keeps them in one ordered list (Managers) that every save, load,
+// reset and scene-load sequence walks, and tracks which scene of the game is active.
+//
+// At creation a second game manager (one that came with a scene while the first is alive)
+// removes itself. The game manager does not register itself; Instance() finds it by search.
+class GameManager : public ManagerSingletonBase<GameManager> {
+public:
+    static constexpr std::string_view kTypeName = "GameManager";
+
+    GameManager();
+
+    // Content of the object: the templates to create. The game manager's template fills it
+    // from the settings asset; isDebugBuild comes from the build settings.
+    GameManagerSetup setup;
+    bool isDebugBuild = false;
+
+    const std::vector<IManager*>& Managers() const { return managers; }
+    SceneLabel ActualSetScene() const { return actualScene; }
+
+    engine::Event<SceneLabel> OnSceneLabelChanged;
+
+    void SaveGame();
+    void SaveGameAtScenarioEnd();
+    void LoadGame();
+    void ResetGame();
+    void LoadMenuScene();
+    void LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario);
+    void InitializeMenuScene();
+
+    void OnSceneSwitched(const engine::Scene& scene) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void CreateManagers();
+    // Until the scenario manager's loading sequence exists: the player-state managers with
+    // content on the menu are saved (when loaded) and loaded again from the game-save folder,
+    // then the menu scene is loaded by its build index.
+    void LoadMenuSceneWithoutScenarioManager();
+
+    std::vector<IManager*> managers;
+    SceneLabel actualScene = SceneLabel::NO_SET;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+// The game's scenes as build functions: the start-up scene (build index 0: the game manager and
+// the preloader) and the main menu, game and scenario editor at the build indices the managers'
+// content setup gives them. The last three hold nothing yet; their content comes with the menu,
+// the battle drawing and the editor.
+class GameScenes {
+public:
+    static constexpr int kStartupSceneIndex = 0;
+
+    // Registers the game's templates and scenes with the engine.
+    static void Register(engine::Engine& engine);
+};

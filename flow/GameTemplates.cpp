@@ -1,0 +1,39 @@
+#include "flow/GameTemplates.h"
+
+#include <string>
+
+#include "engine/Object.h"
+#include "flow/AppLifecycleManager.h"
+#include "flow/GameManager.h"
+#include "flow/GameManagerSetup.h"
+#include "flow/PreloaderSceneController.h"
+#include "flow/PreloaderSceneModel.h"
+#include "flow/PreloaderSceneView.h"
+#include "flow/SaveLoadManager.h"
+#include "progression/PlayerManager.h"
+
+namespace {
+
+template <class T>
+void RegisterManager(engine::Templates& templates) {
+    templates.Register(std::string(T::kTypeName), [](engine::Object& root) { root.AddComponent<T>(); });
+}
+
+}  // namespace
+
+void GameTemplates::Register(engine::Templates& templates) {
+    templates.Register(std::string(kGameManager), [](engine::Object& root) {
+        auto* game = root.AddComponent<GameManager>();
+        game->setup = GameManagerSetup::Load();
+    });
+    templates.Register(std::string(kPreloader), [](engine::Object& root) {
+        root.AddComponent<PreloaderSceneModel>();
+        root.AddComponent<PreloaderSceneView>();
+        root.AddComponent<PreloaderSceneController>();
+    });
+
+    RegisterManager<SaveLoadManager>(templates);
+    RegisterManager<AppLifecycleManager>(templates);
+    // The battle's managers (ParentsManager, MapManager) join here with the battle model.
+    RegisterManager<PlayerManager>(templates);
+}

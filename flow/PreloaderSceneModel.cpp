@@ -1,0 +1,85 @@
+#include "flow/PreloaderSceneModel.h"
+
+#include <exception>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/Object.h"
+#include "engine/RoutineWaits.h"
+#include "flow/GameManager.h"
+
+void PreloaderSceneModel::Initialize() {
+    UIModel::Initialize();
+    InitializeManagers.clear();
+    InitializedCounter = 0;
+    // The scenario-package manager and the mobile-services manager are the two the game has;
+    // whichever of them exists is among the managers. The mobile-services manager has its own
+    // accessor and will be added here by it.
+    if (GameManager* game = GameManager::Instance()) {
+        for (IManager* manager : game->Managers()) {
+            if (auto* initializable = dynamic_cast<IInitializable*>(manager))
+                InitializeManagers.push_back(initializable);
+        }
+    }
+    StartRoutine(_InitializeManagers());
+}
+
+void PreloaderSceneModel::HandleManagerInitialized() {
+    ++InitializedCounter;
+    if (InitializedCounter == static_cast<int>(InitializeManagers.size())) LoadNextScene();
+}
+
+void PreloaderSceneModel::LoadNextScene() {
+    if (nextSceneRequested_) return;
+    nextSceneRequested_ = true;
+    if (GameManager* game = GameManager::Instance()) {
+        game->LoadMenuScene();
+    } else {
+        engine::Debug::LogError("Preloader: there is no GameManager to load the main menu");
+    }
+}
+
+void PreloaderSceneModel::OnDestroy() {
+    Unsubscribe();
+    UIModel::OnDestroy();
+}
+
+engine::Routine PreloaderSceneModel::_InitializeManagers() {
+    co_await engine::WaitSeconds(kStartDelaySeconds);
+    if (InitializeManagers.empty()) {
+        LoadNextScene();
+        co_return;
+    }
+    // Copied: a report may come while this walks the list.
+    const std::vector<IInitializable*> managers = InitializeManagers;
+    for (IInitializable* manager : managers) {
+        manager->OnInitialized.Subscribe<&PreloaderSceneModel::HandleManagerInitialized>(this);
+        std::optional<std::weak_ptr<const bool>> life;
+        if (auto* component = dynamic_cast<engine::Component*>(manager)) life = component->GetObject().LifeToken();
+        subscribed_.emplace_back(manager, std::move(life));
+        bool failed = false;
+        try {
+            manager->Initialize();
+        } catch (const std::exception& error) {
+            engine::Debug::LogError(fmt::format("INIT ERROR! msg: {0}", error.what()));
+            failed = true;
+        } catch (...) {
+            engine::Debug::LogError(fmt::format("INIT ERROR! msg: {0}", "unknown error"));
+            failed = true;
+        }
+        // A manager that failed still counts as done, so the start goes on.
+        if (failed) HandleManagerInitialized();
+        co_await engine::NextFrame();
+    }
+}
+
+void PreloaderSceneModel::Unsubscribe() {
+    for (auto& [manager, life] : subscribed_) {
+        if (life && life->expired()) continue;
+        manager->OnInitialized.Unsubscribe<&PreloaderSceneModel::HandleManagerInitialized>(this);
+    }
+    subscribed_.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/MementoBase.h"
+#include "flow/MementoReader.h"
+#include "progression/PlayerWallet.h"
+
+// The player manager's saved state: the wallet itself (not a copy), written out at once.
+//
+// The wallet is written with every saved field: the bought upgrades in their (ascending)
+// order, the amounts, the all-time K-points as an exact float, the unlocked modes by name in
+// unlock order, the scenario to resume and the finished scenarios in id order. A save written
+// before the modes or the finished scenarios existed holds null (or nothing) there; it reads
+// as none and the manager fills in an empty one.
+//
+// The player's perk values (`playerParentValuesSave`, a ParentValues) join this memento once
+// the battle model's ParentValues exists; they must read as optional then, so that the saves
+// written before them still load.
+class PlayerManagerMemento : public SaveLoadSystem::MementoBase {
+public:
+    static constexpr std::string_view kTypeName = "PlayerManagerMemento";
+
+    std::shared_ptr<PlayerData::PlayerWallet> walletSave;
+
+    const std::shared_ptr<PlayerData::PlayerWallet>& WalletSave() const { return walletSave; }
+
+    void CreateMemento(IManager& sourceManager) override;
+    nlohmann::json ToJson() const override;
+    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+
+    static nlohmann::json WalletToJson(const PlayerData::PlayerWallet& wallet);
+    static bool WalletFromJson(SaveLoadSystem::MementoReader& data, PlayerData::PlayerWallet& wallet);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "ui/UIModel.h"
+#include "ui/UIView.h"
+
+// Drives a model and a view on the same object: on its first frame it initialises them (the
+// model, then the view), on activation it attaches their events and on deactivation detaches
+// them, in the same order. A model or view not set explicitly is taken from the object.
+class UIController : public engine::Behaviour {
+public:
+    UIModel* model = nullptr;
+    UIView* view = nullptr;
+
+    UIModel* Model() const { return model; }
+    UIView* View() const { return view; }
+
+    // Destroys the window's object (and everything under it).
+    void DestroyGUIWindow();
+
+    template <class T>
+    T* GetModel() const {
+        return dynamic_cast<T*>(model);
+    }
+    template <class T>
+    T* GetView() const {
+        return dynamic_cast<T*>(view);
+    }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    virtual void AttachEvents();
+    virtual void DettachEvents();
+    virtual void Initialize();
+
+    void OnEnable() override { AttachEvents(); }
+    void OnDisable() override { DettachEvents(); }
+};
