@@ -11,6 +11,9 @@
 #include "flow/PreloaderSceneView.h"
 #include "flow/SaveLoadManager.h"
 #include "progression/PlayerManager.h"
+#include "simulation/MapManager.h"
+#include "simulation/ParentsManager.h"
+#include "ui/BattleVisualizationTemplates.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ void GameTemplates::Register(engine::Templates& templates) {
 
     RegisterManager<SaveLoadManager>(templates);
     RegisterManager<AppLifecycleManager>(templates);
-    // The battle's managers (ParentsManager, MapManager) join here with the battle model.
     RegisterManager<PlayerManager>(templates);
+    RegisterManager<ParentsManager>(templates);
+    RegisterManager<MapManager>(templates);
+    BattleVisualizationTemplates::Register(templates);
 }

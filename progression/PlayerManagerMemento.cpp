@@ -80,11 +80,15 @@ bool ReadFinishedLvls(MementoReader& data, std::optional<PlayerWallet::FinishedL
 }  // namespace
 
 void PlayerManagerMemento::CreateMemento(IManager& sourceManager) {
-    walletSave = dynamic_cast<PlayerManager&>(sourceManager).WalletPtr();
+    auto& manager = dynamic_cast<PlayerManager&>(sourceManager);
+    walletSave = manager.WalletPtr();
+    playerParentValuesSave = manager.PlayerParentValuesPtr();
 }
 
 nlohmann::json PlayerManagerMemento::ToJson() const {
-    return {{"walletSave", walletSave != nullptr ? WalletToJson(*walletSave) : WalletToJson(PlayerWallet())}};
+    return {{"walletSave", walletSave != nullptr ? WalletToJson(*walletSave) : WalletToJson(PlayerWallet())},
+            {"playerParentValuesSave",
+             playerParentValuesSave != nullptr ? playerParentValuesSave->ToJson() : ParentValues().ToJson()}};
 }
 
 bool PlayerManagerMemento::FromJson(MementoReader& data) {
@@ -93,7 +97,14 @@ bool PlayerManagerMemento::FromJson(MementoReader& data) {
     if (!wallet.Value().is_object()) return wallet.Fail("should be an object");
     auto read = std::make_shared<PlayerWallet>();
     if (!WalletFromJson(wallet, *read)) return false;
+    auto values = std::make_shared<ParentValues>();
+    if (!IsAbsent(data, "playerParentValuesSave")) {
+        MementoReader perks = data.Field("playerParentValuesSave");
+        if (!perks.Value().is_object()) return perks.Fail("should be an object");
+        if (!values->FromJson(perks)) return false;
+    }
     walletSave = std::move(read);
+    playerParentValuesSave = std::move(values);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "flow/MementoBase.h"
 #include "flow/MementoReader.h"
 #include "progression/PlayerWallet.h"
+#include "simulation/ParentValues.h"
 
 // The player manager's saved state: the wallet itself (not a copy), written out at once.
 //
@@ -17,16 +18,17 @@
 // before the modes or the finished scenarios existed holds null (or nothing) there; it reads
 // as none and the manager fills in an empty one.
 //
-// The player's perk values (`playerParentValuesSave`, a ParentValues) join this memento once
-// the battle model's ParentValues exists; they must read as optional then, so that the saves
-// written before them still load.
+// The player's perk values are the manager's object itself too. A save without them (written
+// before they were saved) reads as default perk values.
 class PlayerManagerMemento : public SaveLoadSystem::MementoBase {
 public:
     static constexpr std::string_view kTypeName = "PlayerManagerMemento";
 
     std::shared_ptr<PlayerData::PlayerWallet> walletSave;
+    std::shared_ptr<ParentValues> playerParentValuesSave;
 
     const std::shared_ptr<PlayerData::PlayerWallet>& WalletSave() const { return walletSave; }
+    const std::shared_ptr<ParentValues>& PlayerParentValuesSave() const { return playerParentValuesSave; }
 
     void CreateMemento(IManager& sourceManager) override;
     nlohmann::json ToJson() const override;

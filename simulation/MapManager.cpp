@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "flow/GameManager.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
@@ -27,11 +28,18 @@ void MapManager::SetContainers(engine::Object* nodes, engine::Object* connection
     connectionsContainer = connections;
 }
 
-// The game manager does not exist yet: until it does, whoever loads the game scene sets
-// ActualScene (SetActualScene) and nothing is subscribed here.
-void MapManager::AttachEvents() {}
+// The scene label comes from the game manager; without one (tests) SetActualScene sets it.
+void MapManager::AttachEvents() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->OnSceneLabelChanged.Subscribe<&MapManager::OnSceneLabelChangedHandler>(this);
+    }
+}
 
-void MapManager::DetachEvents() {}
+void MapManager::DetachEvents() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->OnSceneLabelChanged.Unsubscribe<&MapManager::OnSceneLabelChangedHandler>(this);
+    }
+}
 
 void MapManager::Update() { BattleTick(GetEngine().GetTime().deltaTime); }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,9 +6,13 @@
 
 #include "engine/Engine.h"
 #include "engine/SettingsReader.h"
+#include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
 #include "flow/GameScenes.h"
 #include "flow/ManagersContentSetup.h"
+#include "simulation/MapManager.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,6 +38,36 @@ TEST(GameContentTest, EveryShippedTemplateNameIsRegisteredAndTheListsReadCleanly
     }
     EXPECT_EQ(content->GetSaveFileNameByType("PlayerManager"), "PlayerManagerSave");
     for (int index : {0, 1, 2, 3}) EXPECT_TRUE(engine.GetScenes().HasScene(index)) << index;
+}
+
+TEST(GameContentTest, TheShippedStartReachesTheMenuWithTheBattleManagersFollowingTheSceneLabel) {
+    ScratchFolder folder;
+    ScopedEnvironment environment;
+    environment.Set("CORVANE_DATA_HOME", (folder / "data").string());
+    environment.Set("CORVANE_CONFIG_HOME", (folder / "config").string());
+    ManagersContentSetup::ResetInstance();
+
+    engine::Engine engine;
+    GameScenes::Register(engine);
+    engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
+    GameManager* game = nullptr;
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.Tick();
+        game = GameManager::Instance();
+        if (game != nullptr && game->ActualSetScene() == SceneLabel::MAIN_MENU) break;
+    }
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->ActualSetScene(), SceneLabel::MAIN_MENU);
+
+    std::vector<std::string> names;
+    for (IManager* manager : game->Managers()) names.emplace_back(manager->TypeName());
+    const auto parents = std::find(names.begin(), names.end(), "ParentsManager");
+    const auto map = std::find(names.begin(), names.end(), "MapManager");
+    ASSERT_NE(map, names.end());
+    EXPECT_LT(parents, map) << "the map file looks parents up by id, so parents load first";
+
+    ASSERT_NE(MapManager::Instance(), nullptr);
+    EXPECT_EQ(MapManager::Instance()->ActualScene(), SceneLabel::MAIN_MENU);
 }
 
 }  // namespace

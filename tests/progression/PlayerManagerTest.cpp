@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "flow/SaveLoadManager.h"
 #include "progression/PlayerManagerMemento.h"
+#include "simulation/PlayerNodeParent.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -210,6 +211,55 @@ TEST_F(PlayerManagerTest, ABadSaveFileLeavesTheStateSaysWhyAndTheNextSaveIsGood)
         player_->Save(Folder());
         EXPECT_EQ(FileText(), good) << "the next save writes a good file";
     }
+}
+
+TEST_F(PlayerManagerTest, PerkValuesAreSavedWithTheWalletAndReplacedOnLoadAndReset) {
+    ParentValues& perks = player_->PlayerParentValues();
+    perks.ConnectionSpeedPerksValue().AddPercentValue(50.0f);
+    perks.ChargeCapacityPerksValue().AddNormalValue(7);
+    perks.AvailableModes().push_back(NodeModeType::ATTACK);
+    player_->Save(Folder());
+    const std::string first = FileText();
+
+    std::shared_ptr<ParentValues> before = player_->PlayerParentValuesPtr();
+    player_->ResetGameData();
+    EXPECT_NE(player_->PlayerParentValuesPtr(), before);
+    EXPECT_EQ(player_->PlayerParentValues().ConnectionSpeedPerksValue().PercentValue(), 0.0f);
+
+    player_->Load(Folder());
+    const ParentValues& loaded = player_->PlayerParentValues();
+    EXPECT_EQ(loaded.ConnectionSpeedPerksValue().PercentValue(), 50.0f);
+    EXPECT_EQ(loaded.ChargeCapacityPerksValue().NormalValue(), 7);
+    EXPECT_EQ(loaded.AvailableModes(), std::vector<NodeModeType>{NodeModeType::ATTACK});
+    player_->Save(Folder());
+    EXPECT_EQ(FileText(), first);
+}
+
+TEST_F(PlayerManagerTest, ASaveWithoutPerkValuesLoadsWithDefaultOnes) {
+    player_->Wallet().AddKPoints(70);
+    player_->PlayerParentValues().AttackMultiplierPerksValue().AddNormalValue(1.0f);
+    player_->Save(Folder());
+    nlohmann::json file = nlohmann::json::parse(FileText());
+    file["data"].erase("playerParentValuesSave");
+    ASSERT_TRUE(engine::AtomicFile::Write(File(), file.dump()));
+
+    player_->Load(Folder());
+    EXPECT_EQ(player_->Wallet().KPointsAmmount(), 70);
+    EXPECT_EQ(player_->PlayerParentValues().AttackMultiplierPerksValue().NormalValue(), 0.0f);
+}
+
+TEST_F(PlayerManagerTest, ThePlayerParentOfABattleTakesThePerkValuesObjectItself) {
+    player_->AttachEvents();
+    PlayerNodeParent parent(1);
+    parent.Initialize({});
+    EXPECT_EQ(parent.SharedModifiersValues(), player_->PlayerParentValuesPtr());
+    parent.CleanData();
+    player_->DetachEvents();
+    PlayerNodeParent withoutManager(1);
+    withoutManager.Initialize({});
+    EXPECT_NE(withoutManager.SharedModifiersValues(), player_->PlayerParentValuesPtr());
+    EXPECT_NE(withoutManager.SharedModifiersValues(), nullptr);
+    withoutManager.CleanData();
 }
 
 }  // namespace
