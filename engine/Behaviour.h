@@ -33,7 +33,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A behaviour that does not override Update is visited once and then left out of the
+    // every-frame pass, so maps of many drawings do not pay for empty hooks. An override must
+    // not call this base version.
+    virtual void Update() { usesDefaultUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -44,6 +47,7 @@ private:
     bool awake_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not run since
     bool started_ = false;
+    bool usesDefaultUpdate_ = false;
     bool startQueued_ = false;
 };
 

@@ -71,11 +71,16 @@ void ObjectRegistry::RunStartAndUpdate() {
         CallHook(*behaviour, &Behaviour::Start, "Start");
     }
     startBuffer_.clear();
+    bool anyWithoutUpdate = false;
     for (size_t i = 0; i < updateCount; ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour->started_ && behaviour->enabledState_ && !behaviour->GetObject().destroyed_) {
             CallHook(*behaviour, &Behaviour::Update, "Update");
+            anyWithoutUpdate = anyWithoutUpdate || behaviour->usesDefaultUpdate_;
         }
+    }
+    if (anyWithoutUpdate) {
+        std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour->usesDefaultUpdate_; });
     }
 }
 

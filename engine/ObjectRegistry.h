@@ -49,6 +49,9 @@ public:
 
     // Frame steps, called by the engine.
     void RunStartAndUpdate();
+    // How many behaviours the every-frame pass still visits.
+    std::size_t EveryFrameCount() const { return behaviours_.size(); }
+
     void FlushDestroyed();
     // Scene change: marks every object that does not survive and runs its OnDisable and
     // OnDestroy at once; the memory goes at the end of the frame.
@@ -76,6 +79,7 @@ private:
 
     Engine* engine_;
     std::vector<std::unique_ptr<Object>> objects_;
+    // The behaviours the every-frame pass visits, in creation order.
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startBuffer_;

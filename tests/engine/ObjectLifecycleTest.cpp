@@ -374,3 +374,40 @@ TEST(ObjectLifecycleTest, WorldPlacementFollowsParentsPositionAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts how often the every-frame pass reaches it, without overriding Update.
+class Quiet : public engine::Behaviour {};
+
+class Loud : public engine::Behaviour {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+TEST(ObjectLifecycleTest, BehavioursWithoutAnUpdateAreLeftOutWhileTheOthersKeepTheirOrder) {
+    engine::Engine engine;
+    engine::Object* object = engine.CreateObject("Mixed");
+    object->AddComponent<Quiet>();
+    auto* loud = object->AddComponent<Loud>();
+    object->AddComponent<Quiet>();
+    EXPECT_EQ(engine.GetObjects().EveryFrameCount(), 3u);
+    for (int frame = 0; frame < 5; ++frame) engine.Tick();
+    EXPECT_EQ(loud->updates, 5);
+    EXPECT_EQ(engine.GetObjects().EveryFrameCount(), 1u);
+
+    // Disabled and enabled again, or added later, the behaviour with an Update still runs.
+    loud->SetEnabled(false);
+    engine.Tick();
+    loud->SetEnabled(true);
+    auto* late = engine.CreateObject("Late")->AddComponent<Loud>();
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(loud->updates, 7);
+    EXPECT_EQ(late->updates, 2);
+}
+
+}  // namespace
