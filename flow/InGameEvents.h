@@ -13,6 +13,10 @@ public:
 
     InGameEvents();
 
+    // Forwards the map's suicide detonations as OnKamikazeEffectUsed.
+    void AttachEvents() override;
+    void DetachEvents() override;
+
     void NotifyPauseTime(bool isPaused);
     void NotifyKamikazeEffectUse(int senderID);
 

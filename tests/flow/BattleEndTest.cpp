@@ -96,3 +96,20 @@ TEST_F(BattleEndTest, LosingThePlayersLastNodeWaitsForItsPacketThenLosesAndSaves
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InGameEventsTest, TheMapsSuicideDetonationsReachTheHubWithTheOwnersId) {
+    clocktest::EndOfScenarioFixture game(1);
+    std::vector<int> senders;
+    game.inGame->OnKamikazeEffectUsed.Subscribe([&](int sender) { senders.push_back(sender); });
+    game.battle.map->OnSuicideEffectUsed.Raise(2);
+    game.inGame->NotifyKamikazeEffectUse(1);
+    EXPECT_EQ(senders, (std::vector<int>{2, 1}));
+
+    game.inGame->DetachEvents();
+    game.battle.map->OnSuicideEffectUsed.Raise(2);
+    EXPECT_EQ(senders.size(), 2u);
+}
+
+}  // namespace
