@@ -1,0 +1,82 @@
+#include "flow/TimeManager.h"
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/RoutineWaits.h"
+#include "engine/Scheduler.h"
+#include "flow/InGameEvents.h"
+#include "simulation/MapManager.h"
+
+namespace {
+
+constexpr float kSecondsToMilliseconds = 1000.0f;
+
+bool IsClockCounting() {
+    const TimeManager* clock = TimeManager::Instance();
+    return clock != nullptr && clock->IsTimeCounting();
+}
+
+}  // namespace
+
+TimeManager::TimeManager() {
+    OnGameTimeUpdate.Subscribe([](float) {});
+}
+
+void TimeManager::AttachEvents() {
+    if (InGameEvents* events = InGameEvents::Instance()) {
+        events->OnTimePaused.Subscribe<&TimeManager::OnTimePausedHandler>(this);
+    } else {
+        engine::Debug::LogWarning("TimeManager: there is no InGameEvents; pause notices do not reach the clock");
+    }
+    if (MapManager* map = MapManager::Instance()) map->SetTimeCountingQuery(&IsClockCounting);
+}
+
+void TimeManager::DetachEvents() {
+    if (InGameEvents* events = InGameEvents::Instance()) {
+        events->OnTimePaused.Unsubscribe<&TimeManager::OnTimePausedHandler>(this);
+    }
+    // Without the clock the map goes back to ticking on its own.
+    if (MapManager* map = MapManager::Instance()) map->SetTimeCountingQuery({});
+}
+
+void TimeManager::LoadManager(TimeManagerMemento& memento) {
+    currentMilisecondsCounter = memento.CurrentMsCounterSave();
+}
+
+// The editor's new-scenario sequence has unloaded content just before, which killed the routine.
+void TimeManager::CreateNewScenario() {
+    isTimeCounting = false;
+    currentMilisecondsCounter = 0.0f;
+}
+
+void TimeManager::LoadContent() {}
+
+void TimeManager::UnloadContent() {
+    StopTimeRoutine();
+    currentMilisecondsCounter = 0.0f;
+    isTimeCounting = false;
+}
+
+void TimeManager::OnGameScenarioLoadedHandler() {
+    // Two counting routines would count every frame twice.
+    StopTimeRoutine();
+    isTimeCounting = true;
+    timeRoutine = StartRoutine(_CountTime(), engine::Segment::Update);
+}
+
+void TimeManager::OnTimePausedHandler(bool isPaused) { isTimeCounting = !isPaused; }
+
+engine::Routine TimeManager::_CountTime() {
+    while (true) {
+        co_await engine::NextFrame();
+        if (!isTimeCounting) continue;
+        currentMilisecondsCounter =
+            currentMilisecondsCounter + GetEngine().GetTime().deltaTime * kSecondsToMilliseconds;
+        OnGameTimeUpdate.Raise(currentMilisecondsCounter);
+    }
+}
+
+void TimeManager::StopTimeRoutine() {
+    if (timeRoutine.IsValid()) GetEngine().GetScheduler().Kill(timeRoutine);
+    timeRoutine = {};
+}

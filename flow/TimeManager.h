@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "flow/IContentLoadable.h"
+#include "flow/SingletonScenarioSaveableManager.h"
+#include "flow/TimeManagerMemento.h"
+
+// The scenario clock. While it counts, a per-frame routine adds each frame's elapsed time in
+// milliseconds and announces the new value; while it does not, the battle is frozen: the map's
+// tick (and the computer sides) ask IsTimeCounting every frame.
+//
+// Stopped (no routine, not counting) after construction and UnloadContent; Running once the
+// scenario-loaded handler started the routine; Paused (routine alive, not counting) after a
+// pause notice. The last pause or resume notice wins.
+class TimeManager : public SingletonScenarioSaveableManager<TimeManager, TimeManagerMemento>,
+                    public SaveLoadSystem::IContentLoadable {
+public:
+    static constexpr std::string_view kTypeName = "TimeManager";
+
+    TimeManager();
+
+    float CurrentMilisecondsCounter() const { return currentMilisecondsCounter; }
+    bool IsTimeCounting() const { return isTimeCounting; }
+    void SetIsTimeCounting(bool value) { isTimeCounting = value; }
+    engine::RoutineHandle TimeRoutine() const { return timeRoutine; }
+
+    // Subscribes the pause handler to InGameEvents and makes the map's tick ask this clock.
+    // The scenario manager's scenario-loaded event is not built yet: until it is, whoever
+    // finishes loading a battle calls OnGameScenarioLoadedHandler directly.
+    void AttachEvents() override;
+    void DetachEvents() override;
+    void LoadManager(TimeManagerMemento& memento) override;
+    void CreateNewScenario() override;
+    void LoadContent() override;
+    void UnloadContent() override;
+
+    // Starts counting from the restored counter; a routine from an earlier start is replaced.
+    void OnGameScenarioLoadedHandler();
+    void OnTimePausedHandler(bool isPaused);
+
+    engine::Event<float> OnGameTimeUpdate;
+
+private:
+    engine::Routine _CountTime();
+    void StopTimeRoutine();
+
+    float currentMilisecondsCounter = 0.0f;
+    bool isTimeCounting = false;
+    engine::RoutineHandle timeRoutine;
+};

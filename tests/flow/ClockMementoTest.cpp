@@ -1,0 +1,132 @@
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "flow/ClockTestSupport.h"
+#include "flow/FlowTestSupport.h"
+#include "flow/SaveLoadManager.h"
+#include "flow/ScenarioDataManager.h"
+#include "flow/ScenarioDataManagerMemento.h"
+#include "flow/TimeManager.h"
+#include "flow/TimeManagerMemento.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using clocktest::RoundTrip;
+
+TEST(ClockMementoTest, TheClockMementoRoundTripsToTheSameBytes) {
+    engine::Engine engine;
+    auto* clock = engine.CreateObject("Managers")->AddComponent<TimeManager>();
+    for (float counter : {0.0f, 16.666668f, 123456.79f, std::numeric_limits<float>::infinity()}) {
+        TimeManagerMemento loaded;
+        nlohmann::json data = {{"currentMsCounterSave", SaveLoadSystem::MementoWriter::Float(counter)}};
+        SaveLoadSystem::MementoReader reader(data);
+        ASSERT_TRUE(loaded.FromJson(reader));
+        clock->LoadManager(loaded);
+
+        TimeManagerMemento memento;
+        memento.CreateMemento(*clock);
+        bool read = false;
+        const nlohmann::json again = RoundTrip(memento, read);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(again.dump(), memento.ToJson().dump()) << counter;
+        EXPECT_EQ(memento.CurrentMsCounterSave(), counter);
+    }
+}
+
+TEST(ClockMementoTest, TheRewardDataMementoRoundTripsToTheSameBytesAndHoldsCopies) {
+    engine::Engine engine;
+    auto* data = engine.CreateObject("Managers")->AddComponent<ScenarioDataManager>();
+    data->OneStarRewardData().SetTimeThreshold(90000.5f);
+    data->TwoStarRewardData().SetTimeThreshold(60000.25f);
+    data->ThreeStarRewardData().SetTimeThreshold(0.1f);
+    data->SetDevTime(41234.567f);
+
+    ScenarioDataManagerMemento memento;
+    memento.CreateMemento(*data);
+    bool read = false;
+    const nlohmann::json again = RoundTrip(memento, read);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(again.dump(), memento.ToJson().dump());
+
+    // The memento keeps its own entries: changing the manager afterwards does not reach it.
+    data->OneStarRewardData().SetTimeThreshold(1.0f);
+    EXPECT_EQ(memento.OneStarRewardDataSave().TimeThresholdMs(), 90000.5f);
+
+    data->CreateNewScenario();
+    data->LoadManager(memento);
+    EXPECT_EQ(data->OneStarRewardData().TimeThresholdMs(), 90000.5f);
+    EXPECT_EQ(data->TwoStarRewardData().TimeThresholdMs(), 60000.25f);
+    EXPECT_EQ(data->ThreeStarRewardData().TimeThresholdMs(), 0.1f);
+    EXPECT_EQ(data->ThreeStarRewardData().TargetReward(), RewardType::THREE_STARS);
+    EXPECT_EQ(data->DevTimeMs(), 41234.567f);
+    data->TwoStarRewardData().SetTimeThreshold(5.0f);
+    EXPECT_EQ(memento.TwoStarRewardDataSave().TimeThresholdMs(), 60000.25f) << "loading copied the entries";
+}
+
+TEST(ClockMementoTest, DataOfAnotherShapeReadsAsNoMementoAndLeavesItUnchanged) {
+    const char* cases[] = {
+        R"({})",
+        R"({"currentMsCounterSave": "soon"})",
+    };
+    for (const char* text : cases) {
+        const nlohmann::json data = nlohmann::json::parse(text);
+        SaveLoadSystem::MementoReader reader(data);
+        TimeManagerMemento memento;
+        EXPECT_FALSE(memento.FromJson(reader)) << text;
+        EXPECT_EQ(memento.CurrentMsCounterSave(), 0.0f);
+    }
+
+    ScenarioDataManagerMemento good;
+    nlohmann::json data = good.ToJson();
+    data["twoStarRewardDataSave"]["timeThresholdMs"] = true;
+    SaveLoadSystem::MementoReader reader(data);
+    ScenarioDataManagerMemento memento;
+    EXPECT_FALSE(memento.FromJson(reader));
+    EXPECT_NE(reader.Why().find("twoStarRewardDataSave.timeThresholdMs"), std::string::npos) << reader.Why();
+    EXPECT_EQ(memento.ToJson().dump(), good.ToJson().dump());
+}
+
+// Written to a scenario folder and read back through the save manager, under the content's
+// file names; a folder without the files keeps the managers as they were, with the log line.
+TEST(ClockMementoTest, BothManagersSaveAndLoadThroughTheirScenarioFolderFiles) {
+    flowtest::ContentSetupScope content(clocktest::kContent);
+    ScratchFolder scenario;
+    engine::Engine engine;
+    engine::Object* managers = engine.CreateObject("Managers");
+    managers->AddComponent<SaveLoadManager>();
+    auto* clock = managers->AddComponent<TimeManager>();
+    auto* data = managers->AddComponent<ScenarioDataManager>();
+    TimeManagerMemento counter;
+    nlohmann::json counterData = {{"currentMsCounterSave", 5000.0f}};
+    SaveLoadSystem::MementoReader counterReader(counterData);
+    ASSERT_TRUE(counter.FromJson(counterReader));
+    clock->LoadManager(counter);
+    data->ThreeStarRewardData().SetTimeThreshold(777.0f);
+
+    clock->Save(scenario.Path().string());
+    data->Save(scenario.Path().string());
+    EXPECT_TRUE(std::filesystem::exists(scenario.Path() / "TimeManagerSave.corVane"));
+    EXPECT_TRUE(std::filesystem::exists(scenario.Path() / "ScenarioDataManagerSave.corVane"));
+
+    clock->UnloadContent();
+    data->CreateNewScenario();
+    clock->Load(scenario.Path().string());
+    data->Load(scenario.Path().string());
+    EXPECT_EQ(clock->CurrentMilisecondsCounter(), 5000.0f);
+    EXPECT_EQ(data->ThreeStarRewardData().TimeThresholdMs(), 777.0f);
+
+    ScratchFolder empty;
+    engine::LogCapture log;
+    clock->Load(empty.Path().string());
+    EXPECT_EQ(clock->CurrentMilisecondsCounter(), 5000.0f);
+    EXPECT_TRUE(log.Contains("[LOAD] Manager TimeManager has no saved memento and contains default data"));
+}
+
+}  // namespace
