@@ -4,12 +4,16 @@
 
 #include "engine/Object.h"
 #include "flow/AppLifecycleManager.h"
+#include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
+#include "flow/InGameEvents.h"
 #include "flow/PreloaderSceneController.h"
 #include "flow/PreloaderSceneModel.h"
 #include "flow/PreloaderSceneView.h"
 #include "flow/SaveLoadManager.h"
+#include "flow/ScenarioDataManager.h"
+#include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
@@ -35,10 +39,14 @@ void GameTemplates::Register(engine::Templates& templates) {
         root.AddComponent<PreloaderSceneController>();
     });
 
+    RegisterManager<InGameEvents>(templates);
+    RegisterManager<GameEventsManager>(templates);
     RegisterManager<SaveLoadManager>(templates);
     RegisterManager<AppLifecycleManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<ParentsManager>(templates);
     RegisterManager<MapManager>(templates);
+    RegisterManager<TimeManager>(templates);
+    RegisterManager<ScenarioDataManager>(templates);
     BattleVisualizationTemplates::Register(templates);
 }

@@ -19,7 +19,8 @@ class NodeContentSettings {
 public:
     static constexpr std::string_view kAssetName = "NodeContentSettings";
 
-    NodeContentSettings() = default;
+    // No profiles: every mode is unavailable.
+    NodeContentSettings() { BuildIndex(); }
     NodeContentSettings(NodeModeType defaultType, std::vector<std::unique_ptr<NodeProfileBase>> profiles);
     NodeContentSettings(NodeContentSettings&&) noexcept = default;
     NodeContentSettings& operator=(NodeContentSettings&&) noexcept = default;

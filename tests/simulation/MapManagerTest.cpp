@@ -232,4 +232,19 @@ TEST(MapManagerTest, TheScenarioIsSavedToMementoFilesAndLoadedBack) {
     EXPECT_EQ(battle.Node(b).Values().ChargeValue(), 5);
 }
 
+TEST(MapManagerTest, WithoutAnyModeProfileNodesAreStillBuiltAndTheBattleRuns) {
+    const NodeContentSettings empty;
+    BattleFixture battle;
+    battle.map->SetNodeContentSettings(&empty);
+    engine::LogCapture capture;
+    const int a = battle.AddNode(1, 0, 0, 20);
+    const int b = battle.AddNode(2, 4, 0, 3);
+    battle.Connect(a, b);
+    battle.StartBattle();
+    battle.map->SendChargeBetweenNodes(battle.Node(a), battle.Node(b), 1.0f);
+    battle.Frames(120);
+    EXPECT_EQ(battle.Node(b).ParentId(), 1);
+    EXPECT_TRUE(capture.Contains("no profile for the requested mode"));
+}
+
 }  // namespace
