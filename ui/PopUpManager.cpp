@@ -106,7 +106,7 @@ void PopUpManager::NotifyPauseTime(bool isPaused) const {
     if (pauseTimeNotice_) pauseTimeNotice_(isPaused);
 }
 
-PopUpController* PopUpManager::Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController&)) {
+PopUpController* PopUpManager::Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController*)) {
     if (popUpPrefab.empty()) {
         engine::Debug::LogWarning("PopUpManager: no pop-up template set");
         return nullptr;
@@ -118,7 +118,7 @@ PopUpController* PopUpManager::Create(std::string_view popUpPrefab, bool (*isWan
     engine::Object* root = GetEngine().Instantiate(popUpPrefab);
     if (root == nullptr) return nullptr;
     auto* controller = root->GetComponent<PopUpController>();
-    if (controller == nullptr || !isWanted(*controller)) {
+    if (controller == nullptr || !isWanted(controller)) {
         engine::Debug::LogError(fmt::format(
             "PopUpManager: the pop-up template \"{}\" has no controller of the kind asked for", popUpPrefab));
         GetEngine().Destroy(root);

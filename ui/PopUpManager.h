@@ -109,7 +109,7 @@ public:
 
 private:
     // Instantiates the template and takes its controller; none (logged) when that fails.
-    PopUpController* Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController&));
+    PopUpController* Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController*));
     // Steps 4 to 8 of showing: priorities, overlap, queue.
     PopUpController* Place(PopUpController& popUp, bool isQueued);
     void MakeCurrent(PopUpController& popUp);
@@ -133,7 +133,7 @@ T* PopUpManager::ShowPopUp(std::string_view popUpPrefab, bool isQueued) {
 template <class T>
 T* PopUpManager::RequestPopUp(std::string_view popUpPrefab) {
     PopUpController* created =
-        Create(popUpPrefab, [](PopUpController& controller) { return dynamic_cast<T*>(&controller) != nullptr; });
+        Create(popUpPrefab, [](PopUpController* controller) { return dynamic_cast<T*>(controller) != nullptr; });
     if (created == nullptr) return nullptr;
     created->Initialize();
     created->TogglePopUp();
@@ -144,7 +144,7 @@ template <class T>
 T* PopUpManager::RequestShowPopUpForced(std::string_view popUpPrefab) {
     ClearReferences();
     PopUpController* created =
-        Create(popUpPrefab, [](PopUpController& controller) { return dynamic_cast<T*>(&controller) != nullptr; });
+        Create(popUpPrefab, [](PopUpController* controller) { return dynamic_cast<T*>(controller) != nullptr; });
     if (created == nullptr) return nullptr;
     if (PopUpController* current = CurrentPopUp(); current != nullptr && current->GetObject().ActiveSelf()) {
         current->TogglePopUp();
