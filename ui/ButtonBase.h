@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/CanvasGroup.h"
+#include "engine/Event.h"
+#include "engine/IPointerHandler.h"
+#include "ui/UIComponentBase.h"
+
+// The base of the game's animated buttons. A primary press shows the pressed look, a release
+// over the button fires onClick, sliding off cancels; a button that is not interactable only
+// resets and is drawn dimmed through its opacity group.
+class ButtonBase : public UIComponentBase, public engine::IPointerHandler {
+public:
+    static constexpr float kDisabledAlpha = 0.65f;
+
+    bool isInteractable = true;
+    engine::CanvasGroup* rootCanvasGroup = nullptr;
+    float inDurationS = 0.1f;
+    float outDurationS = 0.1f;
+    engine::Event<> onClick;
+
+    bool IsInteractable() const { return isInteractable; }
+    engine::CanvasGroup* RootCanvasGroup() const { return rootCanvasGroup; }
+    float InDurationS() const { return inDurationS; }
+    float OutDurationS() const { return outDurationS; }
+    engine::Event<>& OnClick() { return onClick; }
+    bool IsAnimated() const { return isAnimated_; }
+    bool IsClicked() const { return isClicked_; }
+    bool IsSelected() const { return isSelected_; }
+
+    void SetInteractable(bool interactable);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+public:
+    void OnPointerClick(const engine::PointerEventData& data) override;
+    virtual void OnMove(const engine::PointerEventData& data);
+    virtual void OnClickHandler() {}
+    virtual void RefreshInteractable();
+    virtual void KillAllAnimations(bool complete);
+    virtual void OnSelected();
+    virtual void OnDeselected();
+    void OnPointerDown(const engine::PointerEventData& data) override;
+    void OnPointerUp(const engine::PointerEventData& data) override;
+    void OnPointerEnter(const engine::PointerEventData& data) override;
+    void OnPointerExit(const engine::PointerEventData& data) override;
+    virtual void ResetButton();
+    virtual void OnActionExecute(const engine::PointerEventData& pointer);
+
+    void OnPointerMove(const engine::PointerEventData& data) final { OnMove(data); }
+
+protected:
+    bool isAnimated_ = false;
+    bool isClicked_ = false;
+    bool isSelected_ = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/CanvasGroup.h"
+#include "ui/InAnimation.h"
+
+// Fades the panel in from transparent.
+class FadeInAnimation : public InAnimation {
+public:
+    engine::CanvasGroup* rootCanvas = nullptr;
+
+    void PlayAnimation(std::function<void()> onCopleteHandler) override;
+
+protected:
+    void SetUp() override;
+};

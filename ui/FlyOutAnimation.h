@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/CanvasGroup.h"
+#include "engine/RectTransform.h"
+#include "ui/OutAnimation.h"
+
+// Shrinks the panel while it fades; the handler runs when it has shrunk.
+class FlyOutAnimation : public OutAnimation {
+public:
+    engine::RectTransform* rootRect = nullptr;
+    engine::CanvasGroup* rootCanvas = nullptr;
+    float opacityEnd = 0.0f;
+    float endAnimationScale = 0.8f;
+
+    void PlayAnimation(std::function<void()> onCopleteHandler) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/LoadingPopUpModel.h"
+#include "ui/LoadingPopUpVIew.h"
+#include "ui/PopUpController.h"
+
+// The loading-progress pop-up: the scene loader opens it with the number of steps and reports
+// each step done.
+class LoadingPopUpController : public PopUpController {
+public:
+    void InitializePopUp(float maxValue);
+    // Fills the bar to progressValue / MaxValue; a maximum of 0 or less shows it full.
+    void RefreshPopUp(float progressValue);
+
+    void Initialize() override;
+
+private:
+    LoadingPopUpModel* loadingModel_ = nullptr;
+    LoadingPopUpVIew* loadingView_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+
+// One registered timed routine of a UI component: how to make it (it can be started again
+// after the component was hidden) and the instance now running, if any.
+struct ManagedRoutine {
+    std::string name;
+    std::function<engine::Routine()> WorkerHandler;
+    engine::RoutineHandle RunningInstance;
+    std::uint64_t id = 0;
+};

@@ -1,0 +1,175 @@
+#include "ui/PopUpManager.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "ui/LoadingPopUpController.h"
+
+std::vector<PopUpController*> PopUpManager::PopUpsQueue() const {
+    std::vector<PopUpController*> live;
+    for (const auto& queued : popUpsQueue_) {
+        if (PopUpController* popUp = queued.Get()) live.push_back(popUp);
+    }
+    return live;
+}
+
+LoadingPopUpController* PopUpManager::ShowLoadingPopUp(float maxValue) {
+    auto* popUp = ShowPopUp<LoadingPopUpController>(loadingPopUp, false);
+    if (popUp != nullptr) popUp->InitializePopUp(maxValue);
+    return popUp;
+}
+
+// The pop-ups below are built with the screens that use them; until then their entry points
+// report that and show nothing.
+PopUpController* PopUpManager::ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish) {
+    static_cast<void>(tutorialType);
+    static_cast<void>(onTutorialFinish);
+    return NotAvailable("ShowTutorialPopUp");
+}
+
+PopUpController* PopUpManager::ShowCreditsPopUp() { return NotAvailable("ShowCreditsPopUp"); }
+
+PopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
+                                                 std::function<void()> onCancelCallback) {
+    static_cast<void>(bodyInfoKey);
+    static_cast<void>(onAcceptCallback);
+    static_cast<void>(onCancelCallback);
+    return NotAvailable("ShowOkCancelPopUp");
+}
+
+PopUpController* PopUpManager::ShowScenarioLoadEditorPopUp() { return NotAvailable("ShowScenarioLoadEditorPopUp"); }
+
+PopUpController* PopUpManager::ShowScenarioSelectPopUp() { return NotAvailable("ShowScenarioSelectPopUp"); }
+
+PopUpController* PopUpManager::ShowSettingsPopUp() { return NotAvailable("ShowSettingsPopUp"); }
+
+PopUpController* PopUpManager::ShowGameMenuPopUp() { return NotAvailable("ShowGameMenuPopUp"); }
+
+PopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
+    static_cast<void>(lvlTimeMs);
+    return NotAvailable("ShowWinPopUp");
+}
+
+PopUpController* PopUpManager::ShowLosePopUp(float lvlTimeMs) {
+    static_cast<void>(lvlTimeMs);
+    return NotAvailable("ShowLosePopUp");
+}
+
+PopUpController* PopUpManager::ShowEditorParentSetupPopUp(NodeParent* targetParent) {
+    static_cast<void>(targetParent);
+    return NotAvailable("ShowEditorParentSetupPopUp");
+}
+
+PopUpController* PopUpManager::ShowEditorScenarioTimeSetupPopUp() {
+    return NotAvailable("ShowEditorScenarioTimeSetupPopUp");
+}
+
+PopUpController* PopUpManager::ShowEditorAISetupPopUp(AISystem::AIParentSettings* settings) {
+    static_cast<void>(settings);
+    return NotAvailable("ShowEditorAISetupPopUp");
+}
+
+void PopUpManager::RequestClosePopUp(PopUpController& popUp) {
+    std::erase_if(popUpsQueue_, [&popUp](const engine::Ref<PopUpController>& queued) {
+        return queued.Get() == &popUp || queued.Get() == nullptr;
+    });
+    if (popUp.Prority() == PopUpPrority::OVERLAP) {
+        if (overlapPopUp_.Get() == &popUp) overlapPopUp_.Reset();
+        OnOverlapPopUpClose.Raise();
+    } else if (currentPopUp_.Get() == &popUp) {
+        currentPopUp_.Reset();
+        PopUpController* next = nullptr;
+        for (const auto& queued : popUpsQueue_) {
+            PopUpController* candidate = queued.Get();
+            if (candidate == nullptr || candidate->IsClosing()) continue;
+            if (next == nullptr || candidate->Prority() > next->Prority()) next = candidate;
+        }
+        if (next != nullptr) MakeCurrent(*next);
+    }
+    OnPopUpClosed.Raise(&popUp);
+}
+
+bool PopUpManager::IsPopUpInQueue(const PopUpController* popUpController) const {
+    if (popUpController == nullptr) return false;
+    for (const auto& queued : popUpsQueue_) {
+        if (queued.Get() == popUpController) return true;
+    }
+    return false;
+}
+
+void PopUpManager::ClearReferences() {
+    std::erase_if(popUpsQueue_, [](const engine::Ref<PopUpController>& queued) { return queued.Get() == nullptr; });
+}
+
+void PopUpManager::NotifyPauseTime(bool isPaused) const {
+    if (pauseTimeNotice_) pauseTimeNotice_(isPaused);
+}
+
+PopUpController* PopUpManager::Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController*)) {
+    if (popUpPrefab.empty()) {
+        engine::Debug::LogWarning("PopUpManager: no pop-up template set");
+        return nullptr;
+    }
+    if (!GetEngine().GetTemplates().Contains(popUpPrefab)) {
+        engine::Debug::LogWarning(fmt::format("PopUpManager: the pop-up template \"{}\" does not exist", popUpPrefab));
+        return nullptr;
+    }
+    engine::Object* root = GetEngine().Instantiate(popUpPrefab);
+    if (root == nullptr) return nullptr;
+    auto* controller = root->GetComponent<PopUpController>();
+    if (controller == nullptr || !isWanted(controller)) {
+        engine::Debug::LogError(fmt::format(
+            "PopUpManager: the pop-up template \"{}\" has no controller of the kind asked for", popUpPrefab));
+        GetEngine().Destroy(root);
+        return nullptr;
+    }
+    return controller;
+}
+
+PopUpController* PopUpManager::Place(PopUpController& popUp, bool isQueued) {
+    if (popUp.Prority() == PopUpPrority::OVERLAP) {
+        popUp.TogglePopUp();
+        if (PopUpController* previous = OverlapPopUp()) previous->ClosePopUp();
+        overlapPopUp_ = &popUp;
+        OnOverlapPopUpOpen.Raise();
+        return &popUp;
+    }
+
+    bool shown = false;
+    PopUpController* current = CurrentPopUp();
+    if (current == nullptr) {
+        MakeCurrent(popUp);
+        shown = true;
+    } else if (popUp.Prority() >= current->Prority()) {
+        // A queued pop-up steps aside to come back later; any other is closed.
+        if (IsPopUpInQueue(current)) {
+            current->TogglePopUp();
+        } else {
+            currentPopUp_.Reset();
+            current->ClosePopUp();
+        }
+        MakeCurrent(popUp);
+        shown = true;
+    }
+
+    if (isQueued) {
+        popUpsQueue_.emplace_back(&popUp);
+        return &popUp;
+    }
+    if (!shown) {
+        popUp.ClosePopUp();
+        return nullptr;
+    }
+    return &popUp;
+}
+
+void PopUpManager::MakeCurrent(PopUpController& popUp) {
+    currentPopUp_ = &popUp;
+    if (!popUp.GetObject().ActiveSelf()) popUp.TogglePopUp();
+}
+
+PopUpController* PopUpManager::NotAvailable(std::string_view entryPoint) const {
+    engine::Debug::LogWarning(fmt::format("PopUpManager: {}: this pop-up is not part of the game yet", entryPoint));
+    return nullptr;
+}

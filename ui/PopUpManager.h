@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "flow/ManagerSingletonBase.h"
+#include "ui/PopUpController.h"
+#include "ui/PopUpPrority.h"
+
+class LoadingPopUpController;
+class NodeParent;
+namespace AISystem {
+class AIParentSettings;
+}
+
+// Decides which pop-up is on screen. At most one ordinary pop-up is current; a newcomer
+// replaces it when its priority is at least as high. Pop-ups asked for as queued wait and come
+// back, the highest priority first (the earliest among equals), when the current one closes.
+// One overlap pop-up may stand above everything; while it is open the other pop-ups' timed
+// routines are suspended. A pop-up whose object was destroyed (a scene change) counts as none.
+//
+// Pause seam: pop-ups marked to pause the game report through NotifyPauseTime, which calls
+// the notice set with SetPauseTimeNotice (the game wires the in-game pause event there); with
+// none set it does nothing.
+class PopUpManager : public ManagerSingletonBase<PopUpManager> {
+public:
+    static constexpr std::string_view kTypeName = "PopUpManager";
+    using PopUpPrority = ::PopUpPrority;
+
+    // The pop-up templates, by template name; content of the manager object.
+    std::string loadingPopUp;
+    std::string tutorialPopUp;
+    std::string creditsPopUp;
+    std::string okCancelPopUp;
+    std::string scenarioLoadEditorPopUp;
+    std::string selectScenarioPopUp;
+    std::string settingsPopUp;
+    std::string gameMenuPopUp;
+    std::string winPopUp;
+    std::string loosePopUp;
+    std::string parentSetupEditorPopUp;
+    std::string scenarioTimeEditorPopUp;
+    std::string aiEditorPopUp;
+
+    engine::Event<PopUpController*> OnPopUpClosed;
+    engine::Event<> OnOverlapPopUpOpen;
+    engine::Event<> OnOverlapPopUpClose;
+
+    PopUpController* CurrentPopUp() const { return currentPopUp_.Get(); }
+    PopUpController* OverlapPopUp() const { return overlapPopUp_.Get(); }
+    // The live queued pop-ups, in arrival order.
+    std::vector<PopUpController*> PopUpsQueue() const;
+
+    // Entry points.
+    LoadingPopUpController* ShowLoadingPopUp(float maxValue);
+    PopUpController* ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish);
+    PopUpController* ShowCreditsPopUp();
+    PopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
+                                       std::function<void()> onCancelCallback = {});
+    PopUpController* ShowScenarioLoadEditorPopUp();
+    PopUpController* ShowScenarioSelectPopUp();
+    PopUpController* ShowSettingsPopUp();
+    PopUpController* ShowGameMenuPopUp();
+    PopUpController* ShowWinPopUp(float lvlTimeMs);
+    PopUpController* ShowLosePopUp(float lvlTimeMs);
+    PopUpController* ShowEditorParentSetupPopUp(NodeParent* targetParent);
+    PopUpController* ShowEditorScenarioTimeSetupPopUp();
+    PopUpController* ShowEditorAISetupPopUp(AISystem::AIParentSettings* settings);
+
+    template <class T>
+    T* ShowPopUp(std::string_view popUpPrefab, bool isQueued);
+    template <class T>
+    T* RequestPopUp(std::string_view popUpPrefab);
+    template <class T>
+    T* RequestShowPopUpForced(std::string_view popUpPrefab);
+    void RequestClosePopUp(PopUpController& popUp);
+
+    template <class T>
+    bool IsPopUpDisplayed() const {
+        return dynamic_cast<T*>(CurrentPopUp()) != nullptr;
+    }
+    template <class T>
+    T* GetPopUpController() const {
+        if (auto* current = dynamic_cast<T*>(CurrentPopUp())) return current;
+        return TryGetPopUpFromQueue<T>();
+    }
+    template <class T>
+    T* TryGetPopUpFromQueue() const;
+    template <class T>
+    bool CheckDoublePopUp() const {
+        return dynamic_cast<T*>(OverlapPopUp()) != nullptr || dynamic_cast<T*>(CurrentPopUp()) != nullptr ||
+               TryGetPopUpFromQueue<T>() != nullptr;
+    }
+    bool IsPopUpInQueue(const PopUpController* popUpController) const;
+    void ClearReferences();
+
+    void SetPauseTimeNotice(std::function<void(bool)> notice) { pauseTimeNotice_ = std::move(notice); }
+    void NotifyPauseTime(bool isPaused) const;
+
+    // The camera that pop-up canvases are bound to; none while the engine has no cameras.
+    const engine::Object* MainCamera() const { return mainCamera_.Get(); }
+    void SetMainCamera(engine::Object* camera) { mainCamera_ = camera; }
+
+private:
+    // Instantiates the template and takes its controller; none (logged) when that fails.
+    PopUpController* Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController*));
+    // Steps 4 to 8 of showing: priorities, overlap, queue.
+    PopUpController* Place(PopUpController& popUp, bool isQueued);
+    void MakeCurrent(PopUpController& popUp);
+    PopUpController* NotAvailable(std::string_view entryPoint) const;
+
+    engine::Ref<PopUpController> currentPopUp_;
+    engine::Ref<PopUpController> overlapPopUp_;
+    std::vector<engine::Ref<PopUpController>> popUpsQueue_;
+    engine::Ref<engine::Object> mainCamera_;
+    std::function<void(bool)> pauseTimeNotice_;
+};
+
+template <class T>
+T* PopUpManager::ShowPopUp(std::string_view popUpPrefab, bool isQueued) {
+    ClearReferences();
+    T* popUp = RequestPopUp<T>(popUpPrefab);
+    if (popUp == nullptr) return nullptr;
+    return static_cast<T*>(Place(*popUp, isQueued));
+}
+
+template <class T>
+T* PopUpManager::RequestPopUp(std::string_view popUpPrefab) {
+    PopUpController* created =
+        Create(popUpPrefab, [](PopUpController* controller) { return dynamic_cast<T*>(controller) != nullptr; });
+    if (created == nullptr) return nullptr;
+    created->Initialize();
+    created->TogglePopUp();
+    return static_cast<T*>(created);
+}
+
+template <class T>
+T* PopUpManager::RequestShowPopUpForced(std::string_view popUpPrefab) {
+    ClearReferences();
+    PopUpController* created =
+        Create(popUpPrefab, [](PopUpController* controller) { return dynamic_cast<T*>(controller) != nullptr; });
+    if (created == nullptr) return nullptr;
+    if (PopUpController* current = CurrentPopUp(); current != nullptr && current->GetObject().ActiveSelf()) {
+        current->TogglePopUp();
+    }
+    created->Initialize();
+    currentPopUp_ = created;
+    return static_cast<T*>(created);
+}
+
+template <class T>
+T* PopUpManager::TryGetPopUpFromQueue() const {
+    for (const auto& queued : popUpsQueue_) {
+        if (auto* typed = dynamic_cast<T*>(queued.Get())) return typed;
+    }
+    return nullptr;
+}

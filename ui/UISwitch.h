@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "ui/ButtonBase.h"
+
+// An on/off switch: a handle sliding along an indicator, with an "on" and an "off" label.
+// A click flips it and raises onStateChanged with the new state.
+class UISwitch : public ButtonBase {
+public:
+    engine::Event<bool> onStateChanged;
+    engine::RectTransform* handle = nullptr;
+    engine::RectTransform* indicator = nullptr;
+    float animationTimeS = 0.2f;
+    engine::Text* onText = nullptr;
+    engine::Text* offText = nullptr;
+
+    float OnPosition() const { return onPosition_; }
+    float OffPosition() const { return offPosition_; }
+    bool IsOn() const { return isOn_; }
+    void SetIsOnWithoutNotify(bool on);
+    void SetIsOn(bool on);
+
+    void OnActionExecute(const engine::PointerEventData& pointer) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Routine MeasureNextFrame();
+
+    float onPosition_ = 0.0f;
+    float offPosition_ = 0.0f;
+    bool isOn_ = true;
+    bool measureStarted_ = false;
+};

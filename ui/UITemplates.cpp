@@ -1,0 +1,58 @@
+#include "ui/UITemplates.h"
+
+#include <string>
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Templates.h"
+#include "ui/FadeInAnimation.h"
+#include "ui/FadeOutAnimation.h"
+#include "ui/LoadingPopUpController.h"
+#include "ui/PopUpManager.h"
+
+namespace {
+
+constexpr float kFadeS = 0.2f;
+
+void BuildLoadingPopUp(engine::Object& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 100;
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+
+    // A full-screen backdrop keeps the pointer off the scene while it loads.
+    engine::Object& backdrop = *root.GetEngine().CreateObject("Backdrop", &root);
+    backdrop.AddComponent<engine::RectTransform>()->Stretch();
+    backdrop.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.8f});
+
+    engine::Object& bar = *root.GetEngine().CreateObject("FillBar", &backdrop);
+    auto* barRect = bar.AddComponent<engine::RectTransform>();
+    barRect->SetSizeDelta({800.0f, 40.0f});
+    barRect->SetAnchoredPosition({0.0f, 300.0f});
+    auto* fill = bar.AddComponent<engine::Image>();
+    fill->SetType(engine::Image::Type::Filled);
+
+    root.AddComponent<LoadingPopUpModel>();
+    root.AddComponent<LoadingPopUpVIew>()->fillBar = fill;
+    auto* controller = root.AddComponent<LoadingPopUpController>();
+    controller->prority = PopUpPrority::VERY_HIGH;
+    auto* fadeIn = root.AddComponent<FadeInAnimation>();
+    fadeIn->rootCanvas = group;
+    fadeIn->animationDurationS = kFadeS;
+    auto* fadeOut = root.AddComponent<FadeOutAnimation>();
+    fadeOut->rootCanvas = group;
+    fadeOut->animationDurationS = kFadeS;
+}
+
+}  // namespace
+
+void UITemplates::Register(engine::Templates& templates) {
+    templates.Register(std::string(PopUpManager::kTypeName), [](engine::Object& root) {
+        auto* manager = root.AddComponent<PopUpManager>();
+        manager->loadingPopUp = std::string(kLoadingPopUp);
+    });
+    templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
+}
