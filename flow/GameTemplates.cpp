@@ -18,6 +18,7 @@
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationTemplates.h"
+#include "ui/UITemplates.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<TimeManager>(templates);
     RegisterManager<ScenarioDataManager>(templates);
     BattleVisualizationTemplates::Register(templates);
+    UITemplates::Register(templates);
 }

@@ -1,4 +1,5 @@
 #include "ui/PopUpManager.h"
+#include "flow/InGameEvents.h"
 
 #include <fmt/format.h>
 
@@ -100,6 +101,12 @@ bool PopUpManager::IsPopUpInQueue(const PopUpController* popUpController) const 
 
 void PopUpManager::ClearReferences() {
     std::erase_if(popUpsQueue_, [](const engine::Ref<PopUpController>& queued) { return queued.Get() == nullptr; });
+}
+
+void PopUpManager::AttachEvents() {
+    SetPauseTimeNotice([](bool isPaused) {
+        if (InGameEvents* events = InGameEvents::Instance()) events->NotifyPauseTime(isPaused);
+    });
 }
 
 void PopUpManager::NotifyPauseTime(bool isPaused) const {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "flow/IResultPopUps.h"
 #include "flow/ManagerSingletonBase.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
@@ -25,10 +26,10 @@ class AIParentSettings;
 // One overlap pop-up may stand above everything; while it is open the other pop-ups' timed
 // routines are suspended. A pop-up whose object was destroyed (a scene change) counts as none.
 //
-// Pause seam: pop-ups marked to pause the game report through NotifyPauseTime, which calls
-// the notice set with SetPauseTimeNotice (the game wires the in-game pause event there); with
-// none set it does nothing.
-class PopUpManager : public ManagerSingletonBase<PopUpManager> {
+// Pop-ups marked to pause the game report through NotifyPauseTime, which calls the notice set
+// with SetPauseTimeNotice; AttachEvents sets it to the in-game pause event. With none set it
+// does nothing (tests of the pop-ups alone).
+class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;
@@ -67,8 +68,8 @@ public:
     PopUpController* ShowScenarioSelectPopUp();
     PopUpController* ShowSettingsPopUp();
     PopUpController* ShowGameMenuPopUp();
-    PopUpController* ShowWinPopUp(float lvlTimeMs);
-    PopUpController* ShowLosePopUp(float lvlTimeMs);
+    PopUpController* ShowWinPopUp(float lvlTimeMs) override;
+    PopUpController* ShowLosePopUp(float lvlTimeMs) override;
     PopUpController* ShowEditorParentSetupPopUp(NodeParent* targetParent);
     PopUpController* ShowEditorScenarioTimeSetupPopUp();
     PopUpController* ShowEditorAISetupPopUp(AISystem::AIParentSettings* settings);
@@ -101,6 +102,7 @@ public:
     void ClearReferences();
 
     void SetPauseTimeNotice(std::function<void(bool)> notice) { pauseTimeNotice_ = std::move(notice); }
+    void AttachEvents() override;
     void NotifyPauseTime(bool isPaused) const;
 
     // The camera that pop-up canvases are bound to; none while the engine has no cameras.

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,7 @@ struct PopUpScene {
         manager->OnOverlapPopUpClose.Subscribe([this] { ++overlapClosed; });
         for (const PopUpPrority prority : {PopUpPrority::MINIMUM, PopUpPrority::NORMAL, PopUpPrority::MEDIUM,
                                            PopUpPrority::HIGH, PopUpPrority::VERY_HIGH, PopUpPrority::OVERLAP}) {
-            Register("P" + std::to_string(static_cast<int>(prority)), prority, false, 0.0f);
+            Register(fmt::format("P{}", static_cast<int>(prority)), prority, false, 0.0f);
         }
         Register("Pausing", PopUpPrority::NORMAL, true, 0.0f);
         Register("AutoClose", PopUpPrority::NORMAL, false, 2500.0f);
@@ -48,7 +49,7 @@ struct PopUpScene {
     }
 
     PopUpController* Show(int prority, bool queued = false) {
-        return manager->ShowPopUp<PopUpController>("P" + std::to_string(prority), queued);
+        return manager->ShowPopUp<PopUpController>(fmt::format("P{}", prority), queued);
     }
     static bool Shown(const PopUpController* popUp) {
         return popUp != nullptr && !popUp->GetObject().IsDestroyed() && popUp->GetObject().ActiveSelf();
