@@ -121,6 +121,31 @@ TEST(AIManagerRoutineTest, RemovingAndAddingActorsMidPassKeepsTheWalk) {
     EXPECT_GT(ai.Actor(0).BehaviorModul().CurrentTimeCounterS(), firstOfNextPass) << "a new pass begins";
 }
 
+// A decision whose send makes its own side leave (here: the sender's charge change unregisters
+// the parent) finishes on a live behaviour, and the walk goes on with the next actor.
+TEST(AIManagerRoutineTest, AnActorRemovedDuringItsOwnDecisionFinishesItSafely) {
+    AIBattle ai(2);
+    BattleFixture& b = ai.battle;
+    const int sender = b.AddNode(2, 0, 0, 30);
+    b.Connect(sender, b.AddNode(0, 10, 0, 1));
+    b.AddNode(3, 100, 0, 5);
+    for (int id : {2, 3}) {
+        ai.ai->Settings().GetParentAISettingsByParentId(id).SetMinDelayS(0.0f);
+        ai.ai->Settings().GetParentAISettingsByParentId(id).SetMaxDelayS(0.0f);
+    }
+    ai.Start();
+    int leaves = 0;
+    b.Node(sender).Values().OnValueChanged.Subscribe([&](int) {
+        if (leaves++ == 0) b.Parent(2).UnregisterAIActor();
+    });
+    engine::LogCapture log;
+    ai.RunSlowTicks(1);
+    EXPECT_EQ(leaves, 1) << "the attack was sent";
+    ASSERT_EQ(ai.ai->ParentsActorsCollection().size(), 1u);
+    ai.RunSlowTicks(1);
+    EXPECT_EQ(log.Count("[AI] Sprawdzanie rodzica id: 3"), 1) << "parent 3 is visited next";
+}
+
 TEST(AIManagerRegistrationTest, ComputerParentsRegisterAtStartAndLeaveOnUnload) {
     AIBattle ai(2);
     ai.battle.AddNode(2, 0, 0);
