@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "ai/AIManager.h"
 #include "common/Constants.h"
+#include "engine/Engine.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
@@ -24,11 +26,16 @@ NodeParent::NodeParent(const NodeParent& source)
 
 void NodeParent::CleanData() { UnregisterAIActor(); }
 
-// The AI manager registers its actors here once it exists; until then a computer parent
-// simply has no AI.
-void NodeParent::RegisterAIActor() {}
+// Without an engine or an AI manager a computer parent simply has no AI.
+void NodeParent::RegisterAIActor() {
+    if (IsPlayerOrNeutralParent() || engine::Engine::Current() == nullptr) return;
+    if (AIManager* ai = AIManager::Instance()) ai->RegisterParentActor(*this);
+}
 
-void NodeParent::UnregisterAIActor() {}
+void NodeParent::UnregisterAIActor() {
+    if (engine::Engine::Current() == nullptr) return;
+    if (AIManager* ai = AIManager::Instance()) ai->UnregisterParentActor(*this);
+}
 
 void NodeParent::Initialize(OnNodesEmptyCalback onNodesEmpty) {
     RegisterAIActor();

@@ -1,0 +1,95 @@
+#include "ai/AIManager.h"
+
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/RoutineWaits.h"
+#include "engine/Scheduler.h"
+#include "flow/TimeManager.h"
+#include "simulation/NodeParent.h"
+
+void AIManager::RegisterParentActor(AISystem::IAIParentActor& parentActor) {
+    if (NodeParent* parent = parentActor.AIActor()) RegisterParentActor(*parent);
+}
+
+void AIManager::RegisterParentActor(NodeParent& parentActor) {
+    std::shared_ptr<AISystem::AIParentSettings> entry = settings.GetSharedParentAISettingsByParentId(parentActor.ID());
+    parentsActorsCollection.push_back(std::make_unique<AISystem::AIParentActorData>(parentActor, std::move(entry)));
+}
+
+void AIManager::UnregisterParentActor(AISystem::IAIParentActor& parentActor) {
+    UnregisterParentActorById(parentActor.ID());
+}
+
+void AIManager::UnregisterParentActor(const NodeParent& parentActor) { UnregisterParentActorById(parentActor.ID()); }
+
+void AIManager::AttachEvents() { SingletonScenarioSaveableManager::AttachEvents(); }
+
+void AIManager::DetachEvents() { SingletonScenarioSaveableManager::DetachEvents(); }
+
+void AIManager::LoadManager(AIManagerMemento& memento) { settings = AISystem::AISettings(memento.SettingsSave()); }
+
+void AIManager::CreateNewScenario() { settings = AISystem::AISettings(); }
+
+void AIManager::LoadContent() {}
+
+void AIManager::UnloadContent() {
+    StopCustomUpdate();
+    for (auto& actor : parentsActorsCollection) {
+        if (actor.get() == visiting) retiredActors.push_back(std::move(actor));
+    }
+    parentsActorsCollection.clear();
+    walkIndex = 0;
+    settings = AISystem::AISettings();
+}
+
+AIManagerMemento AIManager::CreateMemento() const {
+    AIManagerMemento memento;
+    memento.CreateMemento(*this);
+    return memento;
+}
+
+void AIManager::OnGameScenarioLoadedHandler() {
+    // Two routines would visit every actor twice as often.
+    StopCustomUpdate();
+    walkIndex = 0;
+    customUpdateHandler = StartRoutine(_CustomUpdate(), engine::Segment::SlowUpdate);
+}
+
+engine::Routine AIManager::_CustomUpdate() {
+    co_await engine::NextFrame();
+    while (true) {
+        const TimeManager* clock = TimeManager::Instance();
+        if (clock != nullptr && clock->IsTimeCounting()) {
+            if (walkIndex < parentsActorsCollection.size()) {
+                const engine::Scheduler& scheduler = GetEngine().GetScheduler();
+                AISystem::AIParentActorData* actor = parentsActorsCollection[walkIndex].get();
+                ++walkIndex;
+                visiting = actor;
+                actor->TryRefreshModul(scheduler.SlowDeltaTime() + scheduler.SlowUpdatePeriod());
+                visiting = nullptr;
+            } else {
+                // The tick after the last actor closes the pass.
+                walkIndex = 0;
+            }
+        }
+        co_await engine::NextFrame();
+        retiredActors.clear();
+    }
+}
+
+void AIManager::StopCustomUpdate() {
+    if (customUpdateHandler.IsValid()) GetEngine().GetScheduler().Kill(customUpdateHandler);
+    customUpdateHandler = {};
+}
+
+void AIManager::UnregisterParentActorById(int parentId) {
+    for (std::size_t i = 0; i < parentsActorsCollection.size(); ++i) {
+        if (!parentsActorsCollection[i]->IDEqual(parentId)) continue;
+        if (parentsActorsCollection[i].get() == visiting)
+            retiredActors.push_back(std::move(parentsActorsCollection[i]));
+        parentsActorsCollection.erase(parentsActorsCollection.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < walkIndex) --walkIndex;
+        return;
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "ai/AIManagerMemento.h"
+#include "ai/AIParentActorData.h"
+#include "ai/AISettings.h"
+#include "ai/IAIParentActor.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "flow/IContentLoadable.h"
+#include "flow/SingletonScenarioSaveableManager.h"
+
+class NodeParent;
+
+// The computer sides of the running battle. It keeps the scenario's AI settings (saved with the
+// scenario) and the registered actors, and, in the slow segment while the clock counts, visits
+// one actor per tick: a pass over N actors takes N + 1 ticks and gives each visited actor the
+// tick's delta plus the slow period.
+//
+// The walk over the actors is an index kept across ticks, so registering or removing actors
+// while it runs never breaks it: an actor removed during its own visit is kept alive until the
+// routine's next tick, and removing one already visited in this pass shifts the index back.
+class AIManager : public SingletonScenarioSaveableManager<AIManager, AIManagerMemento>,
+                  public SaveLoadSystem::IContentLoadable {
+public:
+    static constexpr std::string_view kTypeName = "AIManager";
+
+    AISystem::AISettings& Settings() { return settings; }
+    const AISystem::AISettings& Settings() const { return settings; }
+    const std::vector<std::unique_ptr<AISystem::AIParentActorData>>& ParentsActorsCollection() const {
+        return parentsActorsCollection;
+    }
+    engine::RoutineHandle CustomUpdateHandler() const { return customUpdateHandler; }
+
+    void RegisterParentActor(AISystem::IAIParentActor& parentActor);
+    // NodeParent answers the actor questions itself without deriving from the interface.
+    void RegisterParentActor(NodeParent& parentActor);
+    void UnregisterParentActor(AISystem::IAIParentActor& parentActor);
+    void UnregisterParentActor(const NodeParent& parentActor);
+
+    // The scenario manager's scenario-loaded event is not built yet: until it is, whoever
+    // finishes loading a battle calls OnGameScenarioLoadedHandler directly, as for the clock.
+    void AttachEvents() override;
+    void DetachEvents() override;
+    void LoadManager(AIManagerMemento& memento) override;
+    void CreateNewScenario() override;
+    void LoadContent() override;
+    void UnloadContent() override;
+    AIManagerMemento CreateMemento() const;
+
+    // Starts the slow routine; one started earlier is stopped first.
+    void OnGameScenarioLoadedHandler();
+
+private:
+    engine::Routine _CustomUpdate();
+    void StopCustomUpdate();
+    void UnregisterParentActorById(int parentId);
+
+    AISystem::AISettings settings;
+    std::vector<std::unique_ptr<AISystem::AIParentActorData>> parentsActorsCollection;
+    engine::RoutineHandle customUpdateHandler;
+    // The next actor of the current pass.
+    std::size_t walkIndex = 0;
+    const AISystem::AIParentActorData* visiting = nullptr;
+    // Actors removed during their own visit, released on the routine's next tick.
+    std::vector<std::unique_ptr<AISystem::AIParentActorData>> retiredActors;
+};
