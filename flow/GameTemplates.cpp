@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/AIManager.h"
 #include "engine/Object.h"
 #include "flow/AppLifecycleManager.h"
 #include "flow/GameEventsManager.h"
@@ -47,6 +48,7 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<PlayerManager>(templates);
     RegisterManager<ParentsManager>(templates);
     RegisterManager<MapManager>(templates);
+    RegisterManager<AIManager>(templates);
     RegisterManager<TimeManager>(templates);
     RegisterManager<ScenarioDataManager>(templates);
     BattleVisualizationTemplates::Register(templates);
