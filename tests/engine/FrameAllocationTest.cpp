@@ -1,36 +1,10 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <gtest/gtest.h>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/RoutineWaits.h"
-
-// Counts heap allocations while a test asks for it. Replacing the global operators is the one
-// way to see every allocation, including those inside the standard containers.
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocationCount{0};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that they replace the operators it
-// tracks and warns where they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -83,13 +57,17 @@ TEST(FrameAllocationTest, SteadyFramesAllocateNothing) {
     // Let every list reach its working size.
     for (int i = 0; i < 30; ++i) engine.Tick();
 
-    allocationCount = 0;
-    countAllocations = true;
-    for (int i = 0; i < 240; ++i) engine.Tick();
-    countAllocations = false;
-
-    EXPECT_EQ(allocationCount.load(), 0);
+    const long allocations = allocationcounter::CountAllocations([&] {
+        for (int i = 0; i < 240; ++i) engine.Tick();
+    });
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(scheduler.RunningCount(), 210);
+}
+
+TEST(FrameAllocationTest, TheCounterSeesAnAllocation) {
+    // A direct call: the compiler may drop a new-expression whose result it can see unused.
+    const long allocations = allocationcounter::CountAllocations([] { ::operator delete(::operator new(16)); });
+    EXPECT_EQ(allocations, 1);
 }
 
 }  // namespace

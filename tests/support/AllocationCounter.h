@@ -1,0 +1,43 @@
+#pragma once
+
+// Counts heap allocations while a test asks for it. Replacing the global operators is the one
+// way to see every allocation, including those inside the standard containers. Include this
+// header in exactly one source file of a test executable: it defines the replacements.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace allocationcounter {
+inline std::atomic<bool> counting{false};
+inline std::atomic<long> count{0};
+
+// Runs `work` and returns how many allocations it made.
+template <class Work>
+long CountAllocations(Work&& work) {
+    count = 0;
+    counting = true;
+    work();
+    counting = false;
+    return count.load();
+}
+}  // namespace allocationcounter
+
+// The replacements pair malloc with free; GCC cannot see that they replace the operators it
+// tracks and warns where they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (allocationcounter::counting.load(std::memory_order_relaxed)) {
+        allocationcounter::count.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+#pragma GCC diagnostic pop
