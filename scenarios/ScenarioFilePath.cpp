@@ -6,7 +6,43 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
+#include "engine/Folders.h"
 #include "flow/SaveLoadManager.h"
+#include "scenarios/ScenariosContentSettings.h"
+
+std::string ScenarioFilePath::GetScenariosRootPath() {
+    const std::string path = fmt::format("{0}/{1}", engine::Folders::PersistentDataPath().string(),
+                                         ScenariosContentSettings::Instance().ScenariosOfficialRootFolderName());
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        std::filesystem::create_directories(path, error);
+        if (error)
+            engine::Debug::LogError(fmt::format("Cannot create the scenarios folder {}: {}", path, error.message()));
+    }
+    return path;
+}
+
+std::string ScenarioFilePath::GetTargetScenarioPath(std::string_view directoryName) {
+    return fmt::format("{0}/{1}", GetScenariosRootPath(), directoryName);
+}
+
+std::vector<std::string> ScenarioFilePath::GetScenariosNames() {
+    std::vector<std::string> names;
+    const std::string root = GetScenariosRootPath();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_directory(error)) names.push_back(it->path().filename().string());
+    }
+    if (error) engine::Debug::LogError(fmt::format("Cannot list the scenarios folder {}: {}", root, error.message()));
+    return names;
+}
+
+std::string ScenarioFilePath::GetScenarioPackagePath() { return engine::Folders::StreamingAssetsPath().string(); }
+
+std::string ScenarioFilePath::GetScenarioPackageFilePath() {
+    return fmt::format("{0}/{1}.zip", GetScenarioPackagePath(),
+                       ScenariosContentSettings::Instance().ScenariosPackageName());
+}
 
 std::optional<std::string> ScenarioFilePath::GetScenarioPlayerSavePath() {
     SaveLoadManager* saves = SaveLoadManager::Instance();
@@ -14,7 +50,7 @@ std::optional<std::string> ScenarioFilePath::GetScenarioPlayerSavePath() {
         engine::Debug::LogError("ScenarioFilePath: there is no SaveLoadManager, so no in-progress scenario folder");
         return std::nullopt;
     }
-    return saves->GetSavePathSubfolder(SCENARIO_PLAYER_SAVE_FOLDER);
+    return saves->GetSavePathSubfolder(PLAYER_SCENARIO_SAVE_FOLDER);
 }
 
 void ScenarioFilePath::ClearScenarioPlayerSave() {
