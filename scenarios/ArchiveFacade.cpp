@@ -81,7 +81,8 @@ bool StaysInside(const fs::path& root, const fs::path& path) {
 
 enum class EntryResult { Written, Skipped, ReadFailed };
 
-EntryResult WriteFileEntry(archive* reader, const fs::path& target, const std::string& archivePath) {
+EntryResult WriteFileEntry(archive* reader, archive_entry* entry, const fs::path& target,
+                           const std::string& archivePath) {
     std::error_code error;
     // Never write through a link that happens to lie where the file goes.
     if (fs::is_symlink(fs::symlink_status(target, error))) fs::remove(target, error);
@@ -92,6 +93,7 @@ EntryResult WriteFileEntry(archive* reader, const fs::path& target, const std::s
         return EntryResult::Skipped;
     }
     std::array<char, kBufferSize> buffer{};
+    la_int64_t written = 0;
     while (true) {
         const la_ssize_t read = archive_read_data(reader, buffer.data(), buffer.size());
         if (read == 0) break;
@@ -103,6 +105,21 @@ EntryResult WriteFileEntry(archive* reader, const fs::path& target, const std::s
             return EntryResult::ReadFailed;
         }
         out.write(buffer.data(), read);
+        written += read;
+    }
+    // A cut-off stream can end an entry early without a read error.
+    if (archive_entry_size_is_set(entry) && written != archive_entry_size(entry)) {
+        engine::Debug::LogError(fmt::format("Damaged archive {}: entry {} holds {} of its {} bytes", archivePath,
+                                            target.string(), written, archive_entry_size(entry)));
+        out.close();
+        fs::remove(target, error);
+        return EntryResult::ReadFailed;
+    }
+    if (!out.flush()) {
+        engine::Debug::LogError(fmt::format("Cannot write {} while extracting {}", target.string(), archivePath));
+        out.close();
+        fs::remove(target, error);
+        return EntryResult::Skipped;
     }
     return EntryResult::Written;
 }
@@ -161,7 +178,7 @@ bool ExtractArchive(ReaderPtr reader, const std::string& archivePath, const std:
             engine::Debug::LogError(fmt::format("Cannot create the folder of \"{}\" from {}", name, archivePath));
             continue;
         }
-        if (WriteFileEntry(reader.get(), target, archivePath) == EntryResult::ReadFailed) return false;
+        if (WriteFileEntry(reader.get(), entry, target, archivePath) == EntryResult::ReadFailed) return false;
     }
 }
 
