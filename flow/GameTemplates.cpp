@@ -5,6 +5,7 @@
 #include "ai/AIManager.h"
 #include "engine/Object.h"
 #include "flow/AppLifecycleManager.h"
+#include "flow/CameraManager.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
@@ -51,6 +52,7 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<AIManager>(templates);
     RegisterManager<TimeManager>(templates);
     RegisterManager<ScenarioDataManager>(templates);
+    RegisterManager<CameraManager>(templates);
     BattleVisualizationTemplates::Register(templates);
     UITemplates::Register(templates);
 }
