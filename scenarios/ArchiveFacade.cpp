@@ -16,6 +16,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include "engine/Debug.h"
 
@@ -336,7 +337,58 @@ bool ArchiveFacade::AddDirectoryFilesToTar(TarWriter& tar, const std::string& so
     return ok;
 }
 
+namespace {
+
+// The archive reader does not check the gzip trailer, and tar has no checksum over file
+// contents: a damaged byte in the compressed stream could reach a file unnoticed. So the whole
+// stream is inflated once first, which checks its CRC and length, before anything is written.
+bool VerifyGzipStream(const std::string& path, std::string& why) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        why = "cannot be opened";
+        return false;
+    }
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        why = "cannot start inflating";
+        return false;
+    }
+    std::array<char, 16384> in{};
+    std::array<unsigned char, 65536> out{};
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        file.read(in.data(), static_cast<std::streamsize>(in.size()));
+        const auto got = static_cast<uInt>(file.gcount());
+        if (got == 0) break;
+        stream.next_in = reinterpret_cast<Bytef*>(in.data());
+        stream.avail_in = got;
+        while (stream.avail_in > 0 && status != Z_STREAM_END) {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) {
+                why = stream.msg != nullptr ? stream.msg : "damaged gzip data";
+                inflateEnd(&stream);
+                return false;
+            }
+        }
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        why = "truncated gzip input";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ArchiveFacade::ExtractTGZ(const std::string& gzArchiveName, const std::string& destFolder) {
+    std::string why;
+    if (!VerifyGzipStream(gzArchiveName, why)) {
+        engine::Debug::LogError(fmt::format("Cannot open archive {}: {}", gzArchiveName, why));
+        return false;
+    }
     ReaderPtr reader(archive_read_new());
     archive_read_support_filter_gzip(reader.get());
     archive_read_support_format_tar(reader.get());
