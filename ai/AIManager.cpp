@@ -6,6 +6,7 @@
 #include "engine/RoutineWaits.h"
 #include "engine/Scheduler.h"
 #include "flow/TimeManager.h"
+#include "scenarios/ScenariosManager.h"
 #include "simulation/NodeParent.h"
 
 void AIManager::RegisterParentActor(AISystem::IAIParentActor& parentActor) {
@@ -23,9 +24,19 @@ void AIManager::UnregisterParentActor(AISystem::IAIParentActor& parentActor) {
 
 void AIManager::UnregisterParentActor(const NodeParent& parentActor) { UnregisterParentActorById(parentActor.ID()); }
 
-void AIManager::AttachEvents() { SingletonScenarioSaveableManager::AttachEvents(); }
+void AIManager::AttachEvents() {
+    SingletonScenarioSaveableManager::AttachEvents();
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->OnGameScenarioLoaded.Subscribe<&AIManager::OnGameScenarioLoadedHandler>(this);
+    }
+}
 
-void AIManager::DetachEvents() { SingletonScenarioSaveableManager::DetachEvents(); }
+void AIManager::DetachEvents() {
+    SingletonScenarioSaveableManager::DetachEvents();
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->OnGameScenarioLoaded.Unsubscribe<&AIManager::OnGameScenarioLoadedHandler>(this);
+    }
+}
 
 void AIManager::LoadManager(AIManagerMemento& memento) { settings = AISystem::AISettings(memento.SettingsSave()); }
 

@@ -42,8 +42,7 @@ public:
     void UnregisterParentActor(AISystem::IAIParentActor& parentActor);
     void UnregisterParentActor(const NodeParent& parentActor);
 
-    // The scenario manager's scenario-loaded event is not built yet: until it is, whoever
-    // finishes loading a battle calls OnGameScenarioLoadedHandler directly, as for the clock.
+    // Starts with the scenario manager's scenario-loaded event.
     void AttachEvents() override;
     void DetachEvents() override;
     void LoadManager(AIManagerMemento& memento) override;

@@ -6,10 +6,9 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "flow/ISaveable.h"
-#include "flow/IScenarioSaveable.h"
 #include "flow/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
+#include "scenarios/ScenariosManager.h"
 
 GameManager::GameManager() {
     const BuildVersionSettings* build = BuildVersionSettings::Instance();
@@ -17,6 +16,10 @@ GameManager::GameManager() {
 }
 
 void GameManager::SaveGame() {
+    // A battle left half-way is kept first, so the wallet saved below names it as the one to resume.
+    if (actualScene == SceneLabel::GAME) {
+        if (ScenariosManager* scenarios = ScenariosManager::Instance()) scenarios->SaveRunningBattle(managers);
+    }
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) {
         saves->SaveGame(managers, actualScene);
     } else {
@@ -32,22 +35,34 @@ void GameManager::SaveGameAtScenarioEnd() {
     }
 }
 
-// The scenario manager (ScenariosManager) and its loading sequence are not built yet; these
-// three hand over to it once it exists.
 void GameManager::LoadGame() {
-    engine::Debug::LogWarning("GameManager: there is no ScenariosManager yet; no saved battle can be resumed");
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->LoadSavedOfficialScenario(managers);
+    } else {
+        engine::Debug::LogError("GameManager: there is no ScenariosManager; no saved battle can be resumed");
+    }
 }
 
 void GameManager::ResetGame() {
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) saves->ResetGame(managers);
 }
 
-void GameManager::LoadMenuScene() { LoadMenuSceneWithoutScenarioManager(); }
+void GameManager::LoadMenuScene() {
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->LoadMenuScene(managers);
+    } else {
+        engine::Debug::LogError("GameManager: there is no ScenariosManager; the main menu cannot be loaded");
+    }
+}
 
 void GameManager::LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario) {
     static_cast<void>(isSavedScenario);
-    engine::Debug::LogWarning(fmt::format(
-        "GameManager: there is no ScenariosManager yet; the scenario {0} cannot be loaded", scenarioDirectoryName));
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->LoadOfficialScenario(managers, scenarioDirectoryName);
+    } else {
+        engine::Debug::LogError(fmt::format(
+            "GameManager: there is no ScenariosManager; the scenario {0} cannot be loaded", scenarioDirectoryName));
+    }
 }
 
 void GameManager::InitializeMenuScene() { LoadMenuScene(); }
@@ -93,24 +108,4 @@ void GameManager::CreateManagers() {
         copy->SetActive(true);
         if (auto* manager = copy->GetComponent<IManager>()) managers.push_back(manager);
     }
-}
-
-void GameManager::LoadMenuSceneWithoutScenarioManager() {
-    const ManagersContentSetup* content = ManagersContentSetup::Instance();
-    const int menuIndex = content != nullptr ? content->GetSceneIndexByLabel(SceneLabel::MAIN_MENU) : -1;
-    engine::Debug::Log(
-        "GameManager: the scenario manager's loading sequence is not built yet; the player's state is loaded from "
-        "the game-save folder and the main menu scene is loaded directly");
-    const SaveLoadManager* saves = SaveLoadManager::Instance();
-    if (saves != nullptr) {
-        const std::string folder = saves->DataSavePath();
-        for (IManager* manager : managers) {
-            auto* saveable = dynamic_cast<SaveLoadSystem::ISaveable*>(manager);
-            if (saveable == nullptr || dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager) != nullptr) continue;
-            if (saveable->IsLoaded()) saveable->Save(folder);
-            if (manager->HasContentOnScene(SceneLabel::MAIN_MENU)) saveable->Load(folder);
-        }
-    }
-    if (menuIndex < 0) return;  // the content setup has said which entry is missing
-    GetEngine().GetScenes().LoadSceneAsync(menuIndex);
 }

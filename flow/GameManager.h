@@ -48,10 +48,6 @@ protected:
 
 private:
     void CreateManagers();
-    // Until the scenario manager's loading sequence exists: the player-state managers with
-    // content on the menu are saved (when loaded) and loaded again from the game-save folder,
-    // then the menu scene is loaded by its build index.
-    void LoadMenuSceneWithoutScenarioManager();
 
     std::vector<IManager*> managers;
     SceneLabel actualScene = SceneLabel::NO_SET;

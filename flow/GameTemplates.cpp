@@ -17,6 +17,7 @@
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"
+#include "scenarios/ScenariosManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationTemplates.h"
@@ -53,6 +54,7 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<TimeManager>(templates);
     RegisterManager<ScenarioDataManager>(templates);
     RegisterManager<CameraManager>(templates);
+    RegisterManager<ScenariosManager>(templates);
     BattleVisualizationTemplates::Register(templates);
     UITemplates::Register(templates);
 }

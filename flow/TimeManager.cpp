@@ -5,6 +5,7 @@
 #include "engine/RoutineWaits.h"
 #include "engine/Scheduler.h"
 #include "flow/InGameEvents.h"
+#include "scenarios/ScenariosManager.h"
 #include "simulation/MapManager.h"
 
 namespace {
@@ -29,11 +30,17 @@ void TimeManager::AttachEvents() {
         engine::Debug::LogWarning("TimeManager: there is no InGameEvents; pause notices do not reach the clock");
     }
     if (MapManager* map = MapManager::Instance()) map->SetTimeCountingQuery(&IsClockCounting);
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->OnGameScenarioLoaded.Subscribe<&TimeManager::OnGameScenarioLoadedHandler>(this);
+    }
 }
 
 void TimeManager::DetachEvents() {
     if (InGameEvents* events = InGameEvents::Instance()) {
         events->OnTimePaused.Unsubscribe<&TimeManager::OnTimePausedHandler>(this);
+    }
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->OnGameScenarioLoaded.Unsubscribe<&TimeManager::OnGameScenarioLoadedHandler>(this);
     }
     // Without the clock the map goes back to ticking on its own.
     if (MapManager* map = MapManager::Instance()) map->SetTimeCountingQuery({});

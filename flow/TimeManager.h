@@ -28,9 +28,8 @@ public:
     void SetIsTimeCounting(bool value) { isTimeCounting = value; }
     engine::RoutineHandle TimeRoutine() const { return timeRoutine; }
 
-    // Subscribes the pause handler to InGameEvents and makes the map's tick ask this clock.
-    // The scenario manager's scenario-loaded event is not built yet: until it is, whoever
-    // finishes loading a battle calls OnGameScenarioLoadedHandler directly.
+    // Subscribes the pause handler to InGameEvents and the start to the scenario manager's
+    // scenario-loaded event, and makes the map's tick ask this clock.
     void AttachEvents() override;
     void DetachEvents() override;
     void LoadManager(TimeManagerMemento& memento) override;

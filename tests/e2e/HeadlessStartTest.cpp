@@ -85,7 +85,7 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
                               "PlayerManager ParentsManager MapManager AIManager TimeManager ScenarioDataManager "
-                              "CameraManager PopUpManager\n"),
+                              "CameraManager ScenariosManager PopUpManager\n"),
               std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);

@@ -136,7 +136,9 @@ TEST_F(GameManagerTest, TheFirstFrameSetsTheDisplayAndTakesTheBranchOfItsScene) 
         gametest::Journal journal;
         gametest::journal = &journal;
         engine::Engine engine;
-        gametest::RegisterGame(engine, ProbeSetup(), false, false);
+        GameManagerSetup setup = ProbeSetup();
+        setup.managersCollection.emplace_back("ScenariosManager");
+        gametest::RegisterGame(engine, setup, false, false);
         // The game manager comes with the scene the game starts in.
         engine.GetScenes().RegisterScene(c.startScene, "Start",
                                          [](engine::Engine& built) { built.Instantiate("TestGameManager"); });
@@ -146,7 +148,8 @@ TEST_F(GameManagerTest, TheFirstFrameSetsTheDisplayAndTakesTheBranchOfItsScene) 
             if (scene.buildIndex == 1) ++loads;
         });
         engine::LogCapture capture;
-        gametest::Tick(engine, 3);
+        // Long enough for the menu's loading sequence.
+        gametest::Tick(engine, 180);
 
         EXPECT_EQ(engine.VSyncCount(), 0);
         EXPECT_EQ(engine.TargetFrameRate(), 60);

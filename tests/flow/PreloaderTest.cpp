@@ -26,6 +26,8 @@ protected:
     void Start(std::vector<std::string> managers) {
         GameManagerSetup setup;
         setup.managersCollection = std::move(managers);
+        // The menu is loaded through the scenario manager's loading sequence.
+        setup.managersCollection.emplace_back("ScenariosManager");
         gametest::RegisterGame(engine_, setup, false, true);
         engine_.GetScenes().LoadScene(0);
     }
@@ -42,13 +44,14 @@ TEST_F(PreloaderTest, WithNoInitialisableManagerTheMenuLoadsAfterTheWait) {
     Start({"SaveLoadManager", "PlayerManager"});
     RunSeconds(1.9f);
     EXPECT_FALSE(InMenu()) << "the preloader waits 2 s first";
-    RunSeconds(0.2f);
+    // The loading sequence takes its steps and a second before the switch.
+    RunSeconds(2.0f);
     EXPECT_TRUE(InMenu());
 }
 
 TEST_F(PreloaderTest, TheManagersAreInitialisedOnePerFrameInListOrderAndTheMenuFollowsTheLastReport) {
     Start({"SaveLoadManager", "InitProbeOne", "InitProbeTwo"});
-    RunSeconds(3.0f);
+    RunSeconds(4.0f);
     EXPECT_EQ(journal_.lines, (std::vector<std::string>{"initialize InitProbeOne", "initialize InitProbeTwo"}));
     EXPECT_EQ(InitProbeTwo::Instance()->initializedAtFrame, InitProbeOne::Instance()->initializedAtFrame + 1);
     EXPECT_TRUE(InMenu());
@@ -64,7 +67,7 @@ TEST_F(PreloaderTest, ReportsMayComeLateAndInAnyOrder) {
     RunSeconds(0.5f);
     EXPECT_FALSE(InMenu()) << "one of two has reported";
     InitProbeOne::Instance()->Report();
-    RunSeconds(0.5f);
+    RunSeconds(2.0f);
     EXPECT_TRUE(InMenu());
 }
 
@@ -89,7 +92,7 @@ TEST_F(PreloaderTest, AFailingOrSilentManagerDecidesWhetherTheMenuLoads) {
         gametest::journal = &journal;
         engine::Engine engine;
         GameManagerSetup setup;
-        setup.managersCollection = {"InitProbeOne", "InitProbeTwo"};
+        setup.managersCollection = {"InitProbeOne", "InitProbeTwo", "ScenariosManager"};
         gametest::RegisterGame(engine, setup, false, true);
         engine.GetScenes().LoadScene(0);
         InitProbeOne::Instance()->mode = c.first;

@@ -151,7 +151,7 @@ protected:
     void RunToMenu(Play play) {
         engine::Engine engine;
         GameManagerSetup setup;
-        setup.managersCollection = {"SaveLoadManager", "AppLifecycleManager", "PlayerManager"};
+        setup.managersCollection = {"SaveLoadManager", "AppLifecycleManager", "PlayerManager", "ScenariosManager"};
         gametest::RegisterGame(engine, setup, false, true);
         engine.GetScenes().LoadScene(0);
         for (int frame = 0; frame < 600 && GameManager::Instance()->ActualSetScene() != SceneLabel::MAIN_MENU;
