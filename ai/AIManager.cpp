@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/Constants.h"
 #include "engine/Engine.h"
 #include "engine/RoutineWaits.h"
 #include "engine/Scheduler.h"
@@ -14,8 +15,8 @@ void AIManager::RegisterParentActor(AISystem::IAIParentActor& parentActor) {
 }
 
 void AIManager::RegisterParentActor(NodeParent& parentActor) {
-    std::shared_ptr<AISystem::AIParentSettings> entry = settings.GetSharedParentAISettingsByParentId(parentActor.ID());
-    parentsActorsCollection.push_back(std::make_unique<AISystem::AIParentActorData>(parentActor, std::move(entry)));
+    parentsActorsCollection.push_back(
+        std::make_unique<AISystem::AIParentActorData>(parentActor, SettingsForParent(parentActor.ID())));
 }
 
 void AIManager::UnregisterParentActor(AISystem::IAIParentActor& parentActor) {
@@ -52,6 +53,7 @@ void AIManager::UnloadContent() {
     parentsActorsCollection.clear();
     walkIndex = 0;
     settings = AISystem::AISettings();
+    playerDefaultSettings.reset();
 }
 
 AIManagerMemento AIManager::CreateMemento() const {
@@ -103,4 +105,11 @@ void AIManager::UnregisterParentActorById(int parentId) {
         if (i < walkIndex) --walkIndex;
         return;
     }
+}
+
+std::shared_ptr<AISystem::AIParentSettings> AIManager::SettingsForParent(int parentId) {
+    if (parentId != Constants::NODE_PLAYER_PARENT_ID) return settings.GetSharedParentAISettingsByParentId(parentId);
+    if (auto entry = settings.FindSharedParentAISettingsByParentId(parentId)) return entry;
+    if (!playerDefaultSettings) playerDefaultSettings = std::make_shared<AISystem::AIParentSettings>(parentId);
+    return playerDefaultSettings;
 }

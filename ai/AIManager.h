@@ -21,6 +21,12 @@ class NodeParent;
 // one actor per tick: a pass over N actors takes N + 1 ticks and gives each visited actor the
 // tick's delta plus the slow period.
 //
+// The player's side is left to the player, unless a tool asks the AI to play it too
+// (SetPlayerControlledByAI, off by default; the game never turns it on). Then the player's parent
+// registers like a computer parent when the battle's content loads and plays with the scenario's
+// entry for parent 1 or, when the scenario has none, with the default settings, which are kept
+// out of the scenario's settings so that a scenario saved afterwards gains no entry for it.
+//
 // The walk over the actors is an index kept across ticks, so registering or removing actors
 // while it runs never breaks it: an actor removed during its own visit is kept alive until the
 // routine's next tick, and removing one already visited in this pass shifts the index back.
@@ -42,6 +48,10 @@ public:
     void UnregisterParentActor(AISystem::IAIParentActor& parentActor);
     void UnregisterParentActor(const NodeParent& parentActor);
 
+    // Read when the player's parent registers, that is when a battle's content loads.
+    void SetPlayerControlledByAI(bool value) { playerControlledByAI = value; }
+    bool IsPlayerControlledByAI() const { return playerControlledByAI; }
+
     // Starts with the scenario manager's scenario-loaded event.
     void AttachEvents() override;
     void DetachEvents() override;
@@ -58,8 +68,12 @@ private:
     engine::Routine _CustomUpdate();
     void StopCustomUpdate();
     void UnregisterParentActorById(int parentId);
+    std::shared_ptr<AISystem::AIParentSettings> SettingsForParent(int parentId);
 
     AISystem::AISettings settings;
+    bool playerControlledByAI = false;
+    // The player's settings when the scenario has no entry for the player's parent.
+    std::shared_ptr<AISystem::AIParentSettings> playerDefaultSettings;
     std::vector<std::unique_ptr<AISystem::AIParentActorData>> parentsActorsCollection;
     engine::RoutineHandle customUpdateHandler;
     // The next actor of the current pass.

@@ -25,6 +25,13 @@ std::shared_ptr<AIParentSettings> AISettings::GetSharedParentAISettingsByParentI
     return parentsActorsSettings.emplace_back(std::make_shared<AIParentSettings>(parentId));
 }
 
+std::shared_ptr<AIParentSettings> AISettings::FindSharedParentAISettingsByParentId(int parentId) const {
+    for (const auto& entry : parentsActorsSettings) {
+        if (entry->IDEqual(parentId)) return entry;
+    }
+    return nullptr;
+}
+
 nlohmann::json AISettings::ToJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& entry : parentsActorsSettings) list.push_back(entry->ToJson());

@@ -28,6 +28,8 @@ public:
     // The parent's entry; a parent without one gets a new entry with the defaults.
     AIParentSettings& GetParentAISettingsByParentId(int parentId);
     std::shared_ptr<AIParentSettings> GetSharedParentAISettingsByParentId(int parentId);
+    // The parent's entry, or none; never adds one.
+    std::shared_ptr<AIParentSettings> FindSharedParentAISettingsByParentId(int parentId) const;
 
     nlohmann::json ToJson() const;
     bool FromJson(SaveLoadSystem::MementoReader& data);

@@ -26,10 +26,14 @@ NodeParent::NodeParent(const NodeParent& source)
 
 void NodeParent::CleanData() { UnregisterAIActor(); }
 
-// Without an engine or an AI manager a computer parent simply has no AI.
+// Without an engine or an AI manager a computer parent simply has no AI. The player's side is
+// the player's own, unless a tool has asked the AI manager to play it as well.
 void NodeParent::RegisterAIActor() {
-    if (IsPlayerOrNeutralParent() || engine::Engine::Current() == nullptr) return;
-    if (AIManager* ai = AIManager::Instance()) ai->RegisterParentActor(*this);
+    if (IsNeutralParent() || engine::Engine::Current() == nullptr) return;
+    AIManager* ai = AIManager::Instance();
+    if (ai == nullptr) return;
+    if (parentId == Constants::NODE_PLAYER_PARENT_ID && !ai->IsPlayerControlledByAI()) return;
+    ai->RegisterParentActor(*this);
 }
 
 void NodeParent::UnregisterAIActor() {
