@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/AIManager.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "flow/AppLifecycleManager.h"
 #include "flow/CameraManager.h"
@@ -49,7 +50,15 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<AppLifecycleManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<ParentsManager>(templates);
-    RegisterManager<MapManager>(templates);
+    // The map's drawings hang under two anchors on the map manager's own object, which lives
+    // through scene changes: a scenario's drawings are made while its files are read, before
+    // the game scene replaces the one being left.
+    templates.Register(std::string(MapManager::kTypeName), [](engine::Object& root) {
+        auto* map = root.AddComponent<MapManager>();
+        engine::Engine& engine = root.GetEngine();
+        map->SetContainers(engine.CreateObject("NodesContainer", &root),
+                           engine.CreateObject("ConnectionsContainer", &root));
+    });
     RegisterManager<AIManager>(templates);
     RegisterManager<TimeManager>(templates);
     RegisterManager<ScenarioDataManager>(templates);
