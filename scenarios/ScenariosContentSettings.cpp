@@ -1,6 +1,7 @@
 #include "scenarios/ScenariosContentSettings.h"
 
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -8,11 +9,27 @@
 #include "engine/SettingsReader.h"
 
 const ScenariosContentSettings& ScenariosContentSettings::Instance() {
+    const std::optional<ScenariosContentSettings>& standIn = OverrideSlot();
+    return standIn ? *standIn : ShippedInstance();
+}
+
+void ScenariosContentSettings::SetOverride(std::optional<ScenariosContentSettings> catalogue) {
+    OverrideSlot() = std::move(catalogue);
+}
+
+bool ScenariosContentSettings::HasOverride() { return OverrideSlot().has_value(); }
+
+const ScenariosContentSettings& ScenariosContentSettings::ShippedInstance() {
     static const ScenariosContentSettings instance = [] {
         std::optional<engine::SettingsReader> reader = engine::SettingsAssets::Default().Reader(kAssetName);
         return reader ? Read(*reader) : ScenariosContentSettings{};
     }();
     return instance;
+}
+
+std::optional<ScenariosContentSettings>& ScenariosContentSettings::OverrideSlot() {
+    static std::optional<ScenariosContentSettings> slot;
+    return slot;
 }
 
 ScenariosContentSettings ScenariosContentSettings::Read(engine::SettingsReader& reader) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scenarios/ScenarioInfo.h"
@@ -32,7 +34,12 @@ public:
     };
 
     // The shipped settings, read on first use and kept; empty when the file is missing or broken.
+    // While an override is set (tools and tests), that catalogue stands in for the shipped one.
     static const ScenariosContentSettings& Instance();
+    // Sets or (with none) removes the override. References and entry pointers taken from the
+    // previous override are invalid afterwards.
+    static void SetOverride(std::optional<ScenariosContentSettings> catalogue);
+    static bool HasOverride();
     // Tolerant but loud: a bad entry is reported (file and field) and skipped.
     static ScenariosContentSettings Read(engine::SettingsReader& reader);
 
@@ -42,6 +49,9 @@ public:
     const FileInfoSettings& ScenarioFileInfoSettings() const { return scenarioFileInfoSettings; }
     const std::vector<ScenarioInfo>& ScenariosCollection() const { return scenariosCollection; }
 
+    // Appends an entry to this catalogue (a tool's or a test's own catalogue).
+    void AddScenario(ScenarioInfo info) { scenariosCollection.push_back(std::move(info)); }
+
     // A copy of the first entry with that folder name (exact match), else a fresh default entry.
     ScenarioInfo GetScenarioInfoByDirectory(std::string_view scenarioDirectoryName) const;
     // A copy of the first entry with that id, else a fresh default entry.
@@ -50,6 +60,9 @@ public:
     int GetScenarioIdByNo(int no) const;
 
 private:
+    static const ScenariosContentSettings& ShippedInstance();
+    static std::optional<ScenariosContentSettings>& OverrideSlot();
+
     std::string scenariosEditorRootFolderName;
     std::string scenariosOfficialRootFolderName{kDefaultOfficialRootFolderName};
     std::string scenariosPackageName;
