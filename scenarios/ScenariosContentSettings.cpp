@@ -7,12 +7,36 @@
 #include "engine/SettingsAssets.h"
 #include "engine/SettingsReader.h"
 
+namespace {
+
+struct KeptSettings {
+    std::optional<ScenariosContentSettings> settings;
+    bool reloadAsset = false;
+};
+
+KeptSettings& Kept() {
+    static KeptSettings kept;
+    return kept;
+}
+
+}  // namespace
+
 const ScenariosContentSettings& ScenariosContentSettings::Instance() {
-    static const ScenariosContentSettings instance = [] {
-        std::optional<engine::SettingsReader> reader = engine::SettingsAssets::Default().Reader(kAssetName);
-        return reader ? Read(*reader) : ScenariosContentSettings{};
-    }();
-    return instance;
+    KeptSettings& kept = Kept();
+    if (!kept.settings) {
+        engine::SettingsAssets& assets = engine::SettingsAssets::Default();
+        if (kept.reloadAsset) assets.Reload(kAssetName);
+        kept.reloadAsset = false;
+        std::optional<engine::SettingsReader> reader = assets.Reader(kAssetName);
+        kept.settings = reader ? Read(*reader) : ScenariosContentSettings{};
+    }
+    return *kept.settings;
+}
+
+void ScenariosContentSettings::ResetInstance() {
+    KeptSettings& kept = Kept();
+    kept.settings.reset();
+    kept.reloadAsset = true;
 }
 
 ScenariosContentSettings ScenariosContentSettings::Read(engine::SettingsReader& reader) {

@@ -33,6 +33,9 @@ public:
 
     // The shipped settings, read on first use and kept; empty when the file is missing or broken.
     static const ScenariosContentSettings& Instance();
+    // Forgets the kept settings; the next Instance() reads the asset again (tests that point the
+    // shipped data elsewhere). References from before are left dangling.
+    static void ResetInstance();
     // Tolerant but loud: a bad entry is reported (file and field) and skipped.
     static ScenariosContentSettings Read(engine::SettingsReader& reader);
 
