@@ -18,6 +18,7 @@
 #include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosManager.h"
+#include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationTemplates.h"
@@ -47,6 +48,7 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<GameEventsManager>(templates);
     RegisterManager<SaveLoadManager>(templates);
     RegisterManager<AppLifecycleManager>(templates);
+    RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<ParentsManager>(templates);
     RegisterManager<MapManager>(templates);
