@@ -195,7 +195,7 @@ bool SimGameRunner::ResolveScenario(ScenarioSource& source, std::string& error) 
     if (SimArguments::IsScenarioPath(argument)) {
         std::error_code code;
         const fs::path folder = fs::weakly_canonical(fs::absolute(argument, code), code);
-        if (code || !fs::is_directory(folder, code)) {
+        if (code || !fs::is_directory(folder, code) || folder.filename().empty()) {
             error = fmt::format("there is no scenario folder at {}", argument);
             return false;
         }
@@ -233,6 +233,7 @@ bool SimGameRunner::ResolveScenario(ScenarioSource& source, std::string& error) 
             engine::Folders::PersistentDataPath() / catalogue.ScenariosOfficialRootFolderName() / argument;
         std::error_code code;
         if (fs::is_directory(normal, code)) source.copyFrom = normal;
+        source.copyOnlyWhenMissing = true;
     }
     return true;
 }
@@ -269,12 +270,12 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
 
     // After start-up, which may have refilled the scenarios root from the shipped package.
     const fs::path target = fs::path(ScenarioFilePath::GetScenariosRootPath()) / source.directory;
-    if (source.copyFrom) {
+    std::error_code code;
+    if (source.copyFrom && !(source.copyOnlyWhenMissing && fs::is_directory(target, code))) {
         std::string error;
         if (!CopyScenarioFolder(*source.copyFrom, target, error)) return fail(error);
         if (source.entry) copiedFolder.emplace(target);
     }
-    std::error_code code;
     if (!fs::is_directory(target, code)) {
         return fail(fmt::format("the scenario folder {} is neither in the scenarios root {} nor in the shipped package",
                                 source.directory, target.parent_path().string()));

@@ -16,9 +16,11 @@ namespace sim {
 // ends it or the battle-time limit passes.
 //
 // Where the scenario comes from:
-//  - a catalogue folder name is played as that catalogue entry. It is taken from the scenarios
-//    root of the normal data folder when it is there (copied into the run's temporary one after
-//    start-up, see SimDataFolders), otherwise from what the start-up put into the root;
+//  - a catalogue folder name is played as that catalogue entry, from the scenarios root as the
+//    start-up left it (which extracts the shipped package into a fresh data folder). In the
+//    run's temporary data folder (see SimDataFolders) a folder that the package does not hold is
+//    copied in after start-up from the normal data folder's scenarios root, where the editor
+//    saves;
 //  - a folder path is copied, after start-up, into the scenarios root under a temporary folder
 //    name that a catalogue entry added for the run points at. The entry takes the order number
 //    and id of the catalogue entry with the folder's own name when there is one (so its rewards
@@ -40,8 +42,10 @@ private:
         // The folder name the game loads, and the one the result reports.
         std::string directory;
         std::string reportedDirectory;
-        // Copied into the scenarios root after start-up, when set.
+        // Copied into the scenarios root after start-up, when set: always (a path), or only
+        // when the root has no such folder (a catalogue name).
         std::optional<std::filesystem::path> copyFrom;
+        bool copyOnlyWhenMissing = false;
         // Added to the catalogue for the run (a path's entry).
         std::optional<ScenarioInfo> entry;
     };

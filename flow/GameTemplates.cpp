@@ -19,6 +19,7 @@
 #include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosManager.h"
+#include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationTemplates.h"
@@ -48,6 +49,7 @@ void GameTemplates::Register(engine::Templates& templates) {
     RegisterManager<GameEventsManager>(templates);
     RegisterManager<SaveLoadManager>(templates);
     RegisterManager<AppLifecycleManager>(templates);
+    RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<ParentsManager>(templates);
     // The map's drawings hang under two anchors on the map manager's own object, which lives

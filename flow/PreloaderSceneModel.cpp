@@ -15,9 +15,10 @@ void PreloaderSceneModel::Initialize() {
     UIModel::Initialize();
     InitializeManagers.clear();
     InitializedCounter = 0;
-    // The scenario-package manager and the mobile-services manager are the two the game has;
-    // whichever of them exists is among the managers. The mobile-services manager has its own
-    // accessor and will be added here by it.
+    // Taken in the order of the managers' list. The scenario-package manager (StreamingAssetsManager)
+    // must come first, so the shipped scenarios are in place before anything else starts: content
+    // lists it right after the lifecycle manager, ahead of every other initialisable manager. The
+    // mobile-services manager has its own accessor and will be added here after it.
     if (GameManager* game = GameManager::Instance()) {
         for (IManager* manager : game->Managers()) {
             if (auto* initializable = dynamic_cast<IInitializable*>(manager))

@@ -8,6 +8,20 @@
 #include "engine/SettingsAssets.h"
 #include "engine/SettingsReader.h"
 
+namespace {
+
+struct KeptSettings {
+    std::optional<ScenariosContentSettings> settings;
+    bool reloadAsset = false;
+};
+
+KeptSettings& Kept() {
+    static KeptSettings kept;
+    return kept;
+}
+
+}  // namespace
+
 const ScenariosContentSettings& ScenariosContentSettings::Instance() {
     const std::optional<ScenariosContentSettings>& standIn = OverrideSlot();
     return standIn ? *standIn : ShippedInstance();
@@ -19,12 +33,22 @@ void ScenariosContentSettings::SetOverride(std::optional<ScenariosContentSetting
 
 bool ScenariosContentSettings::HasOverride() { return OverrideSlot().has_value(); }
 
+void ScenariosContentSettings::ResetInstance() {
+    KeptSettings& kept = Kept();
+    kept.settings.reset();
+    kept.reloadAsset = true;
+}
+
 const ScenariosContentSettings& ScenariosContentSettings::ShippedInstance() {
-    static const ScenariosContentSettings instance = [] {
-        std::optional<engine::SettingsReader> reader = engine::SettingsAssets::Default().Reader(kAssetName);
-        return reader ? Read(*reader) : ScenariosContentSettings{};
-    }();
-    return instance;
+    KeptSettings& kept = Kept();
+    if (!kept.settings) {
+        engine::SettingsAssets& assets = engine::SettingsAssets::Default();
+        if (kept.reloadAsset) assets.Reload(kAssetName);
+        kept.reloadAsset = false;
+        std::optional<engine::SettingsReader> reader = assets.Reader(kAssetName);
+        kept.settings = reader ? Read(*reader) : ScenariosContentSettings{};
+    }
+    return *kept.settings;
 }
 
 std::optional<ScenariosContentSettings>& ScenariosContentSettings::OverrideSlot() {

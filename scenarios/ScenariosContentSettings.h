@@ -40,6 +40,9 @@ public:
     // previous override are invalid afterwards.
     static void SetOverride(std::optional<ScenariosContentSettings> catalogue);
     static bool HasOverride();
+    // Forgets the kept settings; the next Instance() reads the asset again (tests that point the
+    // shipped data elsewhere). References from before are left dangling.
+    static void ResetInstance();
     // Tolerant but loud: a bad entry is reported (file and field) and skipped.
     static ScenariosContentSettings Read(engine::SettingsReader& reader);
 

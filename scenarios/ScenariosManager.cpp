@@ -203,12 +203,19 @@ std::string ScenariosManager::GetCurrentScenarioSavePath() const {
                                                                        : std::string_view());
 }
 
-void ScenariosManager::CreateNewEditorScenario() {
+void ScenariosManager::CreateNewEditorScenario() { CreateNewEditorScenario(GameManagers()); }
+
+void ScenariosManager::CreateNewEditorScenario(const std::vector<IManager*>& managers) {
     SetScenarioInfo(ScenarioInfo::GetDefault());
-    StartRoutine(_InitializeNewScenarioForEditor(GameManagers()));
+    StartRoutine(_InitializeNewScenarioForEditor(managers));
 }
 
 void ScenariosManager::LoadEditorScenario(const std::string& scenarioDirectory) {
+    LoadEditorScenario(GameManagers(), scenarioDirectory);
+}
+
+void ScenariosManager::LoadEditorScenario(const std::vector<IManager*>& managers,
+                                          const std::string& scenarioDirectory) {
     ScenarioInfo info = ScenariosContentSettings::Instance().GetScenarioInfoByDirectory(scenarioDirectory);
     // A scenario the editor saved is not in the catalogue; its folder is still the one to open.
     if (info.ScenarioDirectoryName().empty() && IsValidDirectoryName(scenarioDirectory)) {
@@ -220,11 +227,16 @@ void ScenariosManager::LoadEditorScenario(const std::string& scenarioDirectory) 
         engine::Debug::LogError(fmt::format("Brak scenariusza o sciezce {0}", path));
         return;
     }
-    StartRoutine(_LoadScenarioFromEditor(GameManagers(), path));
+    StartRoutine(_LoadScenarioFromEditor(managers, path));
 }
 
 bool ScenariosManager::SaveEditorScenario(const std::string& directoryName, const std::string& scenarioNameKey,
                                           const std::string& scenarioId) {
+    return SaveEditorScenario(GameManagers(), directoryName, scenarioNameKey, scenarioId);
+}
+
+bool ScenariosManager::SaveEditorScenario(const std::vector<IManager*>& managers, const std::string& directoryName,
+                                          const std::string& scenarioNameKey, const std::string& scenarioId) {
     // A folder holds no catalogue data; the catalogue is content.
     static_cast<void>(scenarioNameKey);
     static_cast<void>(scenarioId);
@@ -237,7 +249,7 @@ bool ScenariosManager::SaveEditorScenario(const std::string& directoryName, cons
     currentScenarioName = directoryName;
     const std::string path = ScenarioFilePath::GetTargetScenarioPath(directoryName);
     CheckPathExists(path);
-    StartRoutine(_SaveScenarioAtPath(GameManagers(), path));
+    StartRoutine(_SaveScenarioAtPath(managers, path));
     return true;
 }
 

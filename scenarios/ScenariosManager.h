@@ -60,12 +60,16 @@ public:
     int GetTotalScenariosCount() const;
     std::string GetCurrentScenarioSavePath() const;
 
-    // Editor.
+    // Editor; without a list, over the game manager's managers.
     void CreateNewEditorScenario();
+    void CreateNewEditorScenario(const std::vector<IManager*>& managers);
     void LoadEditorScenario(const std::string& scenarioDirectory);
+    void LoadEditorScenario(const std::vector<IManager*>& managers, const std::string& scenarioDirectory);
     // False (logged) for a name that is not one plain folder name; see IsValidDirectoryName.
     bool SaveEditorScenario(const std::string& directoryName, const std::string& scenarioNameKey,
                             const std::string& scenarioId);
+    bool SaveEditorScenario(const std::vector<IManager*>& managers, const std::string& directoryName,
+                            const std::string& scenarioNameKey, const std::string& scenarioId);
     std::vector<std::string> GetScenariosEditorNames() const;
 
     void SetScenarioInfo(ScenarioInfo info);

@@ -40,6 +40,19 @@ TEST(GameContentTest, EveryShippedTemplateNameIsRegisteredAndTheListsReadCleanly
     for (int index : {0, 1, 2, 3}) EXPECT_TRUE(engine.GetScenes().HasScene(index)) << index;
 }
 
+// The loading sequence walks this list: the map's file looks its parents up while it is read,
+// and the clock and the computer sides must be stopped before a reloaded map could tick.
+TEST(GameContentTest, TheManagerListStopsTheBattleBeforeReadingParentsThenTheMap) {
+    const std::vector<std::string> list = GameManagerSetup::Load().managersCollection;
+    auto position = [&list](const char* name) { return std::find(list.begin(), list.end(), name) - list.begin(); };
+    for (const char* name : {"TimeManager", "AIManager", "ParentsManager", "MapManager", "ScenariosManager"}) {
+        EXPECT_LT(position(name), static_cast<long>(list.size())) << name << " is listed";
+    }
+    EXPECT_LT(position("TimeManager"), position("ParentsManager"));
+    EXPECT_LT(position("AIManager"), position("ParentsManager"));
+    EXPECT_LT(position("ParentsManager"), position("MapManager"));
+}
+
 TEST(GameContentTest, TheShippedStartReachesTheMenuWithTheBattleManagersFollowingTheSceneLabel) {
     ScratchFolder folder;
     ScopedEnvironment environment;

@@ -195,6 +195,22 @@ TEST_F(SimProcessTest, EachChildGetsItsArgumentsAndFoldersOfItsOwnWithItsScenari
     }
 }
 
+TEST_F(SimProcessTest, TheShippedPackagesFolderIsPlayedAndTheNormalRootFillsInWhatItLacks) {
+    // The package's sim-strong-player is another map, one that the computer side wins.
+    const fs::path package = home.Scratch("package");
+    {
+        QuietWrite quiet;
+        WriteStrongComputer(package / kStrongPlayer);
+    }
+    WriteAssetsWithCatalogue(home.Scratch("assets-package"), FixtureCatalogueJson(), package);
+
+    const nlohmann::json fromPackage = OneJsonLine(Run({"play", kStrongPlayer, "--json"}, "assets-package"));
+    EXPECT_EQ(fromPackage["result"], "lost") << fromPackage.dump();
+    const nlohmann::json fromNormalRoot = OneJsonLine(Run({"play", kStrongComputer, "--json"}, "assets-package"));
+    EXPECT_EQ(fromNormalRoot["result"], "lost") << fromNormalRoot.dump();
+    EXPECT_TRUE(fs::is_directory(home.ScenariosRoot() / kStrongPlayer)) << "the normal root is only read";
+}
+
 TEST_F(SimProcessTest, TheCampaignTableNamesEveryScenario) {
     const ChildRun run = Run({"campaign", "--jobs", "1"});
     EXPECT_EQ(run.exitCode, sim::kExitFailed) << run.errors;

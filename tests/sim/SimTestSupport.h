@@ -14,10 +14,12 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Folders.h"
+#include "engine/SettingsReader.h"
 #include "flow/CameraManager.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
+#include "scenarios/ArchiveFacade.h"
 #include "scenarios/ScenarioInfo.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "support/BattleFixture.h"
@@ -115,13 +117,6 @@ inline ScenarioInfo Entry(const char* folder, int id, int orderNo) {
 }
 
 // The two fixtures' catalogue: the strong player's map first, then the strong computer's.
-inline ScenariosContentSettings FixtureCatalogue() {
-    ScenariosContentSettings catalogue;
-    catalogue.AddScenario(Entry(kStrongPlayer, kStrongPlayerId, 1));
-    catalogue.AddScenario(Entry(kStrongComputer, kStrongComputerId, 2));
-    return catalogue;
-}
-
 inline std::string FixtureCatalogueJson() {
     return R"({
         "scenariosEditorRootFolderName": "EditorScenarios",
@@ -133,6 +128,13 @@ inline std::string FixtureCatalogueJson() {
             {"scenarioDirectoryName": "sim-strong-computer", "scenarioNameKey": "B", "scenarioId": 9102, "orderNo": 2}
         ]
     })";
+}
+
+// The same catalogue read as the game reads its settings asset.
+inline ScenariosContentSettings FixtureCatalogue() {
+    const nlohmann::json json = nlohmann::json::parse(FixtureCatalogueJson());
+    engine::SettingsReader reader(json, "fixture catalogue");
+    return ScenariosContentSettings::Read(reader);
 }
 
 // The fixtures' catalogue in place of the shipped one while it lives.
@@ -193,13 +195,21 @@ private:
     ScopedEnvironment environment_;
 };
 
-// A copy of the shipped data with another scenario catalogue, for a child's CORVANE_ASSETS_DIR.
-inline void WriteAssetsWithCatalogue(const fs::path& assets, const std::string& catalogueJson) {
+// A copy of the shipped data with another scenario catalogue, for a child's CORVANE_ASSETS_DIR;
+// with a package folder, its scenario folders are the shipped package ("scenarios.zip").
+inline void WriteAssetsWithCatalogue(const fs::path& assets, const std::string& catalogueJson,
+                                     const std::optional<fs::path>& packageFrom = std::nullopt) {
     const fs::path shipped = engine::Folders::DataPath();
     fs::create_directories(assets / "Settings");
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-        if (entry.path().filename() == "Settings") continue;
-        fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        const fs::path name = entry.path().filename();
+        if (name == "Settings" || (packageFrom && name == "StreamingAssets")) continue;
+        fs::create_directory_symlink(entry.path(), assets / name);
+    }
+    if (packageFrom) {
+        fs::create_directories(assets / "StreamingAssets");
+        ArchiveFacade::CreateZipArchiveFromDirectory((assets / "StreamingAssets" / "scenarios.zip").string(),
+                                                     packageFrom->string());
     }
     fs::copy(shipped / "Settings", assets / "Settings", fs::copy_options::recursive);
     engine::AtomicFile::Write(assets / "Settings" / "ScenariosContentSettings.json", catalogueJson);

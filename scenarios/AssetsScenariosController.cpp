@@ -1,0 +1,9 @@
+#include "scenarios/AssetsScenariosController.h"
+
+void AssetsScenariosController::LoadScenariosFromAssets() {
+    Initialize();
+    if (CanLoadFromAssets()) StartLoading();
+    CacheData();
+}
+
+void AssetsScenariosController::NotifyOnAssetsLoaded() { OnAssetsLoaded.Raise(); }
