@@ -156,9 +156,9 @@ std::optional<NodeModeType> ReadMode(const nlohmann::json& value, const std::str
     std::optional<NodeModeType> mode =
         value.is_string() ? NodeModeTypeFromString(value.get<std::string>()) : std::nullopt;
     if (!mode) {
-        problems.push_back(fmt::format("field \"{}\" is {}, not a node mode (modes: {})", where,
-                                       value.is_string() ? "\"" + value.get<std::string>() + "\"" : KindOf(value),
-                                       ModeNames()));
+        problems.push_back(fmt::format(
+            "field \"{}\" is {}, not a node mode (modes: {})", where,
+            value.is_string() ? fmt::format("\"{}\"", value.get<std::string>()) : KindOf(value), ModeNames()));
     }
     return mode;
 }
