@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "common/Constants.h"
+#include "devtools/ScenarioAuthoring.h"
+#include "devtools/ScenarioLayout.h"
+#include "devtools/ScenarioValidator.h"
+#include "scenarios/ScenariosContentSettings.h"
+#include "tests/devtools/ComputerPlayedBattle.h"
+#include "tests/devtools/ScenarioToolsTestSupport.h"
+
+namespace {
+
+using namespace scenariotest;
+
+constexpr std::size_t kMinimumCampaign = 12;
+// The seed the campaign is checked with; the player's side, played by the computer, wins
+// every official scenario with it.
+constexpr std::uint32_t kCampaignSeed = 1;
+constexpr int kBattleFrameLimit = 60 * 60 * 30;
+
+fs::path OfficialFolder(const ScenarioInfo& info) { return SourceData() / "Scenarios" / info.ScenarioDirectoryName(); }
+
+const std::vector<ScenarioInfo>& Campaign() { return ScenariosContentSettings::Instance().ScenariosCollection(); }
+
+TEST(OfficialScenariosTest, TheCatalogueListsEveryOfficialFolderInCampaignOrder) {
+    ASSERT_GE(Campaign().size(), kMinimumCampaign);
+    std::set<int> ids;
+    std::set<std::string> listed;
+    for (std::size_t i = 0; i < Campaign().size(); ++i) {
+        const ScenarioInfo& info = Campaign()[i];
+        SCOPED_TRACE(info.ScenarioDirectoryName());
+        EXPECT_EQ(info.OrderNo(), static_cast<int>(i) + 1);
+        EXPECT_TRUE(ids.insert(info.ScenarioId()).second) << "id " << info.ScenarioId() << " twice";
+        EXPECT_NE(info.ScenarioId(), Constants::DEFAULT_ID);
+        EXPECT_EQ(info.ScenarioNameKey(), fmt::format("SCENARIO_NAME_{:02}", i + 1));
+        EXPECT_TRUE(fs::is_directory(OfficialFolder(info)));
+        listed.insert(info.ScenarioDirectoryName());
+    }
+    for (const auto& entry : fs::directory_iterator(SourceData() / "Scenarios")) {
+        EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path() << " is not in the catalogue";
+    }
+}
+
+TEST(OfficialScenariosTest, EveryOfficialScenarioPassesValidation) {
+    ToolScope scope;
+    for (const ScenarioInfo& info : Campaign()) {
+        const ScenarioValidator::Result result = ScenarioValidator::Validate(OfficialFolder(info));
+        for (const auto& problem : result.problems) {
+            ADD_FAILURE() << info.ScenarioDirectoryName() << "/" << problem.Text();
+        }
+    }
+}
+
+// Catches drift: a layout edited without authoring again, or files edited by hand.
+TEST(OfficialScenariosTest, AuthoringEachLayoutAgainGivesTheCommittedFilesByteForByte) {
+    ToolScope scope;
+    std::set<std::string> layouts;
+    for (const auto& entry : fs::directory_iterator(SourceData() / "ScenarioLayouts")) {
+        const std::string name = entry.path().stem().string();
+        layouts.insert(name);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ScenarioAuthoring::AuthorFile(entry.path(), scope / name));
+        EXPECT_EQ(Tree(scope / name), Tree(SourceData() / "Scenarios" / name))
+            << "run scripts/author-scenarios " << name;
+    }
+    for (const ScenarioInfo& info : Campaign()) {
+        EXPECT_TRUE(layouts.count(info.ScenarioDirectoryName())) << info.ScenarioDirectoryName() << " has no layout";
+    }
+}
+
+TEST(OfficialScenariosTest, TheCampaignGrowsInSizeAndOpponents) {
+    std::size_t previousNodes = 0;
+    for (const ScenarioInfo& info : Campaign()) {
+        SCOPED_TRACE(info.ScenarioDirectoryName());
+        const std::optional<ScenarioLayout> layout =
+            ScenarioLayout::Read(SourceData() / "ScenarioLayouts" / (info.ScenarioDirectoryName() + ".json"));
+        ASSERT_TRUE(layout);
+        EXPECT_GE(layout->nodes.size(), 8u);
+        EXPECT_LE(layout->nodes.size(), 40u);
+        EXPECT_GE(layout->nodes.size(), previousNodes);
+        previousNodes = layout->nodes.size();
+        EXPECT_GE(layout->sides.size(), 1u);
+        EXPECT_LE(layout->sides.size(), 3u);
+        EXPECT_TRUE(std::any_of(layout->nodes.begin(), layout->nodes.end(),
+                                [](const ScenarioLayout::Node& node) { return node.side == 0; }));
+        // Node modes reach the computer sides from the fourth scenario on.
+        for (const ScenarioLayout::Side& side : layout->sides) {
+            const bool buysModes = side.ai.CanBuyNodeModes() && !side.availableModes.empty();
+            EXPECT_EQ(buysModes, info.OrderNo() >= 4) << "side " << side.id;
+        }
+    }
+}
+
+TEST(OfficialScenariosTest, ThePlayerSidePlayedByTheComputerWinsEveryOfficialScenario) {
+    ToolScope scope;
+    for (const ScenarioInfo& info : Campaign()) {
+        const devtest::BattleResult result =
+            devtest::PlayWithComputerPlayer(OfficialFolder(info), kCampaignSeed, kBattleFrameLimit);
+        EXPECT_EQ(result.winner, Constants::NODE_PLAYER_PARENT_ID)
+            << info.ScenarioDirectoryName() << " after " << result.timeMs / 1000.0f << " s";
+    }
+}
+
+}  // namespace
