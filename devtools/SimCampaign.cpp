@@ -76,7 +76,8 @@ bool PrepareChildFolders(const fs::path& childRoot, const std::string& scenarioF
     fs::create_directories(childRoot / "data" / rootName, code);
     if (!code) fs::create_directories(childRoot / "config", code);
     const fs::path source = normalRoot / scenarioFolder;
-    if (!code && fs::is_directory(source, code)) {
+    std::error_code missing;
+    if (!code && fs::is_directory(source, missing)) {
         fs::copy(source, childRoot / "data" / rootName / scenarioFolder, fs::copy_options::recursive, code);
     }
     if (code) {

@@ -19,6 +19,7 @@ using namespace simtest;
 std::string OneEntryCatalogueJson() {
     return R"({
         "scenariosOfficialRootFolderName": "Scenarios",
+        "scenariosPackageName": "scenarios",
         "scenariosCollection": [
             {"scenarioDirectoryName": "sim-strong-player", "scenarioNameKey": "A", "scenarioId": 9101, "orderNo": 1}
         ]
@@ -209,6 +210,21 @@ TEST_F(SimProcessTest, TheShippedPackagesFolderIsPlayedAndTheNormalRootFillsInWh
     const nlohmann::json fromNormalRoot = OneJsonLine(Run({"play", kStrongComputer, "--json"}, "assets-package"));
     EXPECT_EQ(fromNormalRoot["result"], "lost") << fromNormalRoot.dump();
     EXPECT_TRUE(fs::is_directory(home.ScenariosRoot() / kStrongPlayer)) << "the normal root is only read";
+}
+
+TEST_F(SimProcessTest, ACampaignScenarioOnlyInTheShippedPackageIsPlayedFromIt) {
+    const fs::path package = home.Scratch("package");
+    {
+        QuietWrite quiet;
+        WriteStrongPlayer(package / kStrongPlayer);
+    }
+    fs::remove_all(home.ScenariosRoot() / kStrongPlayer);
+    WriteAssetsWithCatalogue(home.Scratch("assets-one-package"), OneEntryCatalogueJson(), package);
+    const ChildRun run = Run({"campaign", "--json"}, "assets-one-package");
+    EXPECT_EQ(run.exitCode, sim::kExitFinished) << run.output << run.errors;
+    const nlohmann::json array = OneJsonLine(run);
+    ASSERT_EQ(array.size(), 1u);
+    EXPECT_EQ(array[0]["result"], "won") << array[0].dump();
 }
 
 TEST_F(SimProcessTest, TheCampaignTableNamesEveryScenario) {
