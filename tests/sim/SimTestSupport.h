@@ -10,16 +10,20 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AIManager.h"
+#include "devtools/BuildVersionSettings.h"
 #include "devtools/SimChildProcess.h"
+#include "engine/AppInfo.h"
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Folders.h"
+#include "engine/Prefs.h"
 #include "engine/SettingsReader.h"
 #include "flow/CameraManager.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
 #include "scenarios/ArchiveFacade.h"
+#include "scenarios/AssetsScenariosAndroidController.h"
 #include "scenarios/ScenarioInfo.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "support/BattleFixture.h"
@@ -29,6 +33,7 @@
 namespace simtest {
 
 namespace fs = std::filesystem;
+using ScenariosSystem::ScenariosAssetsController::AssetsScenariosAndroidController;
 
 inline constexpr const char* kStrongPlayer = "sim-strong-player";
 inline constexpr const char* kStrongComputer = "sim-strong-computer";
@@ -182,6 +187,14 @@ public:
         QuietWrite quiet;
         WriteStrongPlayer(ScenariosRoot() / kStrongPlayer);
         WriteStrongComputer(ScenariosRoot() / kStrongComputer);
+        // This player has started this build before: the start-up leaves the scenarios root
+        // as it is instead of replacing it with the shipped package.
+        engine::Prefs prefs(ConfigHome() / "prefs.json");
+        prefs.SetString(AssetsScenariosAndroidController::PREFS_APP_VERSION, engine::AppInfo::Version());
+        const BuildVersionSettings* build = BuildVersionSettings::Instance();
+        prefs.SetString(AssetsScenariosAndroidController::PREFS_BUILD_VERSION,
+                        build != nullptr ? build->BuildVersion() : std::string());
+        prefs.Save();
     }
 
     fs::path DataHome() const { return folder_ / "home"; }
