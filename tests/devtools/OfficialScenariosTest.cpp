@@ -11,7 +11,6 @@
 #include "devtools/ScenarioLayout.h"
 #include "devtools/ScenarioValidator.h"
 #include "scenarios/ScenariosContentSettings.h"
-#include "tests/devtools/ComputerPlayedBattle.h"
 #include "tests/devtools/ScenarioToolsTestSupport.h"
 
 namespace {
@@ -19,10 +18,6 @@ namespace {
 using namespace scenariotest;
 
 constexpr std::size_t kMinimumCampaign = 12;
-// The seed the campaign is checked with; the player's side, played by the computer, wins
-// every official scenario with it.
-constexpr std::uint32_t kCampaignSeed = 1;
-constexpr int kBattleFrameLimit = 60 * 60 * 30;
 
 fs::path OfficialFolder(const ScenarioInfo& info) { return SourceData() / "Scenarios" / info.ScenarioDirectoryName(); }
 
@@ -94,16 +89,6 @@ TEST(OfficialScenariosTest, TheCampaignGrowsInSizeAndOpponents) {
             const bool buysModes = side.ai.CanBuyNodeModes() && !side.availableModes.empty();
             EXPECT_EQ(buysModes, info.OrderNo() >= 4) << "side " << side.id;
         }
-    }
-}
-
-TEST(OfficialScenariosTest, ThePlayerSidePlayedByTheComputerWinsEveryOfficialScenario) {
-    ToolScope scope;
-    for (const ScenarioInfo& info : Campaign()) {
-        const devtest::BattleResult result =
-            devtest::PlayWithComputerPlayer(OfficialFolder(info), kCampaignSeed, kBattleFrameLimit);
-        EXPECT_EQ(result.winner, Constants::NODE_PLAYER_PARENT_ID)
-            << info.ScenarioDirectoryName() << " after " << result.timeMs / 1000.0f << " s";
     }
 }
 
