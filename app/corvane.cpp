@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
     std::printf("Corvane %s\n", AppVersionDisplayer::GetCurrentAppVersionInfo().c_str());
     if (!options.headless) {
         std::printf(
-            "The game window is not built yet. The game starts headless: the start-up scene, the preloader and\n"
-            "the main menu scene, which is empty so far. Use --headless to keep it running.\n\n");
+            "The game window is not built yet. The game starts headless: the start-up scene, the preloader (which\n"
+            "unpacks the official scenarios on a first start) and the main menu scene, which is empty so far.\n"
+            "Use --headless to keep it running; corvane-sim plays battles headless.\n\n");
     }
     const int exitCode = RunGame(options);
     std::printf("Log file in %s\n", (engine::Folders::PersistentDataPath() / "corvane.log").string().c_str());
