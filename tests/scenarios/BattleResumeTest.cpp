@@ -130,10 +130,10 @@ void AuthorFixture(GameRun& run) {
         int charge;
     } nodes[] = {{1, -4.0f, 40}, {0, 0.0f, 5}, {2, 4.0f, 10}};
     MapNode* previous = nullptr;
-    for (const auto& spec : nodes) {
-        MapNode& node = map->CreateNode({spec.x, 0.0f, 0.0f}, *parents->GetParentByID(spec.parent));
-        parents->AddNodeToParent(spec.parent, node);
-        node.Values().SetChargeValue(spec.charge);
+    for (const auto& laid : nodes) {
+        MapNode& node = map->CreateNode({laid.x, 0.0f, 0.0f}, *parents->GetParentByID(laid.parent));
+        parents->AddNodeToParent(laid.parent, node);
+        node.Values().SetChargeValue(laid.charge);
         if (previous != nullptr) map->CreateNewMapConnection(*previous, node);
         previous = &node;
     }
