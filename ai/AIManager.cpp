@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "common/Constants.h"
-#include "engine/Engine.h"
-#include "engine/RoutineWaits.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
+#include "engine/routines/Scheduler.h"
 #include "flow/TimeManager.h"
 #include "scenarios/ScenariosManager.h"
 #include "simulation/NodeParent.h"

@@ -9,8 +9,8 @@
 #include "ai/AIParentActorData.h"
 #include "ai/AISettings.h"
 #include "ai/IAIParentActor.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 #include "flow/IContentLoadable.h"
 #include "flow/SingletonScenarioSaveableManager.h"
 

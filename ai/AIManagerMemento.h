@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AISettings.h"
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 
 class AIManager;
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 
 namespace AISystem {
 

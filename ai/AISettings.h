@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AIParentSettings.h"
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 
 namespace AISystem {
 

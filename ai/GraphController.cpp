@@ -1,7 +1,7 @@
 #include "ai/GraphController.h"
 
 #include "ai/AINodeQueries.h"
-#include "ai/CheckNudeIsFullAICondition.h"
+#include "ai/conditions/CheckNudeIsFullAICondition.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapNode.h"
 #include "simulation/NodeParent.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ai/AIConditionsHelper.h"
+#include "ai/conditions/AIConditionsHelper.h"
 
 class MapConnection;
 class MapNode;

@@ -6,25 +6,25 @@
 
 #include <fmt/format.h>
 
-#include "ai/AINodeModeCondition.h"
-#include "ai/AINodeModeConditionsHelper.h"
+#include "ai/conditions/AINodeModeCondition.h"
+#include "ai/conditions/AINodeModeConditionsHelper.h"
 #include "ai/AINodeQueries.h"
-#include "ai/CheckCanReatakeWithAllyAICondition.h"
-#include "ai/CheckCanRetakeTargetAICondition.h"
-#include "ai/CheckNeighbourNeutralAICondition.h"
-#include "ai/CheckNeighbourOccupatedAICondition.h"
-#include "ai/CheckNeighbourParentIsSmallerAICondition.h"
-#include "ai/CheckNodeIncreaseAttackPotentialAICondition.h"
-#include "ai/CheckNodeWithBiggestChargeAICondition.h"
+#include "ai/conditions/CheckCanReatakeWithAllyAICondition.h"
+#include "ai/conditions/CheckCanRetakeTargetAICondition.h"
+#include "ai/conditions/CheckNeighbourNeutralAICondition.h"
+#include "ai/conditions/CheckNeighbourOccupatedAICondition.h"
+#include "ai/conditions/CheckNeighbourParentIsSmallerAICondition.h"
+#include "ai/conditions/CheckNodeIncreaseAttackPotentialAICondition.h"
+#include "ai/conditions/CheckNodeWithBiggestChargeAICondition.h"
 #include "common/Constants.h"
-#include "engine/Debug.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/NodeParent.h"
-#include "simulation/NodeProfileBase.h"
+#include "simulation/modes/NodeProfileBase.h"
 
 namespace AISystem {
 

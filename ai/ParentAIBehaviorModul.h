@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ai/AIConditionsHelper.h"
+#include "ai/conditions/AIConditionsHelper.h"
 #include "ai/AIParentSettings.h"
 #include "ai/GraphController.h"
 #include "ai/NodeTreeVerticle.h"

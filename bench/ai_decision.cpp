@@ -14,9 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ai/AIConditionsHelper.h"
+#include "ai/conditions/AIConditionsHelper.h"
 #include "ai/ParentAIBehaviorModul.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "tests/support/BattleFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace {
 

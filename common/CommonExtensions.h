@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 // Answers text keys in the current language; the language manager registers itself here.
 class ITextLookup {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 // Program-wide constants: default node values, parent ids, factors, text keys, two colours.
 struct Constants {

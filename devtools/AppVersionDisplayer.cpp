@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "devtools/BuildVersionSettings.h"
-#include "engine/Debug.h"
-#include "engine/Text.h"
+#include "engine/core/Debug.h"
+#include "engine/widgets/Text.h"
 
 std::string AppVersionDisplayer::GetCurrentAppVersionInfo() {
     const BuildVersionSettings* settings = BuildVersionSettings::Instance();

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/SettingsAssets.h"
+#include "engine/files/SettingsAssets.h"
 
 const BuildVersionSettings* BuildVersionSettings::Instance() {
     static const std::optional<BuildVersionSettings> instance = []() -> std::optional<BuildVersionSettings> {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsReader.h"
 
 // The build's version string and debug flag, read once from the settings asset
 // "BuildVersionSettings". The build-numbering step rewrites the staged copy before a build.

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "devtools/BuildVersionSettings.h"
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

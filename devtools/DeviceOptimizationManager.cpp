@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace FD::Frameworks::DeviceOptimisationFramework {
 

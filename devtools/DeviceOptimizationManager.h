@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace FD::Frameworks::DeviceOptimisationFramework {
 

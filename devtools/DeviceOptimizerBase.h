@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devtools/DeviceOptimizationManager.h"
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace FD::Frameworks::DeviceOptimisationFramework {
 

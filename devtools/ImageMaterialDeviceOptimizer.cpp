@@ -1,6 +1,6 @@
 #include "devtools/ImageMaterialDeviceOptimizer.h"
 
-#include "engine/Image.h"
+#include "engine/widgets/Image.h"
 
 namespace FD::Frameworks::DeviceOptimisationFramework {
 

@@ -7,7 +7,7 @@
 #include "devtools/ScenarioAuthoring.h"
 #include "devtools/ScenarioPackager.h"
 #include "devtools/ScenarioValidator.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

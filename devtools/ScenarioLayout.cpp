@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 
 #include "common/Constants.h"
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
-#include "engine/NumberText.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Debug.h"
+#include "engine/widgets/NumberText.h"
 
 namespace {
 

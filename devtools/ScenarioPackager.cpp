@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "scenarios/ArchiveFacade.h"
 
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include "common/Constants.h"
 #include "common/NodeModeType.h"
 #include "devtools/ScenarioWorkbench.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "flow/CameraManagerMemento.h"
 #include "flow/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"

@@ -1,7 +1,7 @@
 #include "devtools/ScenarioWorkbench.h"
 
 #include "ai/AIManager.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "flow/CameraManager.h"
 #include "flow/IScenarioSaveable.h"
 #include "flow/ManagersContentSetup.h"

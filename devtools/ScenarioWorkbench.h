@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 class AIManager;
 class CameraManager;

@@ -7,7 +7,7 @@
 
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
-#include "engine/NumberText.h"
+#include "engine/widgets/NumberText.h"
 
 namespace sim {
 

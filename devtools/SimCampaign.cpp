@@ -19,8 +19,8 @@
 #include "devtools/SimChildProcess.h"
 #include "devtools/SimDataFolders.h"
 #include "devtools/SimTemporaryFolder.h"
-#include "engine/Folders.h"
-#include "engine/NumberText.h"
+#include "engine/files/Folders.h"
+#include "engine/widgets/NumberText.h"
 #include "scenarios/ScenariosContentSettings.h"
 
 namespace sim {

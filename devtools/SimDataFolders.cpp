@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Prefs.h"
+#include "engine/files/Prefs.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 #include "flow/AndroidPathController.h"
 
-#include "engine/Folders.h"
+#include "engine/files/Folders.h"
 
 std::string AndroidPathController::GetDataPath() {
     return (engine::Folders::PersistentDataPath() / SAVE_FOLDER).string();

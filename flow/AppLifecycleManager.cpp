@@ -1,6 +1,6 @@
 #include "flow/AppLifecycleManager.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "flow/GameManager.h"
 
 bool AppLifecycleManager::CheckValidScene(SceneLabel scene) {

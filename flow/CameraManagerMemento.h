@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 
 // The camera's saved state, which is empty: a loaded scenario always starts with the camera
 // where the scene puts it and at the default zoom. The file is written all the same, so every

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/SceneLabel.h"
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "flow/IContentLoadable.h"
 #include "flow/ManagerSingletonBase.h"
 

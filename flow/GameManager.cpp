@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "devtools/BuildVersionSettings.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "flow/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "scenarios/ScenariosManager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/SceneLabel.h"
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "flow/GameManagerSetup.h"
 #include "flow/IManager.h"
 #include "flow/ManagerSingletonBase.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/SettingsAssets.h"
+#include "engine/files/SettingsAssets.h"
 
 GameManagerSetup GameManagerSetup::Load() {
     std::optional<engine::SettingsReader> reader = engine::SettingsAssets::Default().Reader(kAssetName);

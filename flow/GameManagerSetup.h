@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsReader.h"
 
 // The template names the game manager creates at start, from the settings asset
 // "GameManagerSetup": the event hubs, then the managers (in the order every later sequence

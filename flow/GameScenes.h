@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 // The game's scenes as build functions: the start-up scene (build index 0: the game manager and
 // the preloader) and the main menu, game and scenario editor at the build indices the managers'

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ai/AIManager.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "flow/AppLifecycleManager.h"
 #include "flow/CameraManager.h"
 #include "flow/GameEventsManager.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Templates.h"
+#include "engine/core/Templates.h"
 
 // The object templates of the game's start: the game manager (its template lists read from
 // content), each manager it creates, and the preloader. Managers of later subsystems register

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 // A manager the preloader starts explicitly. It raises OnInitialized when it is ready, which
 // may be later than Initialize returns.

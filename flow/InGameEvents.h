@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "flow/ManagerSingletonBase.h"
 
 // The battle's notice board: requests to pause or resume the scenario clock, and suicide

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/SceneLabel.h"
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "flow/IManager.h"
 #include "flow/ManagersContentSetup.h"
 #include "flow/SingletonSlot.h"

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/SettingsAssets.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/files/SettingsAssets.h"
 #include "flow/SceneLabelText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/SceneLabel.h"
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsReader.h"
 
 // Content that tells on which scenes each manager has content, its display key and save file
 // name, and the build index of each labelled scene. Read from the settings asset

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/Folders.h"
+#include "engine/core/Debug.h"
+#include "engine/files/Folders.h"
 
 std::string PathControllerBase::GetDataPath() {
     return (engine::Folders::DataPath().parent_path() / SAVE_FOLDER).string();

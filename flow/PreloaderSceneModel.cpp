@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/Component.h"
-#include "engine/Debug.h"
-#include "engine/Object.h"
-#include "engine/RoutineWaits.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/routines/RoutineWaits.h"
 #include "flow/GameManager.h"
 
 void PreloaderSceneModel::Initialize() {

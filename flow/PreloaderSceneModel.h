@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
 #include "flow/IInitializable.h"
 #include "ui/UIModel.h"
 

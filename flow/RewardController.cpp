@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/NumberText.h"
+#include "engine/core/Debug.h"
+#include "engine/widgets/NumberText.h"
 #include "flow/SqrtRewardFunction.h"
 #include "scenarios/ScenarioInfo.h"
 

@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/AtomicFile.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
 #include "flow/AndroidPathController.h"
 #include "flow/ISaveable.h"
 #include "flow/IScenarioSaveable.h"

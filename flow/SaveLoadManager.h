@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "flow/ManagerSingletonBase.h"
-#include "flow/MementoBase.h"
-#include "flow/MementoReader.h"
+#include "common/MementoBase.h"
+#include "common/MementoReader.h"
 #include "flow/PathControllerBase.h"
 
 // Writes and reads manager mementos, one file per manager.

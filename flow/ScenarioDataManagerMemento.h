@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 #include "flow/ScenarioRewardSettings.h"
 
 class ScenarioDataManager;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/RewardType.h"
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 
 // One star threshold of a scenario: the star count it stands for and the longest finishing
 // time, in milliseconds, that still earns it. The scenario-data manager exposes it as

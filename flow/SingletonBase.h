@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "flow/SingletonSlot.h"
 
 // A plain single-instance component: the managers' static accessor and nothing else.

@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
 #include "flow/ISaveable.h"
 #include "flow/ManagerSingletonBase.h"
 #include "flow/ManagersContentSetup.h"
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 #include "flow/SaveLoadManager.h"
 
 // A manager whose state is kept in a memento of class U, saved and loaded through the

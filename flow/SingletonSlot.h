@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/Ref.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 // The registered single instance of T behind the static accessors. It watches the object's
 // life, so an instance destroyed with its object (or with a whole engine) reads as none and

@@ -1,9 +1,9 @@
 #include "flow/TimeManager.h"
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/RoutineWaits.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
+#include "engine/routines/Scheduler.h"
 #include "flow/InGameEvents.h"
 #include "scenarios/ScenariosManager.h"
 #include "simulation/MapManager.h"

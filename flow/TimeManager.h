@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/Event.h"
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 #include "flow/IContentLoadable.h"
 #include "flow/SingletonScenarioSaveableManager.h"
 #include "flow/TimeManagerMemento.h"

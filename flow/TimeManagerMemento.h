@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 
 class TimeManager;
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/MementoBase.h"
-#include "flow/MementoReader.h"
+#include "common/MementoBase.h"
+#include "common/MementoReader.h"
 #include "progression/PlayerWallet.h"
 #include "simulation/ParentValues.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/NodeModeType.h"
 #include "common/RewardType.h"
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "progression/PlayerLvlInfo.h"
 
 namespace PlayerData {

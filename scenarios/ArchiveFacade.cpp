@@ -18,7 +18,7 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace fs = std::filesystem;
 

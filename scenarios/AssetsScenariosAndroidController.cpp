@@ -9,12 +9,12 @@
 #include <fmt/format.h>
 
 #include "devtools/BuildVersionSettings.h"
-#include "engine/AppInfo.h"
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/FileRequest.h"
-#include "engine/Prefs.h"
+#include "engine/core/AppInfo.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/files/FileRequest.h"
+#include "engine/files/Prefs.h"
 #include "scenarios/ArchiveFacade.h"
 #include "scenarios/ScenarioFilePath.h"
 

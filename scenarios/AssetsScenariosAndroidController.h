@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
 #include "scenarios/AssetsScenariosController.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 // How the shipped scenarios are made ready at start-up: a platform decides whether they must be
 // loaded from the application's resources and how. OnAssetsLoaded is raised when they are ready.

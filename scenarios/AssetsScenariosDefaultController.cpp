@@ -1,6 +1,6 @@
 #include "scenarios/AssetsScenariosDefaultController.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace ScenariosSystem::ScenariosAssetsController {
 

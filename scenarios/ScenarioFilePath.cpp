@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/Folders.h"
+#include "engine/core/Debug.h"
+#include "engine/files/Folders.h"
 #include "flow/SaveLoadManager.h"
 #include "scenarios/ScenariosContentSettings.h"
 

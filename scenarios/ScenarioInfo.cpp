@@ -1,7 +1,7 @@
 #include "scenarios/ScenarioInfo.h"
 
 #include "common/Constants.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 ScenarioInfo::ScenarioInfo(std::string directoryName, std::string nameKey, int scenarioId)
     : scenarioDirectoryName(std::move(directoryName)), scenarioNameKey(std::move(nameKey)), scenarioId(scenarioId) {}

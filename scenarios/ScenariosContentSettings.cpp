@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/SettingsAssets.h"
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsAssets.h"
+#include "engine/files/SettingsReader.h"
 
 namespace {
 

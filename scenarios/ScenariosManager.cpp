@@ -10,12 +10,12 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/AsyncOperation.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/RoutineWaits.h"
+#include "engine/routines/AsyncOperation.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/routines/RoutineWaits.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/IContentLoadable.h"

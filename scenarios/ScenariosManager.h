@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/SceneLabel.h"
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 #include "flow/IManager.h"
 #include "flow/ManagerSingletonBase.h"
 #include "scenarios/ScenarioInfo.h"

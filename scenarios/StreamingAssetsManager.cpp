@@ -1,7 +1,7 @@
 #include "scenarios/StreamingAssetsManager.h"
 
-#include "engine/Debug.h"
-#include "engine/Object.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "scenarios/AssetsScenariosAndroidController.h"
 
 void StreamingAssetsManager::Initialize() {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "simulation/NodeParent.h"
 #include "ui/ConnectionChargeVisualization.h"
 

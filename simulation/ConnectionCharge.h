@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
-#include "flow/MementoReader.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "common/MementoReader.h"
 
 class ConnectionChargeVisualization;
 class NodeParent;

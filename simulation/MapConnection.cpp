@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "simulation/MementoLists.h"

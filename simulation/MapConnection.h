@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "simulation/ConnectionCharge.h"
 #include "simulation/ConnectionValues.h"
 #include "simulation/IdIndexedList.h"

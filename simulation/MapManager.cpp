@@ -7,9 +7,9 @@
 
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "flow/GameManager.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/NodeParent.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/SceneLabel.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "flow/IContentLoadable.h"
 #include "flow/SingletonScenarioSaveableManager.h"
 #include "simulation/IdIndexedList.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapNode.h"
 

@@ -7,12 +7,12 @@
 
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
-#include "simulation/NodeProfileBase.h"
+#include "simulation/modes/NodeProfileBase.h"
 #include "simulation/ParentsManager.h"
 #include "ui/MapNodeVisualization.h"
 

@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "flow/MementoReader.h"
-#include "simulation/NodeModeEffectBase.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "common/MementoReader.h"
+#include "simulation/modes/NodeModeEffectBase.h"
 #include "simulation/NodeValues.h"
 
 class MapConnection;

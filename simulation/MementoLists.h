@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 
 // Reads the list `field` of model objects, calling read(elementReader) for each element in
 // order; read returns false on a bad element. The first failure, with the element's place,

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/SettingsAssets.h"
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsAssets.h"
+#include "engine/files/SettingsReader.h"
 
 NodeContentSettings::NodeContentSettings(NodeModeType defaultType,
                                          std::vector<std::unique_ptr<NodeProfileBase>> profiles)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/NodeModeType.h"
-#include "simulation/NodeProfileBase.h"
+#include "simulation/modes/NodeProfileBase.h"
 
 namespace engine {
 class SettingsReader;

@@ -5,7 +5,7 @@
 
 #include "ai/AIManager.h"
 #include "common/Constants.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"

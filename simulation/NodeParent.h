@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "engine/Event.h"
-#include "flow/MementoReader.h"
+#include "engine/core/Event.h"
+#include "common/MementoReader.h"
 #include "simulation/ParentSettings.h"
 #include "simulation/ParentValues.h"
 

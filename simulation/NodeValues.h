@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/NodeModeType.h"
-#include "engine/Event.h"
-#include "simulation/NodeModeValues.h"
+#include "engine/core/Event.h"
+#include "simulation/modes/NodeModeValues.h"
 #include "simulation/ValuesSystem/ModifiableFloatValue.h"
 #include "simulation/ValuesSystem/ModifiableIntValue.h"
 

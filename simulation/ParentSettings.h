@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 // A parent's three colours: its nodes and packets (main), their numbers (font) and their shield
 // display (shield).

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/NodeModeType.h"
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 #include "simulation/ValuesSystem/SplittedFloatValue.h"
 #include "simulation/ValuesSystem/SplittedIntValue.h"
 

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/SettingsAssets.h"
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsAssets.h"
+#include "engine/files/SettingsReader.h"
 
 const ParentsContentSettings& ParentsContentSettings::Instance() {
     static const ParentsContentSettings instance = [] {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Constants.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "simulation/ParentsContentSettings.h"
 
 std::unique_ptr<NodeParent> ParentsFactory::GetNeutralParent() {

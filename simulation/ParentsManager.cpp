@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/Constants.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "simulation/MapNode.h"
 #include "simulation/ParentsFactory.h"
 #include "simulation/PlayerNodeParent.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "flow/IContentLoadable.h"
 #include "flow/SingletonScenarioSaveableManager.h"
 #include "simulation/IdIndexedList.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Image.h"
-#include "engine/LineRenderer.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
-#include "engine/ObjectRegistry.h"
-#include "engine/Templates.h"
-#include "engine/Text.h"
+#include "engine/drawing/Animator.h"
+#include "engine/widgets/Image.h"
+#include "engine/drawing/LineRenderer.h"
+#include "engine/drawing/Material.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Templates.h"
+#include "engine/widgets/Text.h"
 #include "ui/ConnectionChargeVisualization.h"
 #include "ui/ConnectionMaterial.h"
 #include "ui/DefaultNodeModeVisualization.h"

@@ -1,6 +1,6 @@
 #include "ui/ButtonBase.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void ButtonBase::SetInteractable(bool interactable) {
     isInteractable = interactable;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CanvasGroup.h"
-#include "engine/Event.h"
-#include "engine/IPointerHandler.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/core/Event.h"
+#include "engine/widgets/IPointerHandler.h"
 #include "ui/UIComponentBase.h"
 
 // The base of the game's animated buttons. A primary press shows the pressed look, a release

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "simulation/ConnectionCharge.h"
 #include "simulation/ParentSettings.h"
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/CircleShape.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/overlaps/CircleShape.h"
+#include "engine/core/Vector2.h"
 #include "simulation/IChargeCollidable.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "ui/ConnectionMaterial.h"
 
-#include "engine/LineRenderer.h"
-#include "engine/Object.h"
+#include "engine/drawing/LineRenderer.h"
+#include "engine/core/Object.h"
 #include "simulation/ParentsContentSettings.h"
 
 void ConnectionMaterial::Awake() {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Material.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/drawing/Material.h"
 
 namespace engine {
 class LineRenderer;

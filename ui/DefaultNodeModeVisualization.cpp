@@ -1,6 +1,6 @@
 #include "ui/DefaultNodeModeVisualization.h"
 
-#include "engine/Image.h"
+#include "engine/widgets/Image.h"
 #include "ui/MapNodeVisualization.h"
 
 void DefaultNodeModeVisualization::SpawnVisualization(MapNodeVisualization& root) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Material.h"
+#include "engine/drawing/Material.h"
 #include "ui/NodeModeVisualizationBase.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/CanvasGroup.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "ui/InAnimation.h"
 
 // Fades the panel in from transparent.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/CanvasGroup.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "ui/OutAnimation.h"
 
 // Fades the panel out; the handler runs when it is transparent.

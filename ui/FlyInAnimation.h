@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CanvasGroup.h"
-#include "engine/RectTransform.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/RectTransform.h"
 #include "ui/InAnimation.h"
 
 // Grows the panel to full size while it becomes opaque; the handler runs when it has grown.

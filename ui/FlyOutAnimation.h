@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CanvasGroup.h"
-#include "engine/RectTransform.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/RectTransform.h"
 #include "ui/OutAnimation.h"
 
 // Shrinks the panel while it fades; the handler runs when it has shrunk.

@@ -1,6 +1,6 @@
 #include "ui/LoadingPopUpController.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 void LoadingPopUpController::Initialize() {
     PopUpController::Initialize();

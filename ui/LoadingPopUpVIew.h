@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Image.h"
+#include "engine/widgets/Image.h"
 #include "ui/PopUpView.h"
 
 // The loading pop-up's bar: a filled image, empty when the pop-up starts and full when it

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Routine.h"
-#include "engine/RoutineHandle.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 
 // One registered timed routine of a UI component: how to make it (it can be started again
 // after the component was hidden) and the instance now running, if any.

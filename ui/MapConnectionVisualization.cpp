@@ -1,8 +1,8 @@
 #include "ui/MapConnectionVisualization.h"
 
 #include "common/Constants.h"
-#include "engine/Engine.h"
-#include "engine/LineRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/drawing/LineRenderer.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapNode.h"
 #include "simulation/NodeParent.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 class LineRenderer;

@@ -1,9 +1,9 @@
 #include "ui/MapNodeVisualization.h"
 
 #include "common/CommonExtensions.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "simulation/MapNode.h"
 #include "ui/NodeAnimationController.h"
 #include "ui/NodeModeVisualizationBase.h"

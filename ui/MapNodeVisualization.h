@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/CircleShape.h"
-#include "engine/Ref.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/overlaps/CircleShape.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "simulation/IChargeCollidable.h"
 #include "simulation/ParentSettings.h"
 #include "ui/ISelectable.h"

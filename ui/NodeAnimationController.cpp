@@ -1,7 +1,7 @@
 #include "ui/NodeAnimationController.h"
 
-#include "engine/Animator.h"
-#include "engine/Object.h"
+#include "engine/drawing/Animator.h"
+#include "engine/core/Object.h"
 #include "ui/NodeRetakeAnimationController.h"
 
 void NodeAnimationController::Awake() {

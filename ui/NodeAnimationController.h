@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 class MapNodeVisualization;
 

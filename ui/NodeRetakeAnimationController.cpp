@@ -1,7 +1,7 @@
 #include "ui/NodeRetakeAnimationController.h"
 
-#include "engine/Image.h"
-#include "engine/Object.h"
+#include "engine/widgets/Image.h"
+#include "engine/core/Object.h"
 
 void NodeRetakeAnimationController::Awake() { renderer = GetComponent<engine::Image>(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CanvasGroup.h"
-#include "engine/RectTransform.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/RectTransform.h"
 #include "ui/InAnimation.h"
 
 // Pops the panel up to full size and opacity; it calls no handler.

@@ -1,7 +1,7 @@
 #include "ui/PopUpController.h"
 
-#include "engine/Engine.h"
-#include "engine/Ref.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "ui/InAnimation.h"
 #include "ui/OutAnimation.h"
 #include "ui/PopUpManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Event.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/core/Event.h"
 #include "ui/PopUpModel.h"
 #include "ui/PopUpPrority.h"
 #include "ui/PopUpView.h"

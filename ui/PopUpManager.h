@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "flow/IResultPopUps.h"
 #include "flow/ManagerSingletonBase.h"
 #include "ui/PopUpController.h"

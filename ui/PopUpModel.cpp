@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/RoutineWaits.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Routine.h"
+#include "engine/routines/Routine.h"
 #include "ui/UIComponentBase.h"
 
 // The state part of a pop-up. While shown it can pause the game clock (through the pop-up

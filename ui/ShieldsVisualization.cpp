@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/widgets/Image.h"
+#include "engine/core/Object.h"
+#include "engine/widgets/Text.h"
 
 void ShieldsVisualization::Awake() {
     engine::Object& self = GetObject();

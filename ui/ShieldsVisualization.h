@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RectTransform.h"
+#include "engine/widgets/RectTransform.h"
 #include "ui/ButtonBase.h"
 
 // Grows its root rectangle while pressed.

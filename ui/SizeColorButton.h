@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Color.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "ui/ButtonBase.h"
 
 // Tints its image and grows its rectangle while pressed; the released look is what the

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/core/Color.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "ui/ButtonBase.h"
 
 // Tints its text and image while pressed, and presses the whole button in a little.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Text.h"
+#include "engine/core/Color.h"
+#include "engine/widgets/Text.h"
 #include "ui/ButtonBase.h"
 
 // A text button whose label pulses between two colours while idle and takes a third while

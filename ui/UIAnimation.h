@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 // An animation of a panel or pop-up played on demand; the game's tweens do the work.
 class UIAnimation : public engine::Behaviour {

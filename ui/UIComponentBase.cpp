@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void UIComponentBase::StartManagedRoutine(std::string name, std::function<engine::Routine()> worker) {
     auto same = std::find_if(routineCollection_.begin(), routineCollection_.end(),

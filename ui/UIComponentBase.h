@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/routines/Routine.h"
 #include "ui/ManagedRoutine.h"
 
 // The base of buttons and pop-up parts: timed routines that stop while the component's object

@@ -1,7 +1,7 @@
 #include "ui/UIController.h"
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 void UIController::DestroyGUIWindow() { GetEngine().Destroy(&GetObject()); }
 

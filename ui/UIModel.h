@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 // The state and logic part of a menu or panel. Its controller calls the three operations.
 class UIModel : public engine::Behaviour {

@@ -1,6 +1,6 @@
 #include "ui/UISwitch.h"
 
-#include "engine/RoutineWaits.h"
+#include "engine/routines/RoutineWaits.h"
 #include "ui/UITweens.h"
 
 void UISwitch::SetIsOnWithoutNotify(bool on) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/core/Event.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
 #include "ui/ButtonBase.h"
 
 // An on/off switch: a handle sliding along an indicator, with an "on" and an "off" label.

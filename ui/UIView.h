@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 // The showing part of a menu or panel. Its controller calls the three operations.
 class UIView : public engine::Behaviour {

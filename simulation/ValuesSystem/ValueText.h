@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/NumberText.h"
+#include "engine/widgets/NumberText.h"
 
 namespace FernDock::Scripts::ValuesSystem {
 

@@ -7,8 +7,8 @@
 #include "ai/AIManager.h"
 #include "ai/AIParentSettings.h"
 #include "ai/ParentAIBehaviorModul.h"
-#include "engine/Debug.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Debug.h"
+#include "engine/routines/Scheduler.h"
 #include "flow/TimeManager.h"
 #include "tests/support/BattleFixture.h"
 

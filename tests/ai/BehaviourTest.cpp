@@ -7,7 +7,7 @@
 #include "ai/ParentAIBehaviorModul.h"
 #include "simulation/MapConnection.h"
 #include "simulation/NodeContentSettings.h"
-#include "simulation/NodeProfileBase.h"
+#include "simulation/modes/NodeProfileBase.h"
 #include "tests/ai/AITestSupport.h"
 
 namespace {

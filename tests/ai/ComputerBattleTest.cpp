@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "tests/ai/AITestSupport.h"
 
 namespace {

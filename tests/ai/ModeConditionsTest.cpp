@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/AINodeModeCondition.h"
-#include "ai/AINodeModeConditionsHelper.h"
-#include "ai/AINodeModeConditions_Structure.h"
+#include "ai/conditions/AINodeModeCondition.h"
+#include "ai/conditions/AINodeModeConditionsHelper.h"
+#include "ai/conditions/AINodeModeConditions_Structure.h"
 #include "tests/support/BattleFixture.h"
 
 namespace {

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/AIConditionsHelper.h"
-#include "ai/CheckCanReatakeWithAllyAICondition.h"
-#include "ai/CheckCanRetakeTargetAICondition.h"
-#include "ai/CheckNeighbourNeutralAICondition.h"
-#include "ai/CheckNeighbourOccupatedAICondition.h"
-#include "ai/CheckNeighbourParentIsSmallerAICondition.h"
-#include "ai/CheckNodeIncreaseAttackPotentialAICondition.h"
-#include "ai/CheckNodeWithBiggestChargeAICondition.h"
-#include "ai/CheckNudeIsFullAICondition.h"
+#include "ai/conditions/AIConditionsHelper.h"
+#include "ai/conditions/CheckCanReatakeWithAllyAICondition.h"
+#include "ai/conditions/CheckCanRetakeTargetAICondition.h"
+#include "ai/conditions/CheckNeighbourNeutralAICondition.h"
+#include "ai/conditions/CheckNeighbourOccupatedAICondition.h"
+#include "ai/conditions/CheckNeighbourParentIsSmallerAICondition.h"
+#include "ai/conditions/CheckNodeIncreaseAttackPotentialAICondition.h"
+#include "ai/conditions/CheckNodeWithBiggestChargeAICondition.h"
+#include "ai/conditions/CheckNudeIsFullAICondition.h"
 #include "tests/support/BattleFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/BuildVersionSettings.h"
 #include "devtools/ImageMaterialDeviceOptimizer.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Material.h"
-#include "engine/Text.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
+#include "engine/drawing/Material.h"
+#include "engine/widgets/Text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ai/AIManager.h"
 #include "devtools/ScenarioAuthoring.h"
 #include "devtools/ScenarioWorkbench.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
 #include "simulation/MapManager.h"

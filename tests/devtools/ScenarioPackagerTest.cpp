@@ -4,8 +4,8 @@
 
 #include "devtools/ScenarioAuthoring.h"
 #include "devtools/ScenarioPackager.h"
-#include "engine/Debug.h"
-#include "engine/Folders.h"
+#include "engine/core/Debug.h"
+#include "engine/files/Folders.h"
 #include "scenarios/ArchiveFacade.h"
 #include "tests/devtools/ScenarioToolsTestSupport.h"
 

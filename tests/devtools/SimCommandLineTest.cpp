@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/SimCommandLine.h"
-#include "engine/Folders.h"
+#include "engine/files/Folders.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
-#include "engine/Folders.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/files/Folders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/AtomicFile.h"
+#include "engine/files/AtomicFile.h"
 
 #include <sys/resource.h>
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "support/ScratchFolder.h"
 
 namespace {

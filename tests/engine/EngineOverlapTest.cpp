@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Behaviour.h"
-#include "engine/CircleShape.h"
-#include "engine/Engine.h"
-#include "engine/OverlapWorld.h"
+#include "engine/core/Behaviour.h"
+#include "engine/overlaps/CircleShape.h"
+#include "engine/core/Engine.h"
+#include "engine/overlaps/OverlapWorld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 #include <string>
 #include <vector>

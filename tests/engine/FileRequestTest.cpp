@@ -1,4 +1,4 @@
-#include "engine/FileRequest.h"
+#include "engine/files/FileRequest.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/RoutineWaits.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Folders.h"
+#include "engine/files/Folders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 

@@ -1,9 +1,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/RoutineWaits.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/FixedFrameClock.h"
-#include "engine/HeadlessInputBackend.h"
-#include "engine/HeadlessRenderer.h"
-#include "engine/RoutineWaits.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/FixedFrameClock.h"
+#include "engine/headless/HeadlessInputBackend.h"
+#include "engine/headless/HeadlessRenderer.h"
+#include "engine/routines/RoutineWaits.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessInputBackend.h"
-#include "engine/Ref.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessInputBackend.h"
+#include "engine/core/Ref.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/OverlapWorld.h"
+#include "engine/overlaps/OverlapWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CircleShape.h"
-#include "engine/Debug.h"
-#include "engine/Random.h"
+#include "engine/overlaps/CircleShape.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Prefs.h"
+#include "engine/files/Prefs.h"
 
 #include <filesystem>
 #include <limits>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Debug.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/RoutineWaits.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
 
 namespace {
 

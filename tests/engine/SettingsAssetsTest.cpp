@@ -1,4 +1,4 @@
-#include "engine/SettingsAssets.h"
+#include "engine/files/SettingsAssets.h"
 
 #include <filesystem>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Debug.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/SettingsReader.h"
+#include "engine/files/SettingsReader.h"
 
 #include <cstdint>
 #include <functional>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

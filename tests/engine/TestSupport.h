@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 
 namespace enginetest {
 

@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Color.h"
-#include "engine/Ease.h"
-#include "engine/Engine.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Color.h"
+#include "engine/routines/Ease.h"
+#include "engine/core/Engine.h"
+#include "engine/routines/TweenManager.h"
 
 namespace {
 

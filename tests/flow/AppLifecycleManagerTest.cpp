@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/GameTestSupport.h"

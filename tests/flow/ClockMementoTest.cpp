@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "flow/ClockTestSupport.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/SaveLoadManager.h"

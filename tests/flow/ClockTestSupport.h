@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
@@ -17,7 +17,7 @@
 #include "flow/ILeaderboardReporter.h"
 #include "flow/IResultPopUps.h"
 #include "flow/InGameEvents.h"
-#include "flow/MementoReader.h"
+#include "common/MementoReader.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"

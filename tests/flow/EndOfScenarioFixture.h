@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "flow/ClockTestSupport.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameEventsManager.h"

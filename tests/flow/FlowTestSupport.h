@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AtomicFile.h"
+#include "engine/files/AtomicFile.h"
 #include "flow/ManagersContentSetup.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"

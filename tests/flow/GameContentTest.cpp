@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/SettingsReader.h"
+#include "engine/core/Engine.h"
+#include "engine/files/SettingsReader.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
 #include "flow/GameScenes.h"

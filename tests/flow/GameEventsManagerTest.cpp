@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/Scene.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "flow/EndOfScenarioFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameTestSupport.h"
 #include "flow/SaveLoadManager.h"

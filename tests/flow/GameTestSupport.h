@@ -9,14 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
 #include "flow/GameTemplates.h"
 #include "flow/IInitializable.h"
 #include "flow/ManagerSingletonBase.h"
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 #include "flow/SingletonScenarioSaveableManager.h"
 
 namespace gametest {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/CommonExtensions.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/SettingsReader.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/files/SettingsReader.h"
 
 namespace {
 

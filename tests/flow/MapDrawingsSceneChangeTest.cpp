@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "flow/GameManager.h"
 #include "flow/GameScenes.h"
 #include "flow/ManagersContentSetup.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "flow/InGameEvents.h"
 #include "flow/TimeManager.h"
 #include "ui/PopUpController.h"

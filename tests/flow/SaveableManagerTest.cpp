@@ -13,12 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/CommonExtensions.h"
-#include "engine/AtomicFile.h"
-#include "engine/Color.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "flow/FlowTestSupport.h"
-#include "flow/MementoBase.h"
+#include "common/MementoBase.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/SingletonScenarioSaveableManager.h"
 #include "support/ScratchFolder.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/routines/Scheduler.h"
 #include "flow/InGameEvents.h"
 
 namespace {

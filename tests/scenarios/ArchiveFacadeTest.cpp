@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "scenarios/ArchiveTestSupport.h"
 #include "support/ScratchFolder.h"
 

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
-#include "engine/Engine.h"
-#include "engine/Folders.h"
-#include "engine/Random.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Engine.h"
+#include "engine/files/Folders.h"
+#include "engine/core/Random.h"
 #include "flow/GameManager.h"
 #include "flow/GameScenes.h"
 #include "flow/ManagersContentSetup.h"

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "flow/GameManager.h"
 #include "flow/GameScenes.h"
 #include "flow/PreloaderSceneModel.h"

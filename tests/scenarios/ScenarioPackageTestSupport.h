@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "devtools/BuildVersionSettings.h"
-#include "engine/Folders.h"
-#include "engine/Prefs.h"
+#include "engine/files/Folders.h"
+#include "engine/files/Prefs.h"
 #include "flow/ManagersContentSetup.h"
 #include "scenarios/ArchiveFacade.h"
 #include "scenarios/ArchiveTestSupport.h"

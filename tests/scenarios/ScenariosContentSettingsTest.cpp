@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Debug.h"
-#include "engine/SettingsAssets.h"
-#include "engine/SettingsReader.h"
+#include "engine/core/Debug.h"
+#include "engine/files/SettingsAssets.h"
+#include "engine/files/SettingsReader.h"
 
 namespace {
 

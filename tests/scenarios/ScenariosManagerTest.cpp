@@ -11,10 +11,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/AtomicFile.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Image.h"
 #include "flow/GameTemplates.h"
 #include "flow/IContentLoadable.h"
 #include "flow/IScenarioSaveable.h"

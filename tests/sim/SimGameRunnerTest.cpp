@@ -8,7 +8,7 @@
 
 #include "devtools/SimBattleResult.h"
 #include "devtools/SimGameRunner.h"
-#include "engine/AtomicFile.h"
+#include "engine/files/AtomicFile.h"
 #include "tests/sim/SimTestSupport.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Debug.h"
-#include "engine/SettingsAssets.h"
-#include "engine/SettingsReader.h"
+#include "engine/core/Debug.h"
+#include "engine/files/SettingsAssets.h"
+#include "engine/files/SettingsReader.h"
 #include "simulation/NodeContentSettings.h"
-#include "simulation/NodeSecondChanceModeEffect.h"
+#include "simulation/modes/NodeSecondChanceModeEffect.h"
 #include "simulation/ParentsContentSettings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulation/NodeSpeedModeEffect.h"
+#include "simulation/modes/NodeSpeedModeEffect.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
 #include "support/BattleFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "flow/SaveLoadManager.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"

@@ -2,7 +2,7 @@
 
 #include "common/Constants.h"
 #include "simulation/NodeContentSettings.h"
-#include "simulation/NodeSecondChanceModeEffect.h"
+#include "simulation/modes/NodeSecondChanceModeEffect.h"
 #include "support/BattleFixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "simulation/NodeAttackModeEffect.h"
+#include "simulation/modes/NodeAttackModeEffect.h"
 #include "simulation/NodeContentSettings.h"
-#include "simulation/NodeParasiteModeEffect.h"
-#include "simulation/NodeSecondChanceModeEffect.h"
-#include "simulation/NodeSlowModeEffect.h"
-#include "simulation/NodeSpeedModeEffect.h"
-#include "simulation/NodeSuicideModeEffect.h"
+#include "simulation/modes/NodeParasiteModeEffect.h"
+#include "simulation/modes/NodeSecondChanceModeEffect.h"
+#include "simulation/modes/NodeSlowModeEffect.h"
+#include "simulation/modes/NodeSpeedModeEffect.h"
+#include "simulation/modes/NodeSuicideModeEffect.h"
 #include "support/BattleFixture.h"
 
 namespace {

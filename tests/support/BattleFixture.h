@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/SceneLabel.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsFactory.h"

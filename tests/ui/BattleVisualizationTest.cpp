@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/Image.h"
-#include "engine/LineRenderer.h"
-#include "engine/Text.h"
+#include "engine/drawing/Animator.h"
+#include "engine/widgets/Image.h"
+#include "engine/drawing/LineRenderer.h"
+#include "engine/widgets/Text.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ParentsContentSettings.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"

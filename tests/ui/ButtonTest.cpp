@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "UITestSupport.h"
-#include "engine/CanvasGroup.h"
-#include "engine/RoutineWaits.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/routines/RoutineWaits.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/SizeButton.h"
 #include "ui/TextColorTintButton.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UITestSupport.h"
-#include "engine/Debug.h"
-#include "engine/Image.h"
+#include "engine/core/Debug.h"
+#include "engine/widgets/Image.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpManager.h"

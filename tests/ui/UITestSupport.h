@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/HeadlessInputBackend.h"
-#include "engine/RectTransform.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/headless/HeadlessInputBackend.h"
+#include "engine/widgets/RectTransform.h"
 
 namespace uitest {
 

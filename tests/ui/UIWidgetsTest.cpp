@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "UITestSupport.h"
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Debug.h"
-#include "engine/Dropdown.h"
-#include "engine/Image.h"
-#include "engine/InputField.h"
-#include "engine/Scrollbar.h"
-#include "engine/Toggle.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/core/Debug.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Scrollbar.h"
+#include "engine/widgets/Toggle.h"
 
 namespace {
 

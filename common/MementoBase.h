@@ -1,0 +1,34 @@
+#pragma once
+
+#include <concepts>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "common/IMemento.h"
+#include "common/MementoReader.h"
+
+namespace SaveLoadSystem {
+
+// The base of every memento. A memento class
+// - has a constructor without arguments (a fresh one is made for every save and load),
+// - declares its name for the file envelope: static constexpr std::string_view kTypeName,
+// - writes every persisted field in ToJson (floats through MementoWriter::Float, so they
+//   round-trip exactly and non-finite values survive),
+// - reads them back in FromJson through the strict reader: a missing field or one of the wrong
+//   shape fails the whole memento, which then reads as "no memento". FromJson never throws.
+class MementoBase : public IMemento {
+public:
+    void CreateMemento(IManager& sourceManager) override = 0;
+
+    virtual nlohmann::json ToJson() const = 0;
+    // False when the data has the wrong shape; the reader then holds the reason.
+    virtual bool FromJson(MementoReader& data) = 0;
+};
+
+template <class U>
+concept Memento = std::derived_from<U, MementoBase> && std::default_initializable<U> && requires {
+    { U::kTypeName } -> std::convertible_to<std::string_view>;
+};
+
+}  // namespace SaveLoadSystem

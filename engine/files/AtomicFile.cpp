@@ -1,0 +1,125 @@
+#include "engine/files/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+bool Fail(const std::filesystem::path& path, std::string_view step, int error) {
+    Debug::LogError(fmt::format("Cannot write file {}: {} failed: {}", path.string(), step, ErrnoText(error)));
+    return false;
+}
+
+int OpenRetrying(const char* file, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(file, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// A name no other writer in this process or another one picks at the same moment.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);
+    return path.parent_path() / name;
+}
+
+// Makes the rename itself durable; best effort, since some file systems refuse fsync on folders.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
+    if (path.filename().empty()) {
+        Debug::LogError(fmt::format("Cannot write file {}: the path names no file", path.string()));
+        return false;
+    }
+    const std::filesystem::path temporary = TemporaryPathFor(path);
+    int fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(path, "creating the temporary file", errno);
+
+    auto abandon = [&](std::string_view step, int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        return Fail(path, step, error);
+    };
+    if (!WriteAll(fd, contents)) return abandon("writing", errno);
+    if (::fsync(fd) != 0) return abandon("flushing", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("closing", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("renaming over the old file", errno);
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {
+    auto fail = [&](std::string_view what, int code) -> std::optional<std::string> {
+        if (error) *error = fmt::format("{}: {}", what, ErrnoText(code));
+        return std::nullopt;
+    };
+    int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot open", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int code = errno;
+        ::close(fd);
+        return fail("cannot inspect", code);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error) *error = "not a regular file";
+        return std::nullopt;
+    }
+    std::string contents;
+    contents.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    while (true) {
+        ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int code = errno;
+            ::close(fd);
+            return fail("cannot read", code);
+        }
+        if (got == 0) break;
+        contents.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return contents;
+}
+
+}  // namespace engine

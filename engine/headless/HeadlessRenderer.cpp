@@ -1,0 +1,10 @@
+#include "engine/headless/HeadlessRenderer.h"
+
+namespace engine {
+
+void HeadlessRenderer::Draw(const Engine& engine) {
+    ++drawCount_;
+    if (hook_) hook_(engine);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/routines/RoutineWaits.h"
+
+#include "engine/core/Debug.h"
+#include "engine/routines/Scheduler.h"
+
+namespace engine::detail {
+
+void Park(Routine::Handle routine, const WaitRequest& request) {
+    const RoutineContext& context = routine.promise().context;
+    if (context.scheduler == nullptr) {
+        Debug::LogError("A routine waited without being started by a scheduler; it will never resume");
+        return;
+    }
+    context.scheduler->Park(context.slot, routine, request);
+}
+
+}  // namespace engine::detail

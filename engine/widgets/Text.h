@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+
+namespace engine {
+
+// An on-screen text label; backends draw what it holds, at its size and alignment.
+class Text : public Behaviour {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    const Color& GetColor() const { return color_; }
+    void SetColor(const Color& color) { color_ = color; }
+    float Alpha() const { return color_.a; }
+    void SetAlpha(float alpha) { color_.a = alpha; }
+
+    // In reference pixels.
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+
+    enum class Alignment { Left, Center, Right };
+    Alignment GetAlignment() const { return alignment_; }
+    void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+
+private:
+    std::string text_;
+    Color color_ = Color::White();
+    float fontSize_ = 36.0f;
+    Alignment alignment_ = Alignment::Center;
+};
+
+}  // namespace engine
