@@ -10,11 +10,8 @@
 #include "flow/TimeManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
-#include "ui/BattleVisualizationTemplates.h"
 
 ScenarioWorkbench::ScenarioWorkbench() {
-    // Nodes and packets meet through their drawings' shapes, so the battle needs them.
-    BattleVisualizationTemplates::Register(engine.GetTemplates());
     engine::Object* root = engine.CreateObject("ScenarioWorkbench");
     saves = root->AddComponent<SaveLoadManager>();
     parents = root->AddComponent<ParentsManager>();

@@ -249,7 +249,8 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
     };
 
     DeviceOptimizationManager::AutoInitialize();
-    GameScenes::Register(engine);
+    // Battles at full speed need no drawings.
+    GameScenes::Register(engine, false);
     engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
     GameManager* game = GameManager::Instance();
     if (game == nullptr) return fail("the start-up scene has no game manager");

@@ -17,8 +17,8 @@ void RegisterLabelled(engine::Engine& engine, const ManagersContentSetup* conten
 
 }  // namespace
 
-void GameScenes::Register(engine::Engine& engine) {
-    GameTemplates::Register(engine.GetTemplates());
+void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {
+    GameTemplates::Register(engine.GetTemplates(), battleDrawings);
     engine.GetScenes().RegisterScene(kStartupSceneIndex, "Startup", [](engine::Engine& built) {
         built.Instantiate(GameTemplates::kGameManager);
         built.Instantiate(GameTemplates::kPreloader);

@@ -10,6 +10,6 @@ class GameScenes {
 public:
     static constexpr int kStartupSceneIndex = 0;
 
-    // Registers the game's templates and scenes with the engine.
-    static void Register(engine::Engine& engine);
+    // Registers the game's templates and scenes with the engine; see GameTemplates for drawings.
+    static void Register(engine::Engine& engine, bool battleDrawings = true);
 };

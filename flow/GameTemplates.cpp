@@ -22,6 +22,7 @@
 #include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
+#include "ui/BattleVisualizationFactory.h"
 #include "ui/BattleVisualizationTemplates.h"
 #include "ui/UITemplates.h"
 
@@ -34,7 +35,7 @@ void RegisterManager(engine::Templates& templates) {
 
 }  // namespace
 
-void GameTemplates::Register(engine::Templates& templates) {
+void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) {
     templates.Register(std::string(kGameManager), [](engine::Object& root) {
         auto* game = root.AddComponent<GameManager>();
         game->setup = GameManagerSetup::Load();
@@ -55,11 +56,18 @@ void GameTemplates::Register(engine::Templates& templates) {
     // The map's drawings hang under two anchors on the map manager's own object, which lives
     // through scene changes: a scenario's drawings are made while its files are read, before
     // the game scene replaces the one being left.
-    templates.Register(std::string(MapManager::kTypeName), [](engine::Object& root) {
+    templates.Register(std::string(MapManager::kTypeName), [battleDrawings](engine::Object& root) {
         auto* map = root.AddComponent<MapManager>();
+        map->SetSceneLabelSource([]() -> engine::Event<SceneLabel>* {
+            GameManager* game = GameManager::Instance();
+            return game != nullptr ? &game->OnSceneLabelChanged : nullptr;
+        });
+        if (!battleDrawings) return;
         engine::Engine& engine = root.GetEngine();
-        map->SetContainers(engine.CreateObject("NodesContainer", &root),
-                           engine.CreateObject("ConnectionsContainer", &root));
+        auto* drawings = root.AddComponent<BattleVisualizationFactory>();
+        drawings->SetContainers(engine.CreateObject("NodesContainer", &root),
+                                engine.CreateObject("ConnectionsContainer", &root));
+        drawings->RegisterWith(*map);
     });
     RegisterManager<AIManager>(templates);
     RegisterManager<TimeManager>(templates);

@@ -12,5 +12,7 @@ public:
     static constexpr std::string_view kGameManager = "GameManager";
     static constexpr std::string_view kPreloader = "Preloader";
 
-    static void Register(engine::Templates& templates);
+    // Without battle drawings the map manager gets no drawing factory: a headless player's
+    // battles create no drawing objects at all.
+    static void Register(engine::Templates& templates, bool battleDrawings = true);
 };

@@ -1,27 +1,10 @@
 #include "simulation/ConnectionCharge.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "simulation/MapConnection.h"
 #include "simulation/NodeParent.h"
-#include "ui/ConnectionChargeVisualization.h"
-
-ConnectionCharge::ConnectionCharge(const ConnectionCharge& source)
-    : IIDEquatable(source),
-      IObjectCloneable<ConnectionCharge>(source),
-      ICleanable(source),
-      chargeValue(source.chargeValue),
-      senderNodeId(source.senderNodeId),
-      targetNodeId(source.targetNodeId),
-      senderParentId(source.senderParentId),
-      moveSpeed(source.moveSpeed),
-      connectionId(source.connectionId),
-      id(source.id),
-      direction(source.direction),
-      mapPosition(source.mapPosition),
-      isAttackMode(source.isAttackMode) {}
 
 ConnectionCharge::ConnectionCharge(int id, int charge, float moveSpeed, int senderNodeId, int senderParentId,
                                    int connectionId, engine::Vector2 moveDirection, engine::Vector2 position,
@@ -37,69 +20,48 @@ ConnectionCharge::ConnectionCharge(int id, int charge, float moveSpeed, int send
       mapPosition(position),
       isAttackMode(isAttackMode) {}
 
-ConnectionCharge::~ConnectionCharge() {
-    // A drawing must never point at a packet that is gone.
-    if (ConnectionChargeVisualization* drawing = currentVisualization.Get()) drawing->Release(this);
-}
-
-void ConnectionCharge::CleanData() {
-    if (ConnectionChargeVisualization* drawing = currentVisualization.Get()) {
-        drawing->Release(this);
-        drawing->GetEngine().Destroy(&drawing->GetObject());
-    }
-    currentVisualization.Reset();
+ConnectionCharge ConnectionCharge::Clone() const {
+    ConnectionCharge copy = *this;
+    copy.listener = nullptr;
+    return copy;
 }
 
 void ConnectionCharge::initialize(NodeParent& parent) { parent.IncreaseActiveCharges(); }
 
-void ConnectionCharge::SetListeners(ChargeCallback onHitTargetNodeCallback, ChargeCallback onDestroyChargeCallback) {
-    OnHitTargetNodeHandler = std::move(onHitTargetNodeCallback);
-    OnDestroyCharge = std::move(onDestroyChargeCallback);
-}
-
-void ConnectionCharge::SetCharge(int value) {
-    chargeValue = value;
-    if (ConnectionChargeVisualization* drawing = currentVisualization.Get()) drawing->SetChargeValueText(value);
-}
-
-void ConnectionCharge::SetVisualization(ConnectionChargeVisualization* drawing) {
-    currentVisualization = drawing;
-    if (drawing == nullptr) return;
-    drawing->RefreshVisualization(mapPosition);
-    drawing->SetInfo(this);
-}
-
-void ConnectionCharge::CustomUpdate(float deltaTimeS) {
-    mapPosition += direction * moveSpeed * deltaTimeS;
-    if (ConnectionChargeVisualization* drawing = currentVisualization.Get()) drawing->RefreshVisualization(mapPosition);
-}
-
 void ConnectionCharge::OnChargeHitTargetNodeHandler(int nodeId) {
-    if (nodeId == senderNodeId || !OnHitTargetNodeHandler) return;
+    if (nodeId == senderNodeId || listener == nullptr) return;
     // The handler ends this packet: it must not run from storage that goes with it.
-    const ChargeCallback handler = OnHitTargetNodeHandler;
-    handler(id);
+    MapConnection* connection = listener;
+    const int chargeId = id;
+    connection->OnChargeHitTargetNodeHandler(chargeId);
 }
 
 void ConnectionCharge::OnChargeHitCharge(ConnectionCharge& otherCharge) {
     if (otherCharge.ID() >= id || otherCharge.ConnectionId() != connectionId) return;
     const int diff = chargeValue - otherCharge.ChargeValue();
+    // Ending a packet takes it out of the list and moves the others, so every step below
+    // reaches this packet and the other one through the connection, by id.
+    MapConnection* connection = listener;
+    const int ownId = id;
+    const int otherId = otherCharge.ID();
+    if (connection == nullptr) return;
     if (diff > 0) {
-        otherCharge.NotifyChargeDestroy();
-        SetCharge(diff);
+        connection->OnChargeDestroyHandler(otherId);
+        if (ConnectionCharge* self = connection->GetChargeByID(ownId)) self->SetCharge(diff);
     } else if (diff == 0) {
-        otherCharge.NotifyChargeDestroy();
-        NotifyChargeDestroy();
+        connection->OnChargeDestroyHandler(otherId);
+        connection->OnChargeDestroyHandler(ownId);
     } else {
         otherCharge.SetCharge(-diff);
-        NotifyChargeDestroy();
+        connection->OnChargeDestroyHandler(ownId);
     }
 }
 
 void ConnectionCharge::NotifyChargeDestroy() {
-    if (!OnDestroyCharge) return;
-    const ChargeCallback handler = OnDestroyCharge;
-    handler(id);
+    if (listener == nullptr) return;
+    MapConnection* connection = listener;
+    const int chargeId = id;
+    connection->OnChargeDestroyHandler(chargeId);
 }
 
 nlohmann::json ConnectionCharge::ToJson() const {
@@ -128,14 +90,14 @@ bool ReadVector2(SaveLoadSystem::MementoReader& data, const char* field, engine:
 
 }  // namespace
 
-std::unique_ptr<ConnectionCharge> ConnectionCharge::FromJson(SaveLoadSystem::MementoReader& data) {
-    auto charge = std::make_unique<ConnectionCharge>();
-    if (!data.Read("chargeValue", charge->chargeValue) || !data.Read("senderNodeId", charge->senderNodeId) ||
-        !data.Read("targetNodeId", charge->targetNodeId) || !data.Read("senderParentId", charge->senderParentId) ||
-        !data.Read("moveSpeed", charge->moveSpeed) || !data.Read("connectionId", charge->connectionId) ||
-        !data.Read("id", charge->id) || !ReadVector2(data, "direction", charge->direction) ||
-        !ReadVector2(data, "mapPosition", charge->mapPosition) || !data.Read("isAttackMode", charge->isAttackMode)) {
-        return nullptr;
+std::optional<ConnectionCharge> ConnectionCharge::FromJson(SaveLoadSystem::MementoReader& data) {
+    ConnectionCharge charge;
+    if (!data.Read("chargeValue", charge.chargeValue) || !data.Read("senderNodeId", charge.senderNodeId) ||
+        !data.Read("targetNodeId", charge.targetNodeId) || !data.Read("senderParentId", charge.senderParentId) ||
+        !data.Read("moveSpeed", charge.moveSpeed) || !data.Read("connectionId", charge.connectionId) ||
+        !data.Read("id", charge.id) || !ReadVector2(data, "direction", charge.direction) ||
+        !ReadVector2(data, "mapPosition", charge.mapPosition) || !data.Read("isAttackMode", charge.isAttackMode)) {
+        return std::nullopt;
     }
     return charge;
 }

@@ -1,36 +1,29 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
-#include "common/IIDEquatable.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Vector2.h"
 #include "common/MementoReader.h"
+#include "engine/core/Vector2.h"
 
-class ConnectionChargeVisualization;
+class MapConnection;
 class NodeParent;
 
 // A packet of charge flying along a connection from its sender node to its target node at the
-// speed fixed when it was sent.
-class ConnectionCharge : public IIDEquatable, public IObjectCloneable<ConnectionCharge>, public ICleanable {
+// speed fixed when it was sent. A plain value in its connection's list: no engine object, no
+// drawing of its own (the line's drawing draws it from these fields), and one pointer back to
+// the connection that ends it.
+class ConnectionCharge {
 public:
-    using ChargeCallback = std::function<void(int)>;
-
     ConnectionCharge() = default;
-    // The ten persisted fields; no drawing, callbacks that do nothing.
-    ConnectionCharge(const ConnectionCharge& source);
     ConnectionCharge(int id, int charge, float moveSpeed, int senderNodeId, int senderParentId, int connectionId,
                      engine::Vector2 moveDirection, engine::Vector2 position, bool isAttackMode, int targetNodeId);
-    ConnectionCharge& operator=(const ConnectionCharge&) = delete;
-    ~ConnectionCharge() override;
 
-    int ID() const override { return id; }
-    bool IDEqual(int otherId) const override { return otherId == id; }
-    ConnectionCharge Clone() const override { return ConnectionCharge(*this); }
-    void CleanData() override;
+    int ID() const { return id; }
+    bool IDEqual(int otherId) const { return otherId == id; }
+    // The ten persisted fields, with no connection to report to.
+    ConnectionCharge Clone() const;
 
     int ChargeValue() const { return chargeValue; }
     int SenderNodeId() const { return senderNodeId; }
@@ -41,20 +34,19 @@ public:
     const engine::Vector2& Direction() const { return direction; }
     const engine::Vector2& MapPosition() const { return mapPosition; }
     bool IsAttackMode() const { return isAttackMode; }
-    ConnectionChargeVisualization* CurrentVisualization() const { return currentVisualization.Get(); }
 
     void initialize(NodeParent& parent);
-    void SetListeners(ChargeCallback onHitTargetNodeCallback, ChargeCallback onDestroyChargeCallback);
-    void SetCharge(int value);
-    void SetVisualization(ConnectionChargeVisualization* drawing);
-    void CustomUpdate(float deltaTimeS);
+    // The connection whose handlers end this packet when it arrives or is destroyed.
+    void SetListeners(MapConnection* connection) { listener = connection; }
+    void SetCharge(int value) { chargeValue = value; }
+    void CustomUpdate(float deltaTimeS) { mapPosition += direction * moveSpeed * deltaTimeS; }
     void OnChargeHitTargetNodeHandler(int nodeId);
     // A meeting with another packet; of the two reports, the packet with the larger id acts.
     void OnChargeHitCharge(ConnectionCharge& otherCharge);
     void NotifyChargeDestroy();
 
     nlohmann::json ToJson() const;
-    static std::unique_ptr<ConnectionCharge> FromJson(SaveLoadSystem::MementoReader& data);
+    static std::optional<ConnectionCharge> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
     int chargeValue = 0;
@@ -68,7 +60,5 @@ private:
     engine::Vector2 mapPosition;
     bool isAttackMode = false;
 
-    ChargeCallback OnHitTargetNodeHandler;
-    ChargeCallback OnDestroyCharge;
-    engine::Ref<ConnectionChargeVisualization> currentVisualization;
+    MapConnection* listener = nullptr;
 };

@@ -57,6 +57,13 @@ public:
         items_.clear();
         index_.clear();
     }
+    // Empties the list, handing its elements over in list order.
+    std::vector<std::unique_ptr<T>> TakeAll() {
+        std::vector<std::unique_ptr<T>> taken = std::move(items_);
+        items_.clear();
+        index_.clear();
+        return taken;
+    }
     void Reserve(std::size_t count) {
         items_.reserve(count);
         index_.reserve(count);

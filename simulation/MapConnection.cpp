@@ -1,19 +1,29 @@
 #include "simulation/MapConnection.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
+#include "common/CommonExtensions.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "simulation/IConnectionVisualization.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "simulation/MementoLists.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
-#include "ui/ConnectionChargeVisualization.h"
-#include "ui/MapConnectionVisualization.h"
 
-MapConnection::MapConnection(int id, MapConnectionVisualization* drawing, MapNode& first, MapNode& second)
+namespace {
+
+// Above this many packets on one line, meetings are found by sorting along the line instead
+// of testing every pair.
+constexpr std::size_t kPairwiseMeetingLimit = 24;
+
+}  // namespace
+
+MapConnection::MapConnection(int id, IConnectionVisualization* drawing, MapNode& first, MapNode& second)
     : id(id), connectionVisualization(drawing) {
     SetFirstNode(first);
     SetSecondNode(second);
@@ -26,45 +36,50 @@ MapConnection::MapConnection(const MapConnection& source)
       secondNodeId(source.secondNodeId),
       id(source.id),
       isSpecialConnection(source.isSpecialConnection) {
-    chargesCollection.Reserve(source.chargesCollection.Size());
-    for (const auto& charge : source.chargesCollection) {
-        chargesCollection.Add(std::make_unique<ConnectionCharge>(charge->Clone()));
-    }
+    chargesCollection.reserve(source.chargesCollection.size());
+    for (const ConnectionCharge& charge : source.chargesCollection) chargesCollection.push_back(charge.Clone());
+}
+
+MapConnection::~MapConnection() {
+    // A drawing must never point at a line that is gone.
+    if (connectionVisualization != nullptr) connectionVisualization->Release(*this);
 }
 
 void MapConnection::CleanData() {
-    // The packets' drawings go with the line's; they must not outlive their packets either.
-    for (const auto& charge : chargesCollection) charge->CleanData();
-    if (MapConnectionVisualization* drawing = connectionVisualization.Get())
-        drawing->GetEngine().Destroy(&drawing->GetObject());
-    connectionVisualization.Reset();
-    if (firstNodeReference != nullptr) {
-        firstNodeReference->OnMapPositionChanged.Unsubscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
+    if (IConnectionVisualization* drawing = connectionVisualization) {
+        connectionVisualization = nullptr;
+        drawing->Release(*this);
     }
-    if (secondNodeReference != nullptr) {
-        secondNodeReference->OnMapPositionChanged.Unsubscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
-    }
+    UnsubscribeFromNodes();
 }
 
-void MapConnection::SetConnectionVisualization(MapConnectionVisualization* drawing) {
+ConnectionCharge* MapConnection::GetChargeByID(int chargeId) {
+    const int index = IndexOfCharge(chargeId);
+    return index >= 0 ? &chargesCollection[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void MapConnection::SetConnectionVisualization(IConnectionVisualization* drawing) {
+    if (connectionVisualization != nullptr && connectionVisualization != drawing) {
+        connectionVisualization->Release(*this);
+    }
     connectionVisualization = drawing;
+}
+
+void MapConnection::ForgetVisualization(const IConnectionVisualization* drawing) {
+    if (connectionVisualization == drawing) connectionVisualization = nullptr;
 }
 
 void MapConnection::SetFirstNode(MapNode& node) {
     firstNodeReference = &node;
     firstNodeId = node.NodeId();
-    if (MapConnectionVisualization* drawing = connectionVisualization.Get()) {
-        drawing->SetFirstPosition(node.MapPostion());
-    }
+    OnConnectedNodeMapPositionChanged(node.MapPostion());
     node.OnMapPositionChanged.Subscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
 }
 
 void MapConnection::SetSecondNode(MapNode& node) {
     secondNodeReference = &node;
     secondNodeId = node.NodeId();
-    if (MapConnectionVisualization* drawing = connectionVisualization.Get()) {
-        drawing->SetSecondPosition(engine::Vector2::FromVector3(node.MapPostion()));
-    }
+    OnConnectedNodeMapPositionChanged(node.MapPostion());
     node.OnMapPositionChanged.Subscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
 }
 
@@ -75,15 +90,14 @@ void MapConnection::SetNodes(MapNode& first, MapNode& second) {
 
 void MapConnection::Initialize() {
     MapManager* map = MapManager::Instance();
-    for (const auto& charge : chargesCollection) {
-        MapNode* sender = map != nullptr ? map->GetNodeByID(charge->SenderNodeId()) : nullptr;
+    for (ConnectionCharge& charge : chargesCollection) {
+        MapNode* sender = map != nullptr ? map->GetNodeByID(charge.SenderNodeId()) : nullptr;
         NodeParent* parent = sender != nullptr ? sender->CachedParentReference() : nullptr;
-        if (parent != nullptr) charge->SetVisualization(GetConnectionChargeVisualization(parent->Settings()));
-        InstallCallbacks(*charge);
-        if (parent != nullptr) charge->initialize(*parent);
+        charge.SetListeners(this);
+        if (parent != nullptr) charge.initialize(*parent);
     }
     values.RegisterParents(OwnerOf(firstNodeReference), OwnerOf(secondNodeReference));
-    if (MapConnectionVisualization* drawing = connectionVisualization.Get()) drawing->Initialize(*this);
+    if (connectionVisualization != nullptr) connectionVisualization->Initialize(*this);
 }
 
 void MapConnection::Refresh(NodeParent*, NodeParent* oldParent) {
@@ -97,28 +111,120 @@ void MapConnection::CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciv
     const engine::Vector2 from = engine::Vector2::FromVector3(senderNode.MapPostion());
     const engine::Vector2 direction = (engine::Vector2::FromVector3(reciverNode.MapPostion()) - from).Normalized();
     NodeParent* parent = senderNode.CachedParentReference();
-    ConnectionChargeVisualization* drawing =
-        parent != nullptr ? GetConnectionChargeVisualization(parent->Settings()) : nullptr;
     const float moveSpeed = values.GetSpeed(senderNode.ParentId());
     const bool isAttackMode = senderNode.Values().ValuesModifiers().AttackChargeValueModifier().FinalValue() > 1.0f &&
                               !isSendBetweenSameParent;
     const int chargeId = engine::Random::Default().NewId();
-    auto charge =
-        std::make_unique<ConnectionCharge>(chargeId, chargeValue, moveSpeed, senderNode.NodeId(), senderNode.ParentId(),
-                                           id, direction, from, isAttackMode, reciverNode.NodeId());
-    charge->SetVisualization(drawing);
-    InstallCallbacks(*charge);
-    if (parent != nullptr) charge->initialize(*parent);
-    chargesCollection.Add(std::move(charge));
+    ConnectionCharge& charge =
+        chargesCollection.emplace_back(chargeId, chargeValue, moveSpeed, senderNode.NodeId(), senderNode.ParentId(),
+                                       id, direction, from, isAttackMode, reciverNode.NodeId());
+    charge.SetListeners(this);
+    if (parent != nullptr) charge.initialize(*parent);
 }
 
 void MapConnection::CustomUpdate(float deltaTimeS) {
-    for (const auto& charge : chargesCollection) charge->CustomUpdate(deltaTimeS);
+    for (ConnectionCharge& charge : chargesCollection) charge.CustomUpdate(deltaTimeS);
 }
 
 void MapConnection::OnChargeHitTargetNodeHandler(int chargeId) { EndCharge(chargeId); }
 
 void MapConnection::OnChargeDestroyHandler(int chargeId) { EndCharge(chargeId); }
+
+void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) const {
+    const std::size_t count = chargesCollection.size();
+    if (count == 0 || firstNodeReference == nullptr || secondNodeReference == nullptr) return;
+    // Every packet flies on the line from one end to the other, so one coordinate along the
+    // line places it: 0 at the first node, `length` at the second.
+    const engine::Vector2 start = engine::Vector2::FromVector3(firstNodeReference->MapPostion());
+    const engine::Vector2 axis = engine::Vector2::FromVector3(secondNodeReference->MapPostion()) - start;
+    const float length = axis.Magnitude();
+    const engine::Vector2 unit = axis.Normalized();
+    auto along = [&](const ConnectionCharge& charge) {
+        const engine::Vector2 offset = charge.MapPosition() - start;
+        return offset.x * unit.x + offset.y * unit.y;
+    };
+
+    for (const ConnectionCharge& charge : chargesCollection) {
+        const int target = charge.TargetNodeId();
+        // The sender node is never a target, and a packet reaches no node but its target.
+        if (target == charge.SenderNodeId()) continue;
+        float targetAt;
+        if (target == secondNodeId) {
+            targetAt = length;
+        } else if (target == firstNodeId) {
+            targetAt = 0.0f;
+        } else {
+            continue;
+        }
+        if (std::fabs(targetAt - along(charge)) <= rules.arrivalDistance) {
+            buffers.hits.push_back({ChargeHit::Kind::ARRIVAL, id, charge.ID(), target});
+        }
+    }
+    if (count < 2) return;
+
+    auto meets = [&](const ConnectionCharge& older, const ConnectionCharge& younger) {
+        return older.SenderParentId() != younger.SenderParentId() && older.ID() != younger.ID() &&
+               older.ConnectionId() == younger.ConnectionId();
+    };
+    if (count <= kPairwiseMeetingLimit) {
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const ConnectionCharge& older = chargesCollection[i];
+            const float at = along(older);
+            for (std::size_t j = i + 1; j < count; ++j) {
+                const ConnectionCharge& younger = chargesCollection[j];
+                if (std::fabs(along(younger) - at) <= rules.meetingDistance && meets(older, younger)) {
+                    buffers.hits.push_back({ChargeHit::Kind::MEETING, id, older.ID(), younger.ID()});
+                }
+            }
+        }
+        return;
+    }
+    // Many packets: sort by place on the line, pair each with those within reach ahead of it,
+    // then hand the pairs out in list order, as the pairwise test does.
+    buffers.order.clear();
+    for (std::size_t i = 0; i < count; ++i) buffers.order.emplace_back(along(chargesCollection[i]), static_cast<int>(i));
+    std::sort(buffers.order.begin(), buffers.order.end());
+    buffers.pairs.clear();
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = a + 1; b < count && buffers.order[b].first - buffers.order[a].first <= rules.meetingDistance;
+             ++b) {
+            const int first = std::min(buffers.order[a].second, buffers.order[b].second);
+            const int second = std::max(buffers.order[a].second, buffers.order[b].second);
+            const ConnectionCharge& older = chargesCollection[static_cast<std::size_t>(first)];
+            const ConnectionCharge& younger = chargesCollection[static_cast<std::size_t>(second)];
+            if (meets(older, younger)) buffers.pairs.emplace_back(first, second);
+        }
+    }
+    std::sort(buffers.pairs.begin(), buffers.pairs.end());
+    for (const auto& [first, second] : buffers.pairs) {
+        buffers.hits.push_back({ChargeHit::Kind::MEETING, id, chargesCollection[static_cast<std::size_t>(first)].ID(),
+                                chargesCollection[static_cast<std::size_t>(second)].ID()});
+    }
+}
+
+void MapConnection::ResolveChargeHit(const ChargeHit& hit) {
+    if (hit.kind == ChargeHit::Kind::ARRIVAL) {
+        ConnectionCharge* charge = GetChargeByID(hit.chargeId);
+        MapNode* node = EndWithId(hit.otherId);
+        if (charge == nullptr || node == nullptr) return;
+        const int value = charge->ChargeValue();
+        const int senderParentId = charge->SenderParentId();
+        node->CheckChargeCollide(value, senderParentId);
+        // The node's answer may have ended the packet already (a side reported out); else the
+        // connection ends it now.
+        if (ConnectionCharge* arrived = GetChargeByID(hit.chargeId)) arrived->OnChargeHitTargetNodeHandler(hit.otherId);
+        return;
+    }
+    // Both packets are told, the older first; the one with the larger id acts.
+    ConnectionCharge* older = GetChargeByID(hit.chargeId);
+    ConnectionCharge* younger = GetChargeByID(hit.otherId);
+    if (older == nullptr || younger == nullptr) return;
+    older->OnChargeHitCharge(*younger);
+    older = GetChargeByID(hit.chargeId);
+    younger = GetChargeByID(hit.otherId);
+    if (older == nullptr || younger == nullptr) return;
+    younger->OnChargeHitCharge(*older);
+}
 
 MapNode* MapConnection::GetNodeOppositeTo(int nodeID) const {
     return nodeID == firstNodeId ? secondNodeReference : firstNodeReference;
@@ -145,33 +251,24 @@ void MapConnection::RemoveConnectionFromNodes() {
 
 void MapConnection::SetIsSpecialConnection(bool isSpecial) {
     isSpecialConnection = isSpecial;
-    if (MapConnectionVisualization* drawing = connectionVisualization.Get()) drawing->Initialize(*this);
-}
-
-ConnectionChargeVisualization* MapConnection::GetConnectionChargeVisualization(const ParentSettings& settings) {
-    MapConnectionVisualization* line = connectionVisualization.Get();
-    if (line == nullptr) return nullptr;
-    ConnectionChargeVisualization* drawing = line->GetChargeVisualization();
-    if (drawing != nullptr) drawing->SetSettings(settings);
-    return drawing;
+    if (connectionVisualization != nullptr) connectionVisualization->Initialize(*this);
 }
 
 void MapConnection::RefreshConnectionVisualization() {
-    if (MapConnectionVisualization* drawing = connectionVisualization.Get()) {
-        drawing->RefreshVisualization(firstNodeReference, secondNodeReference);
+    if (connectionVisualization != nullptr) {
+        connectionVisualization->RefreshVisualization(firstNodeReference, secondNodeReference);
     }
 }
 
 void MapConnection::OnConnectedNodeMapPositionChanged(engine::Vector3) {
-    MapConnectionVisualization* drawing = connectionVisualization.Get();
-    if (drawing == nullptr || firstNodeReference == nullptr || secondNodeReference == nullptr) return;
-    drawing->SetPositions(firstNodeReference->MapPostion(),
-                          engine::Vector2::FromVector3(secondNodeReference->MapPostion()));
+    if (connectionVisualization == nullptr || firstNodeReference == nullptr || secondNodeReference == nullptr) return;
+    connectionVisualization->SetPositions(firstNodeReference->MapPostion(),
+                                          engine::Vector2::FromVector3(secondNodeReference->MapPostion()));
 }
 
 nlohmann::json MapConnection::ToJson() const {
     nlohmann::json charges = nlohmann::json::array();
-    for (const auto& charge : chargesCollection) charges.push_back(charge->ToJson());
+    for (const ConnectionCharge& charge : chargesCollection) charges.push_back(charge.ToJson());
     return nlohmann::json{{"firstNodeId", firstNodeId},
                           {"secondNodeId", secondNodeId},
                           {"id", id},
@@ -186,33 +283,50 @@ std::unique_ptr<MapConnection> MapConnection::FromJson(SaveLoadSystem::MementoRe
         return nullptr;
     }
     const bool charges = ReadObjectList(data, "chargesCollection", [&](SaveLoadSystem::MementoReader& element) {
-        std::unique_ptr<ConnectionCharge> charge = ConnectionCharge::FromJson(element);
+        std::optional<ConnectionCharge> charge = ConnectionCharge::FromJson(element);
         if (!charge) return false;
-        connection->chargesCollection.Add(std::move(charge));
+        connection->chargesCollection.push_back(*charge);
         return true;
     });
     return charges ? std::move(connection) : nullptr;
 }
 
-void MapConnection::InstallCallbacks(ConnectionCharge& charge) {
-    charge.SetListeners([this](int chargeId) { OnChargeHitTargetNodeHandler(chargeId); },
-                        [this](int chargeId) { OnChargeDestroyHandler(chargeId); });
+void MapConnection::EndCharge(int chargeId) {
+    int index = IndexOfCharge(chargeId);
+    if (index < 0) return;
+    ParentsManager* parents = ParentsManager::Instance();
+    const int senderParentId = chargesCollection[static_cast<std::size_t>(index)].SenderParentId();
+    if (NodeParent* parent = parents != nullptr ? parents->GetParentByID(senderParentId) : nullptr) {
+        parent->DecreaseActiveCharges();
+        // Reporting a side out may have changed the list; look again.
+        index = IndexOfCharge(chargeId);
+        if (index < 0) return;
+    }
+    chargesCollection.erase(chargesCollection.begin() + index);
 }
 
-void MapConnection::EndCharge(int chargeId) {
-    ConnectionCharge* charge = chargesCollection.Get(chargeId);
-    if (charge == nullptr) return;
-    ParentsManager* parents = ParentsManager::Instance();
-    if (NodeParent* parent = parents != nullptr ? parents->GetParentByID(charge->SenderParentId()) : nullptr) {
-        parent->DecreaseActiveCharges();
-        // Reporting a side out may have changed the map; look again.
-        charge = chargesCollection.Get(chargeId);
-        if (charge == nullptr) return;
+int MapConnection::IndexOfCharge(int chargeId) const {
+    for (std::size_t i = 0; i < chargesCollection.size(); ++i) {
+        if (chargesCollection[i].ID() == chargeId) return static_cast<int>(i);
     }
-    charge->CleanData();
-    chargesCollection.Remove(*charge);
+    return -1;
 }
 
 NodeParent* MapConnection::OwnerOf(const MapNode* node) const {
     return node != nullptr ? node->CachedParentReference() : nullptr;
+}
+
+MapNode* MapConnection::EndWithId(int nodeId) const {
+    if (nodeId == secondNodeId) return secondNodeReference;
+    if (nodeId == firstNodeId) return firstNodeReference;
+    return nullptr;
+}
+
+void MapConnection::UnsubscribeFromNodes() {
+    if (firstNodeReference != nullptr) {
+        firstNodeReference->OnMapPositionChanged.Unsubscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
+    }
+    if (secondNodeReference != nullptr) {
+        secondNodeReference->OnMapPositionChanged.Unsubscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
+    }
 }

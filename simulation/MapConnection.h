@@ -1,32 +1,31 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "simulation/ChargeCollisions.h"
 #include "simulation/ConnectionCharge.h"
 #include "simulation/ConnectionValues.h"
-#include "simulation/IdIndexedList.h"
 
-class ConnectionChargeVisualization;
-class MapConnectionVisualization;
+class IConnectionVisualization;
 class MapNode;
 class NodeParent;
-class ParentSettings;
 
 // A line between two nodes and the packets flying on it, oldest first. It also keeps, per
-// parent owning one of its ends, the speed of that parent's packets here.
+// parent owning one of its ends, the speed of that parent's packets here, and finds, along its
+// own line, the packets that reach their target and the hostile packets that meet.
 class MapConnection : public IIDEquatable, public ICleanable {
 public:
     MapConnection() = default;
-    MapConnection(int id, MapConnectionVisualization* drawing, MapNode& first, MapNode& second);
+    MapConnection(int id, IConnectionVisualization* drawing, MapNode& first, MapNode& second);
     // The persisted fields, with the packets cloned.
     MapConnection(const MapConnection& source);
     MapConnection& operator=(const MapConnection&) = delete;
-    ~MapConnection() override = default;
+    ~MapConnection() override;
 
     int ID() const override { return id; }
     bool IDEqual(int otherId) const override { return otherId == id; }
@@ -35,18 +34,23 @@ public:
     int FirstNodeId() const { return firstNodeId; }
     int SecondNodeId() const { return secondNodeId; }
     bool IsSpecialConnection() const { return isSpecialConnection; }
-    const IdIndexedList<ConnectionCharge>& ChargesCollection() const { return chargesCollection; }
+    const std::vector<ConnectionCharge>& ChargesCollection() const { return chargesCollection; }
+    // The first packet with the id, or none (a linear scan: a line holds a few packets).
+    ConnectionCharge* GetChargeByID(int chargeId);
     MapNode* FirstNodeReference() const { return firstNodeReference; }
     MapNode* SecondNodeReference() const { return secondNodeReference; }
-    MapConnectionVisualization* ConnectionVisualization() const { return connectionVisualization.Get(); }
-    void SetConnectionVisualization(MapConnectionVisualization* drawing);
+    IConnectionVisualization* ConnectionVisualization() const { return connectionVisualization; }
+    // Replaces the drawing; the old one is released.
+    void SetConnectionVisualization(IConnectionVisualization* drawing);
+    // Called by a drawing that goes away on its own (its scene ended): the line forgets it.
+    void ForgetVisualization(const IConnectionVisualization* drawing);
     ConnectionValues& Values() { return values; }
     const ConnectionValues& Values() const { return values; }
 
     void SetFirstNode(MapNode& node);
     void SetSecondNode(MapNode& node);
     void SetNodes(MapNode& first, MapNode& second);
-    // Restored packets get drawings and count as their senders' charges; speeds are registered.
+    // Restored packets count as their senders' charges; speeds are registered.
     void Initialize();
     void Refresh(NodeParent* updatedParent, NodeParent* oldParent);
     void CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciverNode, int chargeValue,
@@ -55,6 +59,15 @@ public:
     void OnChargeHitTargetNodeHandler(int chargeId);
     void OnChargeDestroyHandler(int chargeId);
 
+    // Appends, in the order they are to be handled, the overlaps that begin at the packets'
+    // current positions: first each packet within reach of its target node (list order), then
+    // each pair of packets of different parents within meeting distance (by the older packet,
+    // then the younger). Pairs that no rule would act on (one parent, equal ids) are left out,
+    // and every pair reported ends at least one packet, so no overlap is reported twice.
+    void FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) const;
+    // Hands one found overlap to its packets, which may have ended meanwhile.
+    void ResolveChargeHit(const ChargeHit& hit);
+
     MapNode* GetNodeOppositeTo(int nodeID) const;
     MapNode* GetNodeOwnedByParent(int parentID) const;
     bool IsContainsNodeId(int nodeId) const { return firstNodeId == nodeId || secondNodeId == nodeId; }
@@ -62,7 +75,6 @@ public:
     bool IsConnectBewtweenSameParent() const;
     void RemoveConnectionFromNodes();
     void SetIsSpecialConnection(bool isSpecial);
-    ConnectionChargeVisualization* GetConnectionChargeVisualization(const ParentSettings& settings);
     void RefreshConnectionVisualization();
     void OnConnectedNodeMapPositionChanged(engine::Vector3 position);
 
@@ -70,18 +82,20 @@ public:
     static std::unique_ptr<MapConnection> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
-    void InstallCallbacks(ConnectionCharge& charge);
     void EndCharge(int chargeId);
+    int IndexOfCharge(int chargeId) const;
     NodeParent* OwnerOf(const MapNode* node) const;
+    MapNode* EndWithId(int nodeId) const;
+    void UnsubscribeFromNodes();
 
     int firstNodeId = -1;
     int secondNodeId = -1;
     int id = -1;
     bool isSpecialConnection = false;
-    IdIndexedList<ConnectionCharge> chargesCollection;
+    std::vector<ConnectionCharge> chargesCollection;
 
     MapNode* firstNodeReference = nullptr;
     MapNode* secondNodeReference = nullptr;
-    engine::Ref<MapConnectionVisualization> connectionVisualization;
+    IConnectionVisualization* connectionVisualization = nullptr;
     ConnectionValues values;
 };

@@ -10,12 +10,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "flow/GameManager.h"
+#include "simulation/IBattleVisualizationFactory.h"
+#include "simulation/IConnectionVisualization.h"
+#include "simulation/INodeVisualization.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
-#include "ui/MapConnectionVisualization.h"
-#include "ui/MapNodeVisualization.h"
 
 const NodeContentSettings& MapManager::GetNodeContentSettings() {
     const MapManager* map = Instance();
@@ -23,22 +23,19 @@ const NodeContentSettings& MapManager::GetNodeContentSettings() {
     return NodeContentSettings::Instance();
 }
 
-void MapManager::SetContainers(engine::Object* nodes, engine::Object* connections) {
-    nodesContainer = nodes;
-    connectionsContainer = connections;
-}
-
-// The scene label comes from the game manager; without one (tests) SetActualScene sets it.
+// The scene label comes from the game's notice; without one (tests) SetActualScene sets it.
 void MapManager::AttachEvents() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->OnSceneLabelChanged.Subscribe<&MapManager::OnSceneLabelChangedHandler>(this);
+    if (subscribedSceneLabel != nullptr || !sceneLabelSource) return;
+    subscribedSceneLabel = sceneLabelSource();
+    if (subscribedSceneLabel != nullptr) {
+        subscribedSceneLabel->Subscribe<&MapManager::OnSceneLabelChangedHandler>(this);
     }
 }
 
 void MapManager::DetachEvents() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->OnSceneLabelChanged.Unsubscribe<&MapManager::OnSceneLabelChangedHandler>(this);
-    }
+    if (subscribedSceneLabel == nullptr) return;
+    subscribedSceneLabel->Unsubscribe<&MapManager::OnSceneLabelChangedHandler>(this);
+    subscribedSceneLabel = nullptr;
 }
 
 void MapManager::Update() { BattleTick(GetEngine().GetTime().deltaTime); }
@@ -55,6 +52,27 @@ void MapManager::RefreshNodes(float deltaTimeMs) {
 
 void MapManager::RefreshConnections(float deltaTimeS) {
     for (const auto& connection : mapConnectionsCollection) connection->CustomUpdate(deltaTimeS);
+    SettleChargeHits();
+}
+
+void MapManager::SettleChargeHits() {
+    if (settlingCharges) return;
+    const ChargeCollisionRules& rules = GetNodeContentSettings().ChargeCollisions();
+    settlingCharges = true;
+    const unsigned generation = mapGeneration;
+    // Index by index: handlers may add connections (which wait for the next frame) or end the map.
+    const std::size_t count = mapConnectionsCollection.Size();
+    for (std::size_t i = 0; i < count && generation == mapGeneration; ++i) {
+        MapConnection& connection = mapConnectionsCollection[i];
+        chargeHitBuffers.hits.clear();
+        connection.FindChargeHits(rules, chargeHitBuffers);
+        for (const ChargeHit& hit : chargeHitBuffers.hits) {
+            if (generation != mapGeneration) break;
+            connection.ResolveChargeHit(hit);
+        }
+    }
+    settlingCharges = false;
+    FreeRetired();
 }
 
 void MapManager::SendChargeBetweenNodes(MapNode& sender, MapNode& reciverNode, float chargeFactorNormalized) {
@@ -118,42 +136,31 @@ bool MapManager::TryBuyNodeMode(MapNode& node, const NodeProfileBase& profile, i
 }
 
 MapNode& MapManager::CreateNode(engine::Vector3 position, NodeParent& parent) {
-    MapNodeVisualization* drawing = GetNodeVisualization(position);
     const int nodeId = engine::Random::Default().NewId();
-    auto node = std::make_unique<MapNode>(&parent, nodeId, drawing,
-                                          engine::Vector3{position.x, position.y, Constants::DEFAULT_NODE_Z_POSITION});
+    const engine::Vector3 mapPosition{position.x, position.y, Constants::DEFAULT_NODE_Z_POSITION};
+    // The drawing comes first, so that it is there to show the owner and the mode.
+    auto node = std::make_unique<MapNode>(nullptr, nodeId, nullptr, mapPosition);
+    if (visualizationFactory != nullptr) {
+        node->SetVisualization(visualizationFactory->CreateNodeVisualization(*node, position));
+    }
+    node->SetParent(&parent);
     InstallTakeoverHandler(*node);
     node->SetNodeModeProfile(GetNodeContentSettings().GetDefaultProfile());
-    if (drawing != nullptr) drawing->SetNodeReference(node.get());
+    ++mapGeneration;
     return mapNodesCollection.Add(std::move(node));
 }
 
 MapConnection& MapManager::CreateNewMapConnection(MapNode& firstNode, MapNode& secondNode) {
-    MapConnectionVisualization* drawing = GetMapConnectionVisualization();
     const int connectionId = engine::Random::Default().NewId();
-    auto connection = std::make_unique<MapConnection>(connectionId, drawing, firstNode, secondNode);
+    auto connection = std::make_unique<MapConnection>(connectionId, nullptr, firstNode, secondNode);
+    if (visualizationFactory != nullptr) {
+        connection->SetConnectionVisualization(visualizationFactory->CreateConnectionVisualization(*connection));
+    }
     firstNode.AddConnectionId(connectionId);
     secondNode.AddConnectionId(connectionId);
     connection->Initialize();
+    ++mapGeneration;
     return mapConnectionsCollection.Add(std::move(connection));
-}
-
-MapNodeVisualization* MapManager::GetNodeVisualization(engine::Vector3 position) {
-    engine::Engine& engine = GetEngine();
-    if (!engine.GetTemplates().Contains(nodeVisualizationPrefab)) return nullptr;
-    if (!nodesContainer) nodesContainer = engine.CreateObject("NodesContainer");
-    engine::Object* object = engine.Instantiate(nodeVisualizationPrefab, nodesContainer.Get());
-    MapNodeVisualization* drawing = object != nullptr ? object->GetComponent<MapNodeVisualization>() : nullptr;
-    if (drawing != nullptr) drawing->ResetPosition(nodesContainer.Get(), position);
-    return drawing;
-}
-
-MapConnectionVisualization* MapManager::GetMapConnectionVisualization() {
-    engine::Engine& engine = GetEngine();
-    if (!engine.GetTemplates().Contains(connectionVisualization)) return nullptr;
-    if (!connectionsContainer) connectionsContainer = engine.CreateObject("ConnectionsContainer");
-    engine::Object* object = engine.Instantiate(connectionVisualization, connectionsContainer.Get());
-    return object != nullptr ? object->GetComponent<MapConnectionVisualization>() : nullptr;
 }
 
 void MapManager::DeleteMapConnection(MapConnection& connection) {
@@ -163,7 +170,8 @@ void MapManager::DeleteMapConnection(MapConnection& connection) {
         if (end != nullptr) end->ForgetConnectionReference(connection);
     }
     connection.CleanData();
-    mapConnectionsCollection.Remove(connection);
+    ++mapGeneration;
+    Retire(mapConnectionsCollection.Remove(connection));
 }
 
 void MapManager::DeleteMapConnectionById(int connectionId) {
@@ -175,17 +183,18 @@ void MapManager::DeleteMapNodeByID(int nodeId) {
         const std::vector<int> connectionIds = node->ConnectionsIds();
         for (auto it = connectionIds.rbegin(); it != connectionIds.rend(); ++it) DeleteMapConnectionById(*it);
         node->CleanData();
-        mapNodesCollection.Remove(nodeId);
+        ++mapGeneration;
+        Retire(mapNodesCollection.Remove(nodeId));
     }
     OnMapNodeDeleted.Raise();
 }
 
 void MapManager::CreateNewScenario() {
     for (const auto& node : mapNodesCollection) node->Destroy();
-    // Connections may still point at the nodes; they go with the next unload.
     for (const auto& connection : mapConnectionsCollection) connection->CleanData();
-    mapConnectionsCollection.Clear();
-    mapNodesCollection.Clear();
+    ++mapGeneration;
+    Retire(mapConnectionsCollection);
+    Retire(mapNodesCollection);
 }
 
 void MapManager::LoadManager(MapManagerMemento& memento) {
@@ -208,13 +217,14 @@ void MapManager::DeserializeNodesCollection(const std::vector<MapNode*>& savedNo
 }
 
 MapNode& MapManager::CreateNode(NodeParent& parent, std::unique_ptr<MapNode> node) {
-    MapNodeVisualization* drawing = GetNodeVisualization(node->MapPostion());
-    node->SetVisualization(drawing);
-    if (drawing != nullptr) drawing->SetNodeReference(node.get());
+    if (visualizationFactory != nullptr) {
+        node->SetVisualization(visualizationFactory->CreateNodeVisualization(*node, node->MapPostion()));
+    }
     InstallTakeoverHandler(*node);
     node->SetParent(&parent);
     const NodeContentSettings& settings = GetNodeContentSettings();
     node->SetNodeModeProfile(settings.GetNodeProfileByModeType(node->Values().ProfileModeType()));
+    ++mapGeneration;
     return mapNodesCollection.Add(std::move(node));
 }
 
@@ -235,10 +245,13 @@ void MapManager::DeserializeConnectionsCollection(const std::vector<MapConnectio
             continue;
         }
         auto connection = std::make_unique<MapConnection>(*saved);
-        connection->SetConnectionVisualization(GetMapConnectionVisualization());
         connection->SetFirstNode(*first);
         connection->SetSecondNode(*second);
+        if (visualizationFactory != nullptr) {
+            connection->SetConnectionVisualization(visualizationFactory->CreateConnectionVisualization(*connection));
+        }
         connection->Initialize();
+        ++mapGeneration;
         mapConnectionsCollection.Add(std::move(connection));
     }
 }
@@ -253,13 +266,45 @@ void MapManager::UnloadContent() {
     mapNodesCollection = IdIndexedList<MapNode>{};
     for (std::size_t i = leaving.Size(); i-- > 0;) leaving[i].Destroy();
     for (std::size_t i = mapConnectionsCollection.Size(); i-- > 0;) mapConnectionsCollection[i].CleanData();
-    mapConnectionsCollection.Clear();
+    ++mapGeneration;
+    Retire(mapConnectionsCollection);
+    Retire(leaving);
 }
 
 MapManagerMemento MapManager::CreateMemento() const {
     MapManagerMemento memento;
     memento.CreateMemento(*this);
     return memento;
+}
+
+void MapManager::Retire(std::unique_ptr<MapNode> node) {
+    if (node && settlingCharges) retiredNodes.push_back(std::move(node));
+}
+
+void MapManager::Retire(std::unique_ptr<MapConnection> connection) {
+    if (connection && settlingCharges) retiredConnections.push_back(std::move(connection));
+}
+
+void MapManager::Retire(IdIndexedList<MapConnection>& connections) {
+    if (!settlingCharges) {
+        connections.Clear();
+        return;
+    }
+    for (auto& connection : connections.TakeAll()) retiredConnections.push_back(std::move(connection));
+}
+
+void MapManager::Retire(IdIndexedList<MapNode>& nodes) {
+    if (!settlingCharges) {
+        nodes.Clear();
+        return;
+    }
+    for (auto& node : nodes.TakeAll()) retiredNodes.push_back(std::move(node));
+}
+
+void MapManager::FreeRetired() {
+    // Connections first: they unsubscribe from their nodes' events while they go.
+    retiredConnections.clear();
+    retiredNodes.clear();
 }
 
 void MapManager::InstallTakeoverHandler(MapNode& node) {

@@ -7,46 +7,44 @@
 
 #include "common/SceneLabel.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "flow/IContentLoadable.h"
 #include "flow/SingletonScenarioSaveableManager.h"
+#include "simulation/ChargeCollisions.h"
 #include "simulation/IdIndexedList.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManagerMemento.h"
 #include "simulation/MapNode.h"
 
-class MapConnectionVisualization;
-class MapNodeVisualization;
+class IBattleVisualizationFactory;
 class NodeContentSettings;
 class NodeParent;
 class NodeProfileBase;
 
 // The owner of the battle map: every node and connection. It builds and deletes them, sends
 // charge, performs takeovers and, once per frame in the game scene while the clock counts,
-// grows every node and moves every packet.
+// grows every node, moves every packet and then has each connection settle the packets that
+// reached their targets or met. Drawings come from a factory the interface layer registers;
+// without one the battle runs the same, with none.
 class MapManager : public SingletonScenarioSaveableManager<MapManager, MapManagerMemento>,
                    public SaveLoadSystem::IContentLoadable {
 public:
     static constexpr std::string_view kTypeName = "MapManager";
-    static constexpr std::string_view DEFAULT_NODE_TEMPLATE = "MapNodeVisualization";
-    static constexpr std::string_view DEFAULT_CONNECTION_TEMPLATE = "MapConnectionVisualization";
 
     // Whether the scenario clock counts; none installed means it does.
     using TimeCountingQuery = std::function<bool()>;
+    // The game's scene-label notice, installed from above; none means the label is set by hand.
+    using SceneLabelSource = std::function<engine::Event<SceneLabel>*()>;
 
     // The profiles the map uses: the live manager's, else the shipped ones.
     static const NodeContentSettings& GetNodeContentSettings();
 
-    const std::string& NodeVisualizationPrefab() const { return nodeVisualizationPrefab; }
-    void SetNodeVisualizationPrefab(std::string name) { nodeVisualizationPrefab = std::move(name); }
-    const std::string& ConnectionVisualization() const { return connectionVisualization; }
-    void SetConnectionVisualization(std::string name) { connectionVisualization = std::move(name); }
     const IdIndexedList<MapNode>& MapNodesCollection() const { return mapNodesCollection; }
     const IdIndexedList<MapConnection>& MapConnectionsCollection() const { return mapConnectionsCollection; }
-    engine::Object* NodesContainer() const { return nodesContainer.Get(); }
-    engine::Object* ConnectionsContainer() const { return connectionsContainer.Get(); }
-    void SetContainers(engine::Object* nodes, engine::Object* connections);
+    IBattleVisualizationFactory* VisualizationFactory() const { return visualizationFactory; }
+    // Drawings for nodes and connections made from now on; none for a battle without drawings.
+    void SetVisualizationFactory(IBattleVisualizationFactory* factory) { visualizationFactory = factory; }
+    void SetSceneLabelSource(SceneLabelSource source) { sceneLabelSource = std::move(source); }
     float ChargeSendPercentFactor() const { return chargeSendPercentFactor; }
     SceneLabel ActualScene() const { return actualScene; }
     void SetActualScene(SceneLabel scene) { actualScene = scene; }
@@ -61,6 +59,7 @@ public:
     // Battle tick.
     void BattleTick(float deltaTimeS);
     void RefreshNodes(float deltaTimeMs);
+    // Moves every packet, then lets each connection in list order settle its arrivals and meetings.
     void RefreshConnections(float deltaTimeS);
 
     // Sending charge.
@@ -84,8 +83,6 @@ public:
     // Building.
     MapNode& CreateNode(engine::Vector3 position, NodeParent& parent);
     MapConnection& CreateNewMapConnection(MapNode& firstNode, MapNode& secondNode);
-    MapNodeVisualization* GetNodeVisualization(engine::Vector3 position);
-    MapConnectionVisualization* GetMapConnectionVisualization();
 
     // Deleting.
     void DeleteMapConnection(MapConnection& connection);
@@ -115,15 +112,29 @@ protected:
 
 private:
     void InstallTakeoverHandler(MapNode& node);
+    void SettleChargeHits();
+    // Nodes and connections leaving the map while packets are being settled are kept until
+    // the pass ends: a handler up the stack may still be running in one of them.
+    void Retire(std::unique_ptr<MapNode> node);
+    void Retire(std::unique_ptr<MapConnection> connection);
+    void Retire(IdIndexedList<MapConnection>& connections);
+    void Retire(IdIndexedList<MapNode>& nodes);
+    void FreeRetired();
 
-    std::string nodeVisualizationPrefab{DEFAULT_NODE_TEMPLATE};
-    std::string connectionVisualization{DEFAULT_CONNECTION_TEMPLATE};
     IdIndexedList<MapNode> mapNodesCollection;
     IdIndexedList<MapConnection> mapConnectionsCollection;
-    engine::Ref<engine::Object> nodesContainer;
-    engine::Ref<engine::Object> connectionsContainer;
     float chargeSendPercentFactor = 100.0f;
     SceneLabel actualScene = SceneLabel::NO_SET;
     TimeCountingQuery isTimeCounting;
+    SceneLabelSource sceneLabelSource;
+    engine::Event<SceneLabel>* subscribedSceneLabel = nullptr;
     const NodeContentSettings* nodeContentSettings = nullptr;
+    IBattleVisualizationFactory* visualizationFactory = nullptr;
+
+    ChargeHitBuffers chargeHitBuffers;
+    // Bumped by every change of the lists themselves, so a pass stops when the map it walks is gone.
+    unsigned mapGeneration = 0;
+    bool settlingCharges = false;
+    std::vector<std::unique_ptr<MapNode>> retiredNodes;
+    std::vector<std::unique_ptr<MapConnection>> retiredConnections;
 };

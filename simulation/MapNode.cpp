@@ -8,18 +8,17 @@
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "simulation/INodeVisualization.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "simulation/ParentsManager.h"
-#include "ui/MapNodeVisualization.h"
 
 MapNode::MapNode()
     : connectionsIds(std::make_shared<std::vector<int>>()), currentEffect(std::make_unique<NodeModeEffectBase>()) {}
 
-MapNode::MapNode(NodeParent* newParent, int newNodeId, MapNodeVisualization* drawing, engine::Vector3 mapPos)
+MapNode::MapNode(NodeParent* newParent, int newNodeId, INodeVisualization* drawing, engine::Vector3 mapPos)
     : MapNode() {
     nodeId = newNodeId;
     cachedNodeVisualization = drawing;
@@ -45,19 +44,20 @@ void MapNode::CleanData() {
     if (ParentsManager* parents = ParentsManager::Instance()) parents->DeleteNodeFromParentByID(parentId, *this);
 }
 
+MapNode::~MapNode() { Destroy(); }
+
 void MapNode::Destroy() {
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) {
-        drawing->Release(this);
-        drawing->GetEngine().Destroy(&drawing->GetObject());
+    if (INodeVisualization* drawing = cachedNodeVisualization) {
+        cachedNodeVisualization = nullptr;
+        drawing->Release(*this);
     }
-    cachedNodeVisualization.Reset();
 }
 
 void MapNode::SetParent(NodeParent* parent) {
     NodeParent* oldParent = cachedParentReference;
     cachedParentReference = parent;
     parentId = parent != nullptr ? parent->ID() : Constants::DEFAULT_ID;
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get(); drawing != nullptr && parent != nullptr) {
+    if (INodeVisualization* drawing = cachedNodeVisualization; drawing != nullptr && parent != nullptr) {
         drawing->RefreshVisualization(parent->Settings());
     }
     RefreshConnections(oldParent);
@@ -80,12 +80,16 @@ void MapNode::Initialize() {
     for (int id : *connectionsIds) connectionsReference.push_back(map->GetConnectionByID(id));
 }
 
-void MapNode::SetVisualization(MapNodeVisualization* drawing) {
-    if (MapNodeVisualization* current = cachedNodeVisualization.Get(); current != nullptr && current != drawing) {
-        current->Release(this);
-        current->GetEngine().Destroy(&current->GetObject());
+void MapNode::SetVisualization(INodeVisualization* drawing) {
+    if (INodeVisualization* current = cachedNodeVisualization; current != nullptr && current != drawing) {
+        cachedNodeVisualization = nullptr;
+        current->Release(*this);
     }
     cachedNodeVisualization = drawing;
+}
+
+void MapNode::ForgetVisualization(const INodeVisualization* drawing) {
+    if (cachedNodeVisualization == drawing) cachedNodeVisualization = nullptr;
 }
 
 void MapNode::SetNodeModeProfile(const NodeProfileBase* profile) {
@@ -96,7 +100,7 @@ void MapNode::SetNodeModeProfile(const NodeProfileBase* profile) {
         return;
     }
     values.SetNodeMode(profile->ModeType(), profile->GetValues());
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) {
+    if (INodeVisualization* drawing = cachedNodeVisualization) {
         drawing->SetModeVisualization(profile->GetVisualization());
     }
     ChangeModeEffect(profile->GetModeEffect());
@@ -145,12 +149,12 @@ int MapNode::ExtractChargeValueToSend(float chargeFactorNormalized, bool isSendB
 
 void MapNode::SetMapPosition(engine::Vector2 newPosition) {
     mapPostion = newPosition.ToVector3(Constants::DEFAULT_NODE_Z_POSITION);
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->SetMapPosition(newPosition);
+    if (INodeVisualization* drawing = cachedNodeVisualization) drawing->SetMapPosition(newPosition);
     OnMapPositionChanged.Raise(mapPostion);
 }
 
 void MapNode::SetSelected(bool isSelected) {
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->SetSelectionVisualization(isSelected);
+    if (INodeVisualization* drawing = cachedNodeVisualization) drawing->SetSelectionVisualization(isSelected);
 }
 
 void MapNode::AddConnectionId(int connectionId) { connectionsIds->push_back(connectionId); }
@@ -167,11 +171,11 @@ void MapNode::ForgetConnectionReference(const MapConnection& connection) {
 void MapNode::SetListeners(TakeoverCallback takeoverCallback) { OnTakeoverHandler = std::move(takeoverCallback); }
 
 void MapNode::OnChargeChangedHandler(int value) {
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->RefreshChargeValue(value);
+    if (INodeVisualization* drawing = cachedNodeVisualization) drawing->RefreshChargeValue(value);
 }
 
 void MapNode::OnShieldsChangedHandler(int value) {
-    if (MapNodeVisualization* drawing = cachedNodeVisualization.Get()) drawing->RefreshShieldsValue(value);
+    if (INodeVisualization* drawing = cachedNodeVisualization) drawing->RefreshShieldsValue(value);
 }
 
 MapNode* MapNode::OtherEnd(const MapConnection& connection) const {

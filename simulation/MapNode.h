@@ -9,31 +9,31 @@
 
 #include "common/IIDEquatable.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "common/MementoReader.h"
 #include "simulation/modes/NodeModeEffectBase.h"
 #include "simulation/NodeValues.h"
 
+class INodeVisualization;
 class MapConnection;
-class MapNodeVisualization;
 class NodeParent;
 class NodeProfileBase;
 
-// A place on the map: its owner, its connections, its values and mode effect, and its drawing.
+// A place on the map: its owner, its connections, its values and mode effect, and its drawing
+// (when the game has drawings).
 // It resolves arriving packets and answers the neighbourhood queries of the AI and the input.
 class MapNode : public IIDEquatable, public ICleanable, public IDestroyable {
 public:
     using TakeoverCallback = std::function<void(MapNode& node, int senderParentId, int restValue)>;
 
     MapNode();
-    MapNode(NodeParent* newParent, int newNodeId, MapNodeVisualization* drawing, engine::Vector3 mapPos);
+    MapNode(NodeParent* newParent, int newNodeId, INodeVisualization* drawing, engine::Vector3 mapPos);
     // Position, owner and node ids and the persisted values; the list of connection ids is the
     // source's own list, shared.
     MapNode(const MapNode& source);
     MapNode& operator=(const MapNode&) = delete;
-    ~MapNode() override = default;
+    ~MapNode() override;
 
     virtual std::string ToString() const;
     int ID() const override { return nodeId; }
@@ -47,7 +47,7 @@ public:
     const std::vector<int>& ConnectionsIds() const { return *connectionsIds; }
     NodeValues& Values() { return values; }
     const NodeValues& Values() const { return values; }
-    MapNodeVisualization* CachedNodeVisualization() const { return cachedNodeVisualization.Get(); }
+    INodeVisualization* CachedNodeVisualization() const { return cachedNodeVisualization; }
     NodeParent* CachedParentReference() const { return cachedParentReference; }
     const std::vector<MapConnection*>& ConnectionsReference() const { return connectionsReference; }
     NodeModeEffectBase& CurrentEffect() const { return *currentEffect; }
@@ -55,7 +55,10 @@ public:
     void SetParent(NodeParent* parent);
     void RefreshConnections(NodeParent* oldParent);
     void Initialize();
-    void SetVisualization(MapNodeVisualization* drawing);
+    // Replaces the drawing; the old one is released.
+    void SetVisualization(INodeVisualization* drawing);
+    // Called by a drawing that goes away on its own (its scene ended): the node forgets it.
+    void ForgetVisualization(const INodeVisualization* drawing);
     void SetNodeModeProfile(const NodeProfileBase* profile);
     void ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect);
     void RefreshCurrentEffect();
@@ -95,7 +98,7 @@ private:
     NodeValues values;
 
     TakeoverCallback OnTakeoverHandler;
-    engine::Ref<MapNodeVisualization> cachedNodeVisualization;
+    INodeVisualization* cachedNodeVisualization = nullptr;
     NodeParent* cachedParentReference = nullptr;
     std::vector<MapConnection*> connectionsReference;
     std::unique_ptr<NodeModeEffectBase> currentEffect;

@@ -1,5 +1,7 @@
 #include "simulation/NodeContentSettings.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/files/SettingsAssets.h"
@@ -29,6 +31,17 @@ NodeContentSettings NodeContentSettings::Read(engine::SettingsReader& reader) {
             reader.Source(),
             fmt::format("field \"defaultType\" is \"{}\", not a node mode; using NORMAL", defaultName));
     }
+    auto distance = [&reader](const char* field, float fallback) {
+        const float value = reader.Get<float>(field, fallback);
+        if (value >= 0.0f && std::isfinite(value)) return value;
+        engine::SettingsReader::Warn(
+            reader.Source(), fmt::format("field \"{}\" is {}, not a distance; using {}", field, value, fallback));
+        return fallback;
+    };
+    settings.chargeCollisions.arrivalDistance =
+        distance("chargeArrivalDistance", ChargeCollisionRules::DEFAULT_ARRIVAL_DISTANCE);
+    settings.chargeCollisions.meetingDistance =
+        distance("chargeMeetingDistance", ChargeCollisionRules::DEFAULT_MEETING_DISTANCE);
     const nlohmann::json* profiles = reader.Raw("nodeModeProfiles");
     if (profiles == nullptr || !profiles->is_array()) {
         engine::SettingsReader::Warn(reader.Source(), "field \"nodeModeProfiles\" should be a list of profiles");

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "common/NodeModeType.h"
+#include "simulation/ChargeCollisions.h"
 #include "simulation/modes/NodeProfileBase.h"
 
 namespace engine {
 class SettingsReader;
 }
 
-// The node mode profiles and the mode of a node placed in the editor, from the settings asset
-// "NodeContentSettings". A mode without a profile is reported on load and is not available.
+// The node mode profiles, the mode of a node placed in the editor and the distances at which
+// packets arrive and meet, from the settings asset "NodeContentSettings". A mode without a
+// profile is reported on load and is not available.
 class NodeContentSettings {
 public:
     static constexpr std::string_view kAssetName = "NodeContentSettings";
@@ -30,6 +32,8 @@ public:
     static NodeContentSettings Read(engine::SettingsReader& reader);
 
     NodeModeType DefaultType() const { return defaultType; }
+    const ChargeCollisionRules& ChargeCollisions() const { return chargeCollisions; }
+    void SetChargeCollisions(ChargeCollisionRules rules) { chargeCollisions = rules; }
     const std::vector<std::unique_ptr<NodeProfileBase>>& NodeModeProfiles() const { return nodeModeProfiles; }
 
     // The first profile of the mode, or none.
@@ -42,6 +46,7 @@ private:
     void BuildIndex();
 
     NodeModeType defaultType = NodeModeType::NORMAL;
+    ChargeCollisionRules chargeCollisions;
     std::vector<std::unique_ptr<NodeProfileBase>> nodeModeProfiles;
     // Position of each mode's first profile, -1 for none.
     std::array<int, std::size(kAllNodeModeTypes)> firstProfileOfMode{};

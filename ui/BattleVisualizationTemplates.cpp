@@ -10,7 +10,6 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Templates.h"
 #include "engine/widgets/Text.h"
-#include "ui/ConnectionChargeVisualization.h"
 #include "ui/ConnectionMaterial.h"
 #include "ui/DefaultNodeModeVisualization.h"
 #include "ui/DefendNodeModeVisualization.h"
@@ -45,7 +44,7 @@ void BuildNode(engine::Object& root) {
     retake.AddComponent<engine::Image>()->SetSprite("Node/Retake");
     retake.AddComponent<NodeRetakeAnimationController>();
     retake.SetActive(false);
-    root.AddComponent<MapNodeVisualization>()->CollisionShape().SetRadius(0.5f);
+    root.AddComponent<MapNodeVisualization>()->SelectionShape().SetRadius(0.5f);
 }
 
 void BuildConnection(engine::Object& root) {
@@ -55,13 +54,6 @@ void BuildConnection(engine::Object& root) {
     material->SetDefaultMaterialReference(engine::Material("ConnectionLine"));
     material->SetDefaultColorAlfa(0.35f);
     root.AddComponent<MapConnectionVisualization>();
-}
-
-void BuildCharge(engine::Object& root) {
-    Part<engine::Image>(root, "Sprite")->SetSprite("Charge/Body");
-    Part<engine::Text>(root, "Value");
-    Part<engine::Image>(root, "AttackIcon")->SetSprite("Charge/Attack");
-    root.AddComponent<ConnectionChargeVisualization>()->CollisionShape().SetRadius(0.1f);
 }
 
 void BuildDefaultMode(engine::Object& root) {
@@ -79,7 +71,6 @@ void BuildDefendMode(engine::Object& root) {
 void BattleVisualizationTemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(NODE), BuildNode);
     templates.Register(std::string(CONNECTION), BuildConnection);
-    templates.Register(std::string(CHARGE), BuildCharge);
     templates.Register(std::string(DEFAULT_MODE), BuildDefaultMode);
     templates.Register(std::string(DEFEND_MODE), BuildDefendMode);
 }

@@ -5,6 +5,8 @@
 class ISelectable {
 public:
     enum class SelectedType { MAP_NODE };
+    // The overlap layer of the circles through which a point on the map finds a selectable.
+    static constexpr int SELECTABLE_LAYER = 1;
 
     virtual ~ISelectable() = default;
     virtual SelectedType GetSelectedType() const = 0;

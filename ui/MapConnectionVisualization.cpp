@@ -6,7 +6,7 @@
 #include "simulation/MapConnection.h"
 #include "simulation/MapNode.h"
 #include "simulation/NodeParent.h"
-#include "ui/ConnectionChargeVisualization.h"
+#include "simulation/ParentsManager.h"
 #include "ui/ConnectionMaterial.h"
 
 void MapConnectionVisualization::Awake() {
@@ -18,8 +18,19 @@ void MapConnectionVisualization::Awake() {
     currentMaterial = GetComponent<ConnectionMaterial>();
 }
 
+void MapConnectionVisualization::OnDestroy() {
+    // Gone with its scene: the connection must not call it again.
+    if (connectionReference != nullptr) connectionReference->ForgetVisualization(this);
+    connectionReference = nullptr;
+}
+
 void MapConnectionVisualization::Initialize(MapConnection& connection) {
+    connectionReference = &connection;
     if (currentMaterial != nullptr) currentMaterial->Initialize();
+    if (connection.FirstNodeReference() != nullptr && connection.SecondNodeReference() != nullptr) {
+        SetPositions(connection.FirstNodeReference()->MapPostion(),
+                     engine::Vector2::FromVector3(connection.SecondNodeReference()->MapPostion()));
+    }
     RefreshVisualization(connection.FirstNodeReference(), connection.SecondNodeReference());
     RefreshSpecialConnection(connection.IsSpecialConnection());
 }
@@ -60,7 +71,19 @@ void MapConnectionVisualization::RefreshSpecialConnection(bool isSpecial) {
     }
 }
 
-ConnectionChargeVisualization* MapConnectionVisualization::GetChargeVisualization() {
-    engine::Object* copy = GetEngine().Instantiate(chargeVisualizationPrefab, &GetObject());
-    return copy != nullptr ? copy->GetComponent<ConnectionChargeVisualization>() : nullptr;
+void MapConnectionVisualization::Release(const MapConnection& connection) {
+    if (&connection != connectionReference && connectionReference != nullptr) return;
+    connectionReference = nullptr;
+    if (!GetObject().IsDestroyed()) GetEngine().Destroy(&GetObject());
+}
+
+std::size_t MapConnectionVisualization::ChargeCount() const {
+    return connectionReference != nullptr ? connectionReference->ChargesCollection().size() : 0;
+}
+
+ConnectionChargeVisualization MapConnectionVisualization::GetChargeVisualization(std::size_t index) const {
+    const ConnectionCharge& charge = connectionReference->ChargesCollection()[index];
+    const ParentsManager* parents = ParentsManager::Instance();
+    const NodeParent* sender = parents != nullptr ? parents->GetParentByID(charge.SenderParentId()) : nullptr;
+    return ConnectionChargeVisualization::Of(charge, sender != nullptr ? &sender->Settings() : nullptr);
 }

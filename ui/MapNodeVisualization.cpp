@@ -17,11 +17,11 @@ void MapNodeVisualization::Awake() {
     if (engine::Object* child = self.FindChild("Animation")) animation = child->GetComponent<NodeAnimationController>();
     selectionVisualization = self.FindChild("Selection");
     if (selectionVisualization != nullptr) selectionVisualization->SetActive(false);
-    shape.SetOwner(static_cast<IChargeCollidable*>(this));
-    shape.SetLayer(NODE_LAYER);
+    shape.SetOwner(static_cast<ISelectable*>(this));
+    shape.SetLayer(SELECTABLE_LAYER);
 }
 
-// Packets report their overlaps themselves; the node's circle only has to be there.
+// The circle has no overlap handler: it is there to be found by a point on the map.
 void MapNodeVisualization::OnEnable() {
     PlaceShape();
     GetEngine().GetOverlaps().Add(&shape);
@@ -31,10 +31,17 @@ void MapNodeVisualization::OnDisable() {
     if (shape.World() != nullptr) shape.World()->Remove(&shape);
 }
 
-void MapNodeVisualization::Release(const MapNode* node) {
-    if (node != nodeReference) return;
+void MapNodeVisualization::OnDestroy() {
+    // Gone with its scene: the node must not call it again.
+    if (nodeReference != nullptr) nodeReference->ForgetVisualization(this);
+    nodeReference = nullptr;
+}
+
+void MapNodeVisualization::Release(const MapNode& node) {
+    if (&node != nodeReference && nodeReference != nullptr) return;
     nodeReference = nullptr;
     if (shape.World() != nullptr) shape.World()->Remove(&shape);
+    if (!GetObject().IsDestroyed()) GetEngine().Destroy(&GetObject());
 }
 
 void MapNodeVisualization::ResetPosition(engine::Object* container, engine::Vector3 position) {
@@ -79,10 +86,6 @@ void MapNodeVisualization::SetModeVisualization(std::string_view templateName) {
 
 void MapNodeVisualization::RefreshModeVisualization() {
     if (NodeModeVisualizationBase* current = currentModeVisualization.Get()) current->RefreshModeVisualization(*this);
-}
-
-void MapNodeVisualization::Collide(int charge, int senderParentId) {
-    if (nodeReference != nullptr) nodeReference->CheckChargeCollide(charge, senderParentId);
 }
 
 int MapNodeVisualization::GetID() const { return nodeReference != nullptr ? nodeReference->NodeId() : -1; }

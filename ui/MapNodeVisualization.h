@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "simulation/IChargeCollidable.h"
+#include "simulation/INodeVisualization.h"
 #include "simulation/ParentSettings.h"
 #include "ui/ISelectable.h"
 
@@ -21,32 +21,31 @@ class NodeModeVisualizationBase;
 class ShieldsVisualization;
 
 // A node's drawing: the body in the owner's colour, the charge, the shields, the selection
-// marker, the mode drawing and the animations; and the circle through which packets arrive.
-// Its parts are children found by name: "Body", "Value", "Selection", "Shields", "Animation".
-class MapNodeVisualization : public engine::Behaviour, public ISelectable, public IChargeCollidable {
+// marker, the mode drawing and the animations; and a circle in the overlap world through which
+// a point on the map finds the node (selection). Its parts are children found by name: "Body",
+// "Value", "Selection", "Shields", "Animation".
+class MapNodeVisualization : public engine::Behaviour, public ISelectable, public INodeVisualization {
 public:
-    static constexpr float DEFAULT_COLLISION_RADIUS = 0.5f;
+    static constexpr float DEFAULT_SELECTION_RADIUS = 0.5f;
 
     void SetNodeReference(MapNode* node) { nodeReference = node; }
     MapNode* NodeReference() const { return nodeReference; }
-    // Called by a node that lets go of its drawing: forget it and stop taking packets.
-    void Release(const MapNode* node);
+    // Called by a node that lets go of its drawing: forget it, leave the overlap world, go away.
+    void Release(const MapNode& node) override;
 
     SelectedType GetSelectedType() const override { return SelectedType::MAP_NODE; }
     void* GetSelectedObject() const override { return nodeReference; }
 
     void ResetPosition(engine::Object* container, engine::Vector3 position);
-    void SetMapPosition(engine::Vector2 position);
-    void SetSelectionVisualization(bool isSelected);
-    void RefreshVisualization(const ParentSettings& settings);
-    void RefreshChargeValue(int value);
-    void RefreshShieldsValue(int value);
-    void SetModeVisualization(std::string_view templateName);
+    void SetMapPosition(engine::Vector2 position) override;
+    void SetSelectionVisualization(bool isSelected) override;
+    void RefreshVisualization(const ParentSettings& settings) override;
+    void RefreshChargeValue(int value) override;
+    void RefreshShieldsValue(int value) override;
+    void SetModeVisualization(std::string_view templateName) override;
     void RefreshModeVisualization();
-
-    void Collide(int charge, int senderParentId) override;
-    CollidableType GetType() const override { return CollidableType::NODE; }
-    int GetID() const override;
+    // The node's id, or -1 once it let go.
+    int GetID() const;
 
     const ParentSettings& CurrentSettings() const { return currentSettings; }
     NodeModeVisualizationBase* CurrentModeVisualization() const { return currentModeVisualization.Get(); }
@@ -55,12 +54,13 @@ public:
     engine::Object* SelectionVisualization() const { return selectionVisualization; }
     ShieldsVisualization* Shields() const { return shields; }
     NodeAnimationController* Animation() const { return animation; }
-    engine::CircleShape& CollisionShape() { return shape; }
+    engine::CircleShape& SelectionShape() { return shape; }
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void PlaceShape();
@@ -73,5 +73,5 @@ private:
     MapNode* nodeReference = nullptr;
     engine::Ref<NodeModeVisualizationBase> currentModeVisualization;
     ParentSettings currentSettings;
-    engine::CircleShape shape{0.0f, 0.0f, DEFAULT_COLLISION_RADIUS};
+    engine::CircleShape shape{0.0f, 0.0f, DEFAULT_SELECTION_RADIUS};
 };

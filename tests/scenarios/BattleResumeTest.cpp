@@ -74,7 +74,7 @@ BattleState Capture() {
     state.map = map->CreateMemento().ToJson();
     state.clockMs = TimeManager::Instance()->CurrentMilisecondsCounter();
     for (const auto& connection : map->MapConnectionsCollection()) {
-        state.packets += static_cast<int>(connection->ChargesCollection().Size());
+        state.packets += static_cast<int>(connection->ChargesCollection().size());
     }
     return state;
 }

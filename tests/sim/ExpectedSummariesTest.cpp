@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::vector<ExpectedSummary> LoadExpectedSummaries() {
         summaries.push_back({summary.at("directory").get<std::string>(), summary.at("seed").get<std::uint32_t>(), summary});
     }
     return summaries;
+}
+
+void PrintTo(const ExpectedSummary& summary, std::ostream* out) {
+    *out << summary.scenario << " seed " << summary.seed;
 }
 
 class ExpectedSummariesTest : public testing::TestWithParam<ExpectedSummary> {};

@@ -149,7 +149,6 @@ TEST(ConnectionTest, RestoredPacketsCountOnceForTheSenderNodesCurrentOwner) {
     EXPECT_EQ(battle.Parent(2).ActiveCharges(), 0);
     const ConnectionCharge& restored = battle.map->MapConnectionsCollection()[0].ChargesCollection()[0];
     EXPECT_EQ(restored.SenderParentId(), 2) << "the packet keeps the side that sent it";
-    ASSERT_NE(restored.CurrentVisualization(), nullptr);
 }
 
 TEST(ConnectionTest, QueriesAboutEnds) {

@@ -12,11 +12,13 @@
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsFactory.h"
 #include "simulation/ParentsManager.h"
+#include "ui/BattleVisualizationFactory.h"
 #include "ui/BattleVisualizationTemplates.h"
 
-// A battle in a few lines: an engine with the two managers and the battle drawings, nodes and
-// connections built the way the editor builds them, and a battle start that goes through the
-// real load path (both mementos written to JSON, read back, loaded, content loaded).
+// A battle in a few lines: an engine with the two managers (and, when asked for, the battle
+// drawings), nodes and connections built the way the editor builds them, and a battle start
+// that goes through the real load path (both mementos written to JSON, read back, loaded,
+// content loaded).
 //
 //   BattleFixture battle;
 //   int a = battle.AddNode(1, 0, 0, 20), b = battle.AddNode(2, 4, 0, 5);
@@ -28,12 +30,17 @@
 // Nodes are named by their position in the map's list, which survives the reload.
 class BattleFixture {
 public:
-    explicit BattleFixture(int computerParents = 2) {
+    enum class Drawings { NONE, BATTLE };
+
+    explicit BattleFixture(int computerParents = 2, Drawings drawings = Drawings::NONE) {
         engine::Random::Default().Seed(20240611u);
-        BattleVisualizationTemplates::Register(engine.GetTemplates());
         engine::Object* managers = engine.CreateObject("Managers");
         parents = managers->AddComponent<ParentsManager>();
         map = managers->AddComponent<MapManager>();
+        if (drawings == Drawings::BATTLE) {
+            BattleVisualizationTemplates::Register(engine.GetTemplates());
+            managers->AddComponent<BattleVisualizationFactory>()->RegisterWith(*map);
+        }
         map->SetActualScene(SceneLabel::GAME);
         parents->CreateNewScenario();
         for (int i = 0; i < computerParents; ++i) parents->CreateNewParent();
@@ -95,7 +102,7 @@ public:
     int ChargesInFlight() const {
         int count = 0;
         for (const auto& connection : map->MapConnectionsCollection()) {
-            count += static_cast<int>(connection->ChargesCollection().Size());
+            count += static_cast<int>(connection->ChargesCollection().size());
         }
         return count;
     }

@@ -21,13 +21,21 @@
 namespace {
 
 MapNodeVisualization& DrawingOf(const MapNode& node) {
-    MapNodeVisualization* drawing = node.CachedNodeVisualization();
+    auto* drawing = dynamic_cast<MapNodeVisualization*>(node.CachedNodeVisualization());
     EXPECT_NE(drawing, nullptr);
     return *drawing;
 }
 
+MapConnectionVisualization& DrawingOf(const MapConnection& connection) {
+    auto* drawing = dynamic_cast<MapConnectionVisualization*>(connection.ConnectionVisualization());
+    EXPECT_NE(drawing, nullptr);
+    return *drawing;
+}
+
+constexpr auto kDrawn = BattleFixture::Drawings::BATTLE;
+
 TEST(BattleVisualizationTest, TheNodeDrawingShowsChargeShieldsAndOwnerColours) {
-    BattleFixture battle;
+    BattleFixture battle(2, kDrawn);
     const int node = battle.AddNode(2, 3, 4, 20, 2);
     battle.StartBattle();
     MapNodeVisualization& drawing = DrawingOf(battle.Node(node));
@@ -49,14 +57,14 @@ TEST(BattleVisualizationTest, TheNodeDrawingShowsChargeShieldsAndOwnerColours) {
     EXPECT_EQ(drawing.Shields()->ShieldImage()->GetColor(), owner.ShieldColor());
     EXPECT_EQ(drawing.Shields()->ShieldOutline()->GetColor(), owner.ShieldColor());
     EXPECT_EQ(drawing.GetTransform().Position(), (engine::Vector3{3, 4, 0}));
-    EXPECT_FLOAT_EQ(drawing.CollisionShape().X(), 3.0f);
+    EXPECT_FLOAT_EQ(drawing.SelectionShape().X(), 3.0f);
     battle.Node(node).SetMapPosition({-1, 2});
     EXPECT_EQ(drawing.GetTransform().Position(), (engine::Vector3{-1, 2, 0}));
-    EXPECT_FLOAT_EQ(drawing.CollisionShape().Y(), 2.0f);
+    EXPECT_FLOAT_EQ(drawing.SelectionShape().Y(), 2.0f);
 }
 
 TEST(BattleVisualizationTest, SelectionPlaysItsTriggerOnlyWhenTheMarkerTurnsOn) {
-    BattleFixture battle;
+    BattleFixture battle(2, kDrawn);
     const int node = battle.AddNode(1, 0, 0);
     battle.StartBattle();
     MapNodeVisualization& drawing = DrawingOf(battle.Node(node));
@@ -69,7 +77,7 @@ TEST(BattleVisualizationTest, SelectionPlaysItsTriggerOnlyWhenTheMarkerTurnsOn) 
 }
 
 TEST(BattleVisualizationTest, ACaptureRecoloursTheNodeFlashesAndTheModeDrawingFollows) {
-    BattleFixture battle;
+    BattleFixture battle(2, kDrawn);
     const int node = battle.AddNode(2, 0, 0, 0);
     battle.StartBattle();
     MapNodeVisualization& drawing = DrawingOf(battle.Node(node));
@@ -101,7 +109,7 @@ TEST(BattleVisualizationTest, ACaptureRecoloursTheNodeFlashesAndTheModeDrawingFo
 }
 
 TEST(BattleVisualizationTest, TheLineTakesTheOwnersColourOnlyWhenOneOwnerHoldsBothEnds) {
-    BattleFixture battle;
+    BattleFixture battle(2, kDrawn);
     const int a = battle.AddNode(2, 0, 0);
     const int b = battle.AddNode(2, 6, 0);
     const int n1 = battle.AddNode(0, 0, 6);
@@ -121,14 +129,14 @@ TEST(BattleVisualizationTest, TheLineTakesTheOwnersColourOnlyWhenOneOwnerHoldsBo
                           Case{1, neutral, ConnectionMaterial::DEFAULT_COLOR_ALFA},
                           Case{2, neutral, ConnectionMaterial::DEFAULT_COLOR_ALFA}}) {
         const engine::Material* material =
-            lines[c.line].ConnectionVisualization()->CurrentMaterial()->CurrentMaterial();
+            DrawingOf(lines[c.line]).CurrentMaterial()->CurrentMaterial();
         ASSERT_NE(material, nullptr);
         EXPECT_EQ(*material->GetColor(ConnectionMaterial::LINE_COLOR_PARAMETER), c.color) << c.line;
         EXPECT_FLOAT_EQ(*material->GetFloat(ConnectionMaterial::ALPHA_PARAMETER), c.alpha) << c.line;
     }
-    MapConnectionVisualization& special = *lines[2].ConnectionVisualization();
+    MapConnectionVisualization& special = DrawingOf(lines[2]);
     EXPECT_TRUE(special.SpecialConnectionRenderer()->GetObject().ActiveSelf());
-    EXPECT_FALSE(lines[0].ConnectionVisualization()->SpecialConnectionRenderer()->GetObject().ActiveSelf());
+    EXPECT_FALSE(DrawingOf(lines[0]).SpecialConnectionRenderer()->GetObject().ActiveSelf());
     EXPECT_EQ(special.ConnectionLine()->GetPosition(1), (engine::Vector3{0, 6, 0}));
     battle.Node(n1).SetMapPosition({1, 7});
     EXPECT_EQ(special.ConnectionLine()->GetPosition(1), (engine::Vector3{1, 7, 0}));
@@ -136,28 +144,54 @@ TEST(BattleVisualizationTest, TheLineTakesTheOwnersColourOnlyWhenOneOwnerHoldsBo
     EXPECT_EQ(special.ConnectionLine()->GetMaterial(), special.CurrentMaterial()->CurrentMaterial());
 }
 
-TEST(BattleVisualizationTest, ThePacketDrawingShowsValueColourAndAttackIcon) {
-    BattleFixture battle;
+TEST(BattleVisualizationTest, PacketsAreDrawnFromTheirStateWithValueColourAndAttackIcon) {
+    BattleFixture battle(2, kDrawn);
     const int a = battle.AddNode(2, 0, 0, 50);
     const int b = battle.AddNode(3, 8, 0, 50);
     battle.Connect(a, b);
     battle.StartBattle();
+    const MapConnection& line = battle.map->MapConnectionsCollection()[0];
+    MapConnectionVisualization& drawing = DrawingOf(line);
+    EXPECT_EQ(drawing.ChargeCount(), 0u);
     battle.Node(a).Values().ValuesModifiers().AttackChargeValueModifier().AddModsModifier(
         FernDock::Scripts::ValuesSystem::ModifiersUtils::GetFloatPercentModifier(300.0f, 9));
     battle.map->SendChargeBetweenNodes(battle.Node(a), battle.Node(b), 1.0f);
-    ConnectionCharge& packet = battle.map->MapConnectionsCollection()[0].ChargesCollection()[0];
-    ConnectionChargeVisualization* drawing = packet.CurrentVisualization();
-    ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(drawing->ChargeValueText()->GetText(), "99+");
-    EXPECT_TRUE(drawing->AttackModeIcon()->ActiveSelf());
-    EXPECT_EQ(drawing->MainSpriteRenderer()->GetColor(), battle.Parent(2).Settings().MainColor());
-    EXPECT_EQ(drawing->ChargeValueText()->GetColor(), battle.Parent(2).Settings().FontColor());
-    EXPECT_EQ(drawing->GetID(), 2);
-    packet.SetCharge(99);
-    EXPECT_EQ(drawing->ChargeValueText()->GetText(), "99");
+    battle.map->SendChargeBetweenNodes(battle.Node(b), battle.Node(a), 0.1f);
+    ASSERT_EQ(drawing.ChargeCount(), 2u);
+
+    struct Case {
+        const char* text;
+        bool attackIcon;
+        int sender;
+    };
+    const Case cases[] = {{"99+", true, 2}, {"5", false, 3}};
+    std::size_t index = 0;
+    drawing.ForEachChargeVisualization([&](const ConnectionChargeVisualization& look) {
+        const Case& c = cases[index];
+        const ConnectionCharge& packet = line.ChargesCollection()[index];
+        EXPECT_EQ(look.ChargeValueText(), c.text) << index;
+        EXPECT_EQ(look.attackModeIcon, c.attackIcon) << index;
+        EXPECT_EQ(look.senderParentId, c.sender) << index;
+        EXPECT_EQ(look.mainColor, battle.Parent(c.sender).Settings().MainColor()) << index;
+        EXPECT_EQ(look.fontColor, battle.Parent(c.sender).Settings().FontColor()) << index;
+        EXPECT_EQ(look.position, packet.MapPosition()) << index;
+        ++index;
+    });
+    EXPECT_EQ(index, 2u);
+
+    // The look follows the packet: a new value, a new place.
     battle.Frames(12);
-    EXPECT_FLOAT_EQ(drawing->GetTransform().Position().x, packet.MapPosition().x);
-    EXPECT_FLOAT_EQ(drawing->CollisionShape().X(), packet.MapPosition().x);
+    ConnectionChargeVisualization moved = drawing.GetChargeVisualization(0);
+    EXPECT_EQ(moved.position, line.ChargesCollection()[0].MapPosition());
+    EXPECT_GT(moved.position.x, 0.0f);
+    struct Text {
+        int value;
+        const char* text;
+    };
+    for (const Text& t : {Text{0, "0"}, Text{7, "7"}, Text{99, "99"}, Text{100, "99+"}, Text{12345, "99+"}}) {
+        moved.SetChargeValueText(t.value);
+        EXPECT_EQ(moved.ChargeValueText(), t.text) << t.value;
+    }
 }
 
 }  // namespace
