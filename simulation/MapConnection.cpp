@@ -90,6 +90,18 @@ void MapConnection::SetNodes(MapNode& first, MapNode& second) {
 
 void MapConnection::Initialize() {
     MapManager* map = MapManager::Instance();
+    // A saved packet that could never arrive (its target is not the far end of this line) would
+    // keep its side in the battle for good.
+    std::erase_if(chargesCollection, [this](const ConnectionCharge& charge) {
+        const bool reachable = charge.TargetNodeId() != charge.SenderNodeId() && IsContainsNodeId(charge.TargetNodeId());
+        if (!reachable) {
+            engine::Debug::Log(CommonExtensions::SetColor(
+                fmt::format("[LOAD] Packet {0} on connection {1} dropped: its target {2} is not the far end of the line",
+                            charge.ID(), id, charge.TargetNodeId()),
+                engine::Color::Yellow()));
+        }
+        return !reachable;
+    });
     for (ConnectionCharge& charge : chargesCollection) {
         MapNode* sender = map != nullptr ? map->GetNodeByID(charge.SenderNodeId()) : nullptr;
         NodeParent* parent = sender != nullptr ? sender->CachedParentReference() : nullptr;

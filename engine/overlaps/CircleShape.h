@@ -42,7 +42,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     // Called once when an overlap with `other` begins.
-    void SetOnOverlapBegin(OverlapHandler handler) { onOverlapBegin_ = std::move(handler); }
+    void SetOnOverlapBegin(OverlapHandler handler);
+    bool HasOverlapHandler() const { return static_cast<bool>(onOverlapBegin_); }
 
     OverlapWorld* World() const { return world_; }
 

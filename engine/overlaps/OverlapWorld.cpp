@@ -41,6 +41,7 @@ void OverlapWorld::Add(CircleShape* shape) {
     Renew(*shape);
     shapes_.push_back(shape);
     ++shapeCount_;
+    if (shape->HasOverlapHandler()) ++handlerCount_;
 }
 
 void OverlapWorld::Remove(CircleShape* shape) {
@@ -50,6 +51,7 @@ void OverlapWorld::Remove(CircleShape* shape) {
     shape->world_ = nullptr;
     hasHoles_ = true;
     --shapeCount_;
+    if (shape->HasOverlapHandler()) --handlerCount_;
 }
 
 void OverlapWorld::Step() {
@@ -59,10 +61,26 @@ void OverlapWorld::Step() {
     }
     stepping_ = true;
     Compact();
+    if (handlerCount_ == 0) {
+        overlaps_.clear();
+        stepping_ = false;
+        return;
+    }
     GatherProxies();
     FindPairs();
     Report();
     stepping_ = false;
+}
+
+void OverlapWorld::QueryPoint(float x, float y, std::vector<CircleShape*>& hits, std::optional<int> layer) const {
+    hits.clear();
+    for (CircleShape* shape : shapes_) {
+        if (shape == nullptr || !shape->enabled_ || (layer && shape->layer_ != *layer)) continue;
+        const double dx = static_cast<double>(shape->x_) - x;
+        const double dy = static_cast<double>(shape->y_) - y;
+        const double radius = shape->radius_;
+        if (dx * dx + dy * dy <= radius * radius) hits.push_back(shape);
+    }
 }
 
 // A new serial makes every overlap of the shape a new one: remembered pairs hold the old one.

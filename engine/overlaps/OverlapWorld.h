@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/overlaps/CircleShape.h"
@@ -25,7 +26,11 @@ namespace engine {
 //
 // The broad phase is a hashed uniform grid sized from the shapes' radii, so a step costs about
 // linear time in the number of shapes when they are spread over a map; its buffers are kept
-// between steps, so a steady state allocates nothing.
+// between steps, so a steady state allocates nothing. While no shape has an overlap handler
+// (shapes that are only there to be found by a point) a step does nothing at all, and the
+// overlaps that go on when a handler arrives count as new.
+//
+// QueryPoint answers which shapes hold a point, for picking things on the map.
 class OverlapWorld {
 public:
     OverlapWorld() = default;
@@ -38,8 +43,12 @@ public:
     // Removes a shape of this world; any other pointer is ignored.
     void Remove(CircleShape* shape);
     void Step();
+    // The enabled shapes whose circle holds the point (the rim included), in the order they
+    // were added, optionally only those of one layer; `hits` is cleared first.
+    void QueryPoint(float x, float y, std::vector<CircleShape*>& hits, std::optional<int> layer = std::nullopt) const;
 
     int ShapeCount() const { return shapeCount_; }
+    int HandlerCount() const { return handlerCount_; }
     // Overlapping pairs found by the last step.
     int OverlapCount() const { return static_cast<int>(overlaps_.size()); }
 
@@ -72,6 +81,7 @@ private:
 
     std::vector<CircleShape*> shapes_;  // in order of adding; removed ones are null until compacted
     int shapeCount_ = 0;
+    int handlerCount_ = 0;
     bool hasHoles_ = false;
     bool stepping_ = false;
     std::uint32_t nextSerial_ = 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -296,6 +297,63 @@ TEST_F(OverlapWorldTest, ManyMovingShapesMatchACheckOfEveryPair) {
             S(i).SetPosition(S(i).X() + velocity[i].first, S(i).Y() + velocity[i].second);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OverlapWorldPointTest, APointFindsTheEnabledCirclesThatHoldItInTheOrderTheyWereAdded) {
+    engine::OverlapWorld world;
+    engine::CircleShape big(0, 0, 2), small(1, 0, 0.5f), far(10, 0, 1), off(0, 0, 3);
+    big.SetLayer(1);
+    small.SetLayer(2);
+    far.SetLayer(1);
+    off.SetLayer(1);
+    for (engine::CircleShape* shape : {&big, &small, &far, &off}) world.Add(shape);
+    off.SetEnabled(false);
+    struct Case {
+        float x, y;
+        std::optional<int> layer;
+        std::vector<const engine::CircleShape*> want;
+    };
+    const Case cases[] = {
+        {1.2f, 0, std::nullopt, {&big, &small}},
+        {2.0f, 0, std::nullopt, {&big}},  // on the rim
+        {1.2f, 0, 2, {&small}},
+        {5, 5, std::nullopt, {}},
+        {10.5f, 0.5f, 1, {&far}},
+    };
+    std::vector<engine::CircleShape*> hits{&far};
+    for (const Case& c : cases) {
+        world.QueryPoint(c.x, c.y, hits, c.layer);
+        EXPECT_EQ(std::vector<const engine::CircleShape*>(hits.begin(), hits.end()), c.want) << c.x << "," << c.y;
+    }
+    world.Remove(&big);
+    world.QueryPoint(0, 0, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST(OverlapWorldPointTest, AWorldOfShapesWithoutHandlersFindsNoPairsUntilAHandlerArrives) {
+    engine::OverlapWorld world;
+    engine::CircleShape a(0, 0, 1), b(0.5f, 0, 1);
+    world.Add(&a);
+    world.Add(&b);
+    world.Step();
+    EXPECT_EQ(world.HandlerCount(), 0);
+    EXPECT_EQ(world.OverlapCount(), 0) << "nobody would be told, so nothing is looked for";
+    int told = 0;
+    b.SetOnOverlapBegin([&](engine::CircleShape&) { ++told; });
+    EXPECT_EQ(world.HandlerCount(), 1);
+    world.Step();
+    EXPECT_EQ(told, 1) << "the overlap counts as new once someone listens";
+    world.Step();
+    EXPECT_EQ(told, 1);
+    b.SetOnOverlapBegin({});
+    EXPECT_EQ(world.HandlerCount(), 0);
+    b.SetOnOverlapBegin([&](engine::CircleShape&) { ++told; });
+    world.Remove(&b);
+    EXPECT_EQ(world.HandlerCount(), 0);
 }
 
 }  // namespace
