@@ -13,12 +13,14 @@ struct ChargeCollisionRules {
     float meetingDistance = DEFAULT_MEETING_DISTANCE;
 };
 
+class MapConnection;
+
 // One overlap that began: a packet reaching its target node, or two packets meeting.
 struct ChargeHit {
     enum class Kind { ARRIVAL, MEETING };
 
     Kind kind = Kind::ARRIVAL;
-    int connectionId = -1;
+    MapConnection* connection = nullptr;
     // The packet; for a meeting, the older of the two.
     int chargeId = -1;
     // The target node of an arrival, the younger packet of a meeting.
@@ -29,6 +31,8 @@ struct ChargeHit {
 // nothing.
 struct ChargeHitBuffers {
     std::vector<ChargeHit> hits;
+    // Where each packet of one connection stands along its line.
+    std::vector<float> along;
     // Packets of one connection by their place along its line, for long lists.
     std::vector<std::pair<float, int>> order;
     std::vector<std::pair<int, int>> pairs;

@@ -72,6 +72,7 @@ void MapConnection::ForgetVisualization(const IConnectionVisualization* drawing)
 void MapConnection::SetFirstNode(MapNode& node) {
     firstNodeReference = &node;
     firstNodeId = node.NodeId();
+    RefreshLine();
     OnConnectedNodeMapPositionChanged(node.MapPostion());
     node.OnMapPositionChanged.Subscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
 }
@@ -79,6 +80,7 @@ void MapConnection::SetFirstNode(MapNode& node) {
 void MapConnection::SetSecondNode(MapNode& node) {
     secondNodeReference = &node;
     secondNodeId = node.NodeId();
+    RefreshLine();
     OnConnectedNodeMapPositionChanged(node.MapPostion());
     node.OnMapPositionChanged.Subscribe<&MapConnection::OnConnectedNodeMapPositionChanged>(this);
 }
@@ -142,37 +144,37 @@ void MapConnection::OnChargeHitTargetNodeHandler(int chargeId) { EndCharge(charg
 
 void MapConnection::OnChargeDestroyHandler(int chargeId) { EndCharge(chargeId); }
 
-void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) const {
+void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) {
     const std::size_t count = chargesCollection.size();
     if (count == 0 || firstNodeReference == nullptr || secondNodeReference == nullptr) return;
     // Every packet flies on the line from one end to the other, so one coordinate along the
-    // line places it: 0 at the first node, `length` at the second.
-    const engine::Vector2 start = engine::Vector2::FromVector3(firstNodeReference->MapPostion());
-    const engine::Vector2 axis = engine::Vector2::FromVector3(secondNodeReference->MapPostion()) - start;
-    const float length = axis.Magnitude();
-    const engine::Vector2 unit = axis.Normalized();
-    auto along = [&](const ConnectionCharge& charge) {
-        const engine::Vector2 offset = charge.MapPosition() - start;
-        return offset.x * unit.x + offset.y * unit.y;
-    };
-
-    for (const ConnectionCharge& charge : chargesCollection) {
+    // line places it: 0 at the first node, the line's length at the second.
+    buffers.along.resize(count);
+    bool oneParent = true;
+    const int firstParent = chargesCollection[0].SenderParentId();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ConnectionCharge& charge = chargesCollection[i];
+        const engine::Vector2 offset = charge.MapPosition() - lineStart;
+        const float at = offset.x * lineUnit.x + offset.y * lineUnit.y;
+        buffers.along[i] = at;
+        oneParent = oneParent && charge.SenderParentId() == firstParent;
         const int target = charge.TargetNodeId();
         // The sender node is never a target, and a packet reaches no node but its target.
         if (target == charge.SenderNodeId()) continue;
         float targetAt;
         if (target == secondNodeId) {
-            targetAt = length;
+            targetAt = lineLength;
         } else if (target == firstNodeId) {
             targetAt = 0.0f;
         } else {
             continue;
         }
-        if (std::fabs(targetAt - along(charge)) <= rules.arrivalDistance) {
-            buffers.hits.push_back({ChargeHit::Kind::ARRIVAL, id, charge.ID(), target});
+        if (std::fabs(targetAt - at) <= rules.arrivalDistance) {
+            buffers.hits.push_back({ChargeHit::Kind::ARRIVAL, this, charge.ID(), target});
         }
     }
-    if (count < 2) return;
+    // Packets of one parent pass through each other.
+    if (oneParent) return;
 
     auto meets = [&](const ConnectionCharge& older, const ConnectionCharge& younger) {
         return older.SenderParentId() != younger.SenderParentId() && older.ID() != younger.ID() &&
@@ -181,11 +183,10 @@ void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitB
     if (count <= kPairwiseMeetingLimit) {
         for (std::size_t i = 0; i + 1 < count; ++i) {
             const ConnectionCharge& older = chargesCollection[i];
-            const float at = along(older);
             for (std::size_t j = i + 1; j < count; ++j) {
                 const ConnectionCharge& younger = chargesCollection[j];
-                if (std::fabs(along(younger) - at) <= rules.meetingDistance && meets(older, younger)) {
-                    buffers.hits.push_back({ChargeHit::Kind::MEETING, id, older.ID(), younger.ID()});
+                if (std::fabs(buffers.along[j] - buffers.along[i]) <= rules.meetingDistance && meets(older, younger)) {
+                    buffers.hits.push_back({ChargeHit::Kind::MEETING, this, older.ID(), younger.ID()});
                 }
             }
         }
@@ -194,7 +195,7 @@ void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitB
     // Many packets: sort by place on the line, pair each with those within reach ahead of it,
     // then hand the pairs out in list order, as the pairwise test does.
     buffers.order.clear();
-    for (std::size_t i = 0; i < count; ++i) buffers.order.emplace_back(along(chargesCollection[i]), static_cast<int>(i));
+    for (std::size_t i = 0; i < count; ++i) buffers.order.emplace_back(buffers.along[i], static_cast<int>(i));
     std::sort(buffers.order.begin(), buffers.order.end());
     buffers.pairs.clear();
     for (std::size_t a = 0; a < count; ++a) {
@@ -209,7 +210,7 @@ void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitB
     }
     std::sort(buffers.pairs.begin(), buffers.pairs.end());
     for (const auto& [first, second] : buffers.pairs) {
-        buffers.hits.push_back({ChargeHit::Kind::MEETING, id, chargesCollection[static_cast<std::size_t>(first)].ID(),
+        buffers.hits.push_back({ChargeHit::Kind::MEETING, this, chargesCollection[static_cast<std::size_t>(first)].ID(),
                                 chargesCollection[static_cast<std::size_t>(second)].ID()});
     }
 }
@@ -273,6 +274,7 @@ void MapConnection::RefreshConnectionVisualization() {
 }
 
 void MapConnection::OnConnectedNodeMapPositionChanged(engine::Vector3) {
+    RefreshLine();
     if (connectionVisualization == nullptr || firstNodeReference == nullptr || secondNodeReference == nullptr) return;
     connectionVisualization->SetPositions(firstNodeReference->MapPostion(),
                                           engine::Vector2::FromVector3(secondNodeReference->MapPostion()));
@@ -332,6 +334,14 @@ MapNode* MapConnection::EndWithId(int nodeId) const {
     if (nodeId == secondNodeId) return secondNodeReference;
     if (nodeId == firstNodeId) return firstNodeReference;
     return nullptr;
+}
+
+void MapConnection::RefreshLine() {
+    if (firstNodeReference == nullptr || secondNodeReference == nullptr) return;
+    lineStart = engine::Vector2::FromVector3(firstNodeReference->MapPostion());
+    const engine::Vector2 axis = engine::Vector2::FromVector3(secondNodeReference->MapPostion()) - lineStart;
+    lineLength = axis.Magnitude();
+    lineUnit = axis.Normalized();
 }
 
 void MapConnection::UnsubscribeFromNodes() {

@@ -56,6 +56,8 @@ public:
     void CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciverNode, int chargeValue,
                                   bool isSendBetweenSameParent);
     void CustomUpdate(float deltaTimeS);
+    // Asks the processor to start loading the packets; the battle tick walks thousands of lines.
+    void PrefetchCharges() const { __builtin_prefetch(chargesCollection.data()); }
     void OnChargeHitTargetNodeHandler(int chargeId);
     void OnChargeDestroyHandler(int chargeId);
 
@@ -64,7 +66,7 @@ public:
     // each pair of packets of different parents within meeting distance (by the older packet,
     // then the younger). Pairs that no rule would act on (one parent, equal ids) are left out,
     // and every pair reported ends at least one packet, so no overlap is reported twice.
-    void FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) const;
+    void FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
     // Hands one found overlap to its packets, which may have ended meanwhile.
     void ResolveChargeHit(const ChargeHit& hit);
 
@@ -87,6 +89,7 @@ private:
     NodeParent* OwnerOf(const MapNode* node) const;
     MapNode* EndWithId(int nodeId) const;
     void UnsubscribeFromNodes();
+    void RefreshLine();
 
     int firstNodeId = -1;
     int secondNodeId = -1;
@@ -98,4 +101,9 @@ private:
     MapNode* secondNodeReference = nullptr;
     IConnectionVisualization* connectionVisualization = nullptr;
     ConnectionValues values;
+    // The line from the first node to the second, kept as the ends move: its start, unit
+    // direction and length.
+    engine::Vector2 lineStart;
+    engine::Vector2 lineUnit;
+    float lineLength = 0.0f;
 };

@@ -51,38 +51,44 @@ void MapManager::RefreshNodes(float deltaTimeMs) {
 }
 
 void MapManager::RefreshConnections(float deltaTimeS) {
-    for (const auto& connection : mapConnectionsCollection) connection->CustomUpdate(deltaTimeS);
-    SettleChargeHits();
-}
-
-void MapManager::SettleChargeHits() {
     if (settlingCharges) return;
     const ChargeCollisionRules& rules = GetNodeContentSettings().ChargeCollisions();
+    // All packets move and every overlap is found before any is handled; a connection's
+    // packets are found right after they moved, while they are still in the cache.
+    chargeHitBuffers.hits.clear();
+    // Each line and its packets sit apart in memory: start loading those a few steps ahead.
+    constexpr std::size_t kLineAhead = 8;
+    constexpr std::size_t kChargesAhead = 4;
+    const std::size_t count = mapConnectionsCollection.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLineAhead < count) __builtin_prefetch(&mapConnectionsCollection[i + kLineAhead]);
+        if (i + kChargesAhead < count) mapConnectionsCollection[i + kChargesAhead].PrefetchCharges();
+        MapConnection& connection = mapConnectionsCollection[i];
+        connection.CustomUpdate(deltaTimeS);
+        connection.FindChargeHits(rules, chargeHitBuffers);
+    }
+    if (chargeHitBuffers.hits.empty()) return;
     settlingCharges = true;
     const unsigned generation = mapGeneration;
-    // Index by index: handlers may add connections (which wait for the next frame) or end the map.
-    const std::size_t count = mapConnectionsCollection.Size();
-    for (std::size_t i = 0; i < count && generation == mapGeneration; ++i) {
-        MapConnection& connection = mapConnectionsCollection[i];
-        chargeHitBuffers.hits.clear();
-        connection.FindChargeHits(rules, chargeHitBuffers);
-        for (const ChargeHit& hit : chargeHitBuffers.hits) {
-            if (generation != mapGeneration) break;
-            connection.ResolveChargeHit(hit);
-        }
+    // A handler may add connections (their packets wait for the next frame) or end the map;
+    // connections that leave meanwhile are kept until the end of the pass, so every hit's
+    // connection is still there to ask.
+    for (const ChargeHit& hit : chargeHitBuffers.hits) {
+        if (generation != mapGeneration) break;
+        hit.connection->ResolveChargeHit(hit);
     }
     settlingCharges = false;
     FreeRetired();
 }
 
 void MapManager::SendChargeBetweenNodes(MapNode& sender, MapNode& reciverNode, float chargeFactorNormalized) {
-    if (!CheckNodesHasConnection(sender, reciverNode)) return;
+    // The check and the lookup are one search: the connection found is the one sent on.
+    MapConnection* connection = TryGetNodesConnection(sender, reciverNode);
+    if (connection == nullptr) return;
     const bool isSendBetweenSameParent = sender.ParentId() == reciverNode.ParentId();
     const int value = sender.ExtractChargeValueToSend(chargeFactorNormalized, isSendBetweenSameParent);
     if (value == 0) return;
-    if (MapConnection* connection = TryGetNodesConnection(sender, reciverNode)) {
-        connection->CreateChargeBetweenNodes(sender, reciverNode, value, isSendBetweenSameParent);
-    }
+    connection->CreateChargeBetweenNodes(sender, reciverNode, value, isSendBetweenSameParent);
 }
 
 void MapManager::SendChargeBetweenNodesWithFactor(MapNode& sender, MapNode& reciverNode) {

@@ -59,7 +59,8 @@ public:
     // Battle tick.
     void BattleTick(float deltaTimeS);
     void RefreshNodes(float deltaTimeMs);
-    // Moves every packet, then lets each connection in list order settle its arrivals and meetings.
+    // Moves every packet, then settles the arrivals and meetings each connection found, in
+    // connection order.
     void RefreshConnections(float deltaTimeS);
 
     // Sending charge.
@@ -112,7 +113,6 @@ protected:
 
 private:
     void InstallTakeoverHandler(MapNode& node);
-    void SettleChargeHits();
     // Nodes and connections leaving the map while packets are being settled are kept until
     // the pass ends: a handler up the stack may still be running in one of them.
     void Retire(std::unique_ptr<MapNode> node);
