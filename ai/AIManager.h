@@ -11,8 +11,8 @@
 #include "ai/IAIParentActor.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
-#include "flow/IContentLoadable.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/IContentLoadable.h"
+#include "common/SingletonScenarioSaveableManager.h"
 
 class NodeParent;
 

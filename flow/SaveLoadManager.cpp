@@ -12,8 +12,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "flow/AndroidPathController.h"
-#include "flow/ISaveable.h"
-#include "flow/IScenarioSaveable.h"
+#include "common/ISaveable.h"
+#include "common/IScenarioSaveable.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/ManagerSingletonBase.h"
 #include "common/MementoBase.h"
 #include "common/MementoReader.h"
 #include "flow/PathControllerBase.h"

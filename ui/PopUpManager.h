@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "flow/IResultPopUps.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/ManagerSingletonBase.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
 

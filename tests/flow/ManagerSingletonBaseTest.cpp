@@ -1,4 +1,4 @@
-#include "flow/ManagerSingletonBase.h"
+#include "common/ManagerSingletonBase.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "flow/FlowTestSupport.h"
-#include "flow/SingletonBase.h"
+#include "common/SingletonBase.h"
 
 namespace {
 

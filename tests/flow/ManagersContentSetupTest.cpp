@@ -1,4 +1,4 @@
-#include "flow/ManagersContentSetup.h"
+#include "common/ManagersContentSetup.h"
 
 #include <string>
 

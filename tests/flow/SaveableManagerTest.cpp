@@ -1,4 +1,4 @@
-#include "flow/SingletonSaveableManager.h"
+#include "common/SingletonSaveableManager.h"
 
 #include <bit>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "flow/FlowTestSupport.h"
 #include "common/MementoBase.h"
 #include "flow/SaveLoadManager.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "support/ScratchFolder.h"
 
 namespace {
