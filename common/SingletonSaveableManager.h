@@ -12,10 +12,10 @@
 #include "common/ManagerSingletonBase.h"
 #include "common/ManagersContentSetup.h"
 #include "common/MementoBase.h"
-#include "flow/SaveLoadManager.h"
+#include "common/MementoFileStore.h"
 
-// A manager whose state is kept in a memento of class U, saved and loaded through the
-// SaveLoadManager.
+// A manager whose state is kept in a memento of class U, saved and loaded through the game's
+// memento store (the SaveLoadManager).
 //
 // The memento file's base name is content: the manager's entry in the managers' content setup
 // ("saveFileName"). A template may set `saveFileName` on the component instead, which wins.
@@ -37,7 +37,7 @@ public:
     // way the manager counts as loaded afterwards.
     void Load(const std::string& directoryPath) override {
         std::optional<U> memento;
-        if (SaveLoadManager* saves = SaveLoadManager::Instance()) {
+        if (MementoFileStore* saves = MementoFileStore::Current()) {
             memento = saves->template GetSavedManagerMemento<U>(NameForFile(), directoryPath);
         } else {
             engine::Debug::LogError(
@@ -54,7 +54,7 @@ public:
     }
 
     void Save(const std::string& directoryPath) override {
-        SaveLoadManager* saves = SaveLoadManager::Instance();
+        MementoFileStore* saves = MementoFileStore::Current();
         if (saves == nullptr) {
             engine::Debug::LogError(
                 fmt::format("[SAVE] Manager {0} cannot save: there is no SaveLoadManager", this->TypeName()));

@@ -17,6 +17,7 @@
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
+#include "gameroot/GameLinks.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosManager.h"
 #include "scenarios/StreamingAssetsManager.h"
@@ -35,6 +36,7 @@ void RegisterManager(engine::Templates& templates) {
 }  // namespace
 
 void GameTemplates::Register(engine::Templates& templates) {
+    GameLinks::Install();
     templates.Register(std::string(kGameManager), [](engine::Object& root) {
         auto* game = root.AddComponent<GameManager>();
         game->setup = GameManagerSetup::Load();

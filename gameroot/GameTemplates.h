@@ -6,7 +6,8 @@
 
 // The object templates of the game's start: the game manager (its template lists read from
 // content), each manager it creates, and the preloader. Managers of later subsystems register
-// their templates here under their class names, which the template lists use.
+// their templates here under their class names, which the template lists use. Registering
+// also installs the links between the layers (GameLinks).
 class GameTemplates {
 public:
     static constexpr std::string_view kGameManager = "GameManager";

@@ -8,11 +8,13 @@
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
+#include "gameroot/GameLinks.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationTemplates.h"
 
 ScenarioWorkbench::ScenarioWorkbench() {
+    GameLinks::Install();
     // Nodes and packets meet through their drawings' shapes, so the battle needs them.
     BattleVisualizationTemplates::Register(engine.GetTemplates());
     engine::Object* root = engine.CreateObject("ScenarioWorkbench");

@@ -8,13 +8,15 @@
 #include "common/SceneLabel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "gameroot/GameLinks.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsFactory.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationTemplates.h"
 
-// A battle in a few lines: an engine with the two managers and the battle drawings, nodes and
+// A battle in a few lines: an engine with the two managers and the battle drawings (and the
+// links between the layers installed, so that an AI manager added beside them plays), nodes and
 // connections built the way the editor builds them, and a battle start that goes through the
 // real load path (both mementos written to JSON, read back, loaded, content loaded).
 //
@@ -30,6 +32,7 @@ class BattleFixture {
 public:
     explicit BattleFixture(int computerParents = 2) {
         engine::Random::Default().Seed(20240611u);
+        GameLinks::Install();
         BattleVisualizationTemplates::Register(engine.GetTemplates());
         engine::Object* managers = engine.CreateObject("Managers");
         parents = managers->AddComponent<ParentsManager>();
