@@ -4,8 +4,9 @@
 
 class NodeParent;
 
-// How a parent reaches the AI that plays it: the AI above the battle model installs these
-// (NodeParent::SetAIActorRegistration). Left empty, no parent has an AI.
+// How a parent reaches the AI that plays it, which sits above the battle model: the game root
+// installs the AI manager's registration (NodeParent::SetAIActorRegistration). Left empty, no
+// parent has an AI.
 struct AIActorRegistration {
     std::function<void(NodeParent&)> registerActor;
     std::function<void(const NodeParent&)> unregisterActor;

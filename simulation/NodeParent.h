@@ -34,8 +34,8 @@ public:
     bool IDEqual(int otherId) const override { return otherId == parentId; }
     void CleanData() override;
     virtual NodeParent* AIActor() { return this; }
-    // Through the registration the AI installs; a neutral parent, or one without an engine,
-    // has no AI.
+    // Through the installed registration (the game root installs the AI's); a neutral parent,
+    // or one without an engine, has no AI.
     virtual void RegisterAIActor();
     virtual void UnregisterAIActor();
     static void SetAIActorRegistration(AIActorRegistration registration);
