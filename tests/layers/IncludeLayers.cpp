@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace layers {
@@ -26,6 +27,25 @@ constexpr std::array kFolders = {
     FolderLayer{"content", Layer::Game},        FolderLayer{"ui", Layer::UI},
     FolderLayer{"gameroot", Layer::Root},       FolderLayer{"devtools", Layer::Game},
 };
+
+// The quoted name of an `#include "..."` line; none for any other line.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(std::string_view("include").size());
+    skipBlanks();
+    if (!line.starts_with('"')) return std::nullopt;
+    line.remove_prefix(1);
+    const std::size_t end = line.find('"');
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    return std::string(line.substr(0, end));
+}
 
 bool IsSource(const fs::path& path) {
     const std::string extension = path.extension().string();
@@ -70,7 +90,6 @@ const std::vector<std::string>& LayerFolders() {
 }
 
 std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
-    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> files;
     for (const std::string& folder : LayerFolders()) {
         std::error_code error;
@@ -92,9 +111,9 @@ std::vector<UpwardInclude> FindUpwardIncludes(const fs::path& root) {
         int line = 0;
         while (std::getline(in, text)) {
             ++line;
-            std::smatch match;
-            if (!std::regex_search(text, match, includeLine)) continue;
-            std::string included = match[1].str();
+            std::optional<std::string> quoted = QuotedInclude(text);
+            if (!quoted) continue;
+            std::string included = std::move(*quoted);
             const fs::path beside = fs::path(file).parent_path() / included;
             std::error_code error;
             if (fs::exists(root / beside, error)) included = beside.lexically_normal().generic_string();
