@@ -6,8 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/routines/Scheduler.h"
-#include "flow/TimeManager.h"
-#include "scenarios/ScenariosManager.h"
 #include "simulation/NodeParent.h"
 
 void AIManager::RegisterParentActor(AISystem::IAIParentActor& parentActor) {
@@ -25,17 +23,28 @@ void AIManager::UnregisterParentActor(AISystem::IAIParentActor& parentActor) {
 
 void AIManager::UnregisterParentActor(const NodeParent& parentActor) { UnregisterParentActorById(parentActor.ID()); }
 
+void AIManager::RegisterWithLiveAI(NodeParent& parentActor) {
+    AIManager* ai = Instance();
+    if (ai == nullptr) return;
+    if (parentActor.ID() == Constants::NODE_PLAYER_PARENT_ID && !ai->IsPlayerControlledByAI()) return;
+    ai->RegisterParentActor(parentActor);
+}
+
+void AIManager::UnregisterFromLiveAI(const NodeParent& parentActor) {
+    if (AIManager* ai = Instance()) ai->UnregisterParentActor(parentActor);
+}
+
 void AIManager::AttachEvents() {
     SingletonScenarioSaveableManager::AttachEvents();
-    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
-        scenarios->OnGameScenarioLoaded.Subscribe<&AIManager::OnGameScenarioLoadedHandler>(this);
+    if (engine::Event<>* loaded = gameQueries_.gameScenarioLoaded ? gameQueries_.gameScenarioLoaded() : nullptr) {
+        loaded->Subscribe<&AIManager::OnGameScenarioLoadedHandler>(this);
     }
 }
 
 void AIManager::DetachEvents() {
     SingletonScenarioSaveableManager::DetachEvents();
-    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
-        scenarios->OnGameScenarioLoaded.Unsubscribe<&AIManager::OnGameScenarioLoadedHandler>(this);
+    if (engine::Event<>* loaded = gameQueries_.gameScenarioLoaded ? gameQueries_.gameScenarioLoaded() : nullptr) {
+        loaded->Unsubscribe<&AIManager::OnGameScenarioLoadedHandler>(this);
     }
 }
 
@@ -72,8 +81,7 @@ void AIManager::OnGameScenarioLoadedHandler() {
 engine::Routine AIManager::_CustomUpdate() {
     co_await engine::NextFrame();
     while (true) {
-        const TimeManager* clock = TimeManager::Instance();
-        if (clock != nullptr && clock->IsTimeCounting()) {
+        if (gameQueries_.isTimeCounting && gameQueries_.isTimeCounting()) {
             if (walkIndex < parentsActorsCollection.size()) {
                 const engine::Scheduler& scheduler = GetEngine().GetScheduler();
                 AISystem::AIParentActorData* actor = parentsActorsCollection[walkIndex].get();

@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/AIGameQueries.h"
 #include "ai/AIManagerMemento.h"
 #include "ai/AIParentActorData.h"
 #include "ai/AISettings.h"
 #include "ai/IAIParentActor.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
-#include "flow/IContentLoadable.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/IContentLoadable.h"
+#include "common/SingletonScenarioSaveableManager.h"
 
 class NodeParent;
 
@@ -48,11 +49,19 @@ public:
     void UnregisterParentActor(AISystem::IAIParentActor& parentActor);
     void UnregisterParentActor(const NodeParent& parentActor);
 
+    // A parent's registration with the live AI manager, as NodeParent makes it: a computer
+    // parent registers; the player's only while a tool has the AI play it. Without an AI
+    // manager the parent has no AI.
+    static void RegisterWithLiveAI(NodeParent& parentActor);
+    static void UnregisterFromLiveAI(const NodeParent& parentActor);
+    // The clock and the scenario-loaded notice, installed by the game above.
+    static void SetGameQueries(AISystem::AIGameQueries queries) { gameQueries_ = std::move(queries); }
+
     // Read when the player's parent registers, that is when a battle's content loads.
     void SetPlayerControlledByAI(bool value) { playerControlledByAI = value; }
     bool IsPlayerControlledByAI() const { return playerControlledByAI; }
 
-    // Starts with the scenario manager's scenario-loaded event.
+    // Starts with the game's scenario-loaded notice.
     void AttachEvents() override;
     void DetachEvents() override;
     void LoadManager(AIManagerMemento& memento) override;
@@ -81,4 +90,6 @@ private:
     const AISystem::AIParentActorData* visiting = nullptr;
     // Actors removed during their own visit, released on the routine's next tick.
     std::vector<std::unique_ptr<AISystem::AIParentActorData>> retiredActors;
+
+    inline static AISystem::AIGameQueries gameQueries_;
 };

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "devtools/ScenarioCommands.h"
-#include "devtools/SimCommandLine.h"
-#include "devtools/SimPlay.h"
+#include "devtools/authoring/ScenarioCommands.h"
+#include "devtools/sim/SimCommandLine.h"
+#include "devtools/sim/SimPlay.h"
 
 int main(int argc, char** argv) {
     SimCommandLine commands;

@@ -12,8 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
 #include "flow/GameManager.h"
-#include "flow/GameScenes.h"
-#include "flow/SceneLabelText.h"
+#include "gameroot/GameScenes.h"
+#include "common/SceneLabelText.h"
 #include "progression/PlayerManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/SceneLabel.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/ManagerSingletonBase.h"
 
 // Saves the player's progress when the application goes to the background or shuts down while
 // the main menu or the game scene is active.

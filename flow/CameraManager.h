@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "flow/CameraManagerMemento.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/SingletonScenarioSaveableManager.h"
 
 // The battle camera's manager. For now it is the scenario-saveable manager with its empty
 // memento, so every scenario holds the camera's file; panning and zooming the map come with

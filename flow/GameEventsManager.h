@@ -5,8 +5,8 @@
 
 #include "common/SceneLabel.h"
 #include "engine/core/Event.h"
-#include "flow/IContentLoadable.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/IContentLoadable.h"
+#include "common/ManagerSingletonBase.h"
 
 class NodeParent;
 

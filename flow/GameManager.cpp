@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "flow/ManagersContentSetup.h"
+#include "common/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "scenarios/ScenariosManager.h"
 

@@ -7,8 +7,8 @@
 #include "common/SceneLabel.h"
 #include "engine/core/Event.h"
 #include "flow/GameManagerSetup.h"
-#include "flow/IManager.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/IManager.h"
+#include "common/ManagerSingletonBase.h"
 
 // The game's root: it lives through every scene change, creates every other manager from the
 // template lists of its setup, keeps them in one ordered list (Managers) that every save, load,

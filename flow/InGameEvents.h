@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/ManagerSingletonBase.h"
 
 // The battle's notice board: requests to pause or resume the scenario clock, and suicide
 // detonations. Raising goes through the two Notify calls so every source reads the same.

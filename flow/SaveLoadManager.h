@@ -1,38 +1,21 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Event.h"
-#include "flow/ManagerSingletonBase.h"
-#include "common/MementoBase.h"
-#include "common/MementoReader.h"
+#include "common/ManagerSingletonBase.h"
+#include "common/MementoFileStore.h"
 #include "flow/PathControllerBase.h"
 
-// Writes and reads manager mementos, one file per manager.
-//
-// A memento file is "<directory>/<file name><extension>" (always a forward slash) holding the
-// JSON envelope {"format": "corvane-memento", "version": 1, "type": "<memento class>",
-// "data": {...}}. Files are replaced atomically, so a failed write leaves the previous file.
-// Anything that cannot be read as the asked-for memento (missing, empty, damaged, another
-// format or type, a field of the wrong shape) reads as "no memento" with a log line naming the
-// file and the reason; a file from a newer version of the program is refused, never misread.
-// A missing folder is created before a write (a reset deletes the game-save folder).
-//
-// The whole-game operations take the game manager's ordered manager list and scene label.
-class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager> {
+// The game's memento store (see MementoFileStore) and the whole-game operations: save, save at
+// the end of a scenario, reset. The whole-game operations take the game manager's ordered
+// manager list and scene label.
+class SaveLoadManager : public ManagerSingletonBase<SaveLoadManager>, public MementoFileStore {
 public:
     static constexpr std::string_view kTypeName = "SaveLoadManager";
-    static constexpr std::string_view kMementoFormat = "corvane-memento";
-    // The newest envelope version this program writes and reads.
-    static constexpr int kMementoVersion = 1;
-
-    std::string fileExtension = ".corVane";
 
     // Declared for listeners to come; nothing raises these three.
     engine::Event<> OnResetGame;
@@ -44,7 +27,6 @@ public:
     // Declared and never raised.
     engine::Event<> OnLoadCompleted;
 
-    const std::string& FileExtension() const { return fileExtension; }
     // The path controller, made when the manager is created; none before that.
     PathControllerBase* Path() const { return path_.get(); }
     // The game-save folder ("" before the manager is created).
@@ -63,43 +45,10 @@ public:
     std::string GetSavePathSubfolder(std::string_view folderName) const;
     void DeleteCurrentSaveFiles();
 
-    // "{0}/{1}{2}": directory, file name, extension.
-    std::string GetMementoFilePath(std::string_view fileName, std::string_view directoryPath) const;
-
-    // Writes one memento file, creating or replacing it; false (logged) when it could not be written.
-    template <SaveLoadSystem::Memento U>
-    bool SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath) {
-        return WriteMemento(U::kTypeName, memento.ToJson(), GetMementoFilePath(fileName, directoryPath));
-    }
-
-    // Reads one memento file; none when there is no readable memento of type U.
-    template <SaveLoadSystem::Memento U>
-    std::optional<U> GetSavedManagerMemento(const std::string& fileName, const std::string& directoryPath) {
-        const std::string path = GetMementoFilePath(fileName, directoryPath);
-        std::optional<U> memento;
-        if (std::optional<nlohmann::json> data = ReadMementoData(U::kTypeName, path)) {
-            SaveLoadSystem::MementoReader reader(*data);
-            U read;
-            if (read.FromJson(reader) && !reader.Failed()) {
-                memento = std::move(read);
-            } else {
-                ReportUnreadable(path, reader.Failed() ? reader.Why() : std::string("the data cannot be read"));
-            }
-        }
-        ReportLoad(U::kTypeName, path, memento.has_value());
-        return memento;
-    }
-
-    // The file's envelope checked and its "data" object, or none after a line naming the reason.
-    std::optional<nlohmann::json> ReadMementoData(std::string_view typeName, const std::string& path) const;
-
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
-    bool WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path) const;
-    static void ReportUnreadable(const std::string& path, std::string_view why);
-    static void ReportLoad(std::string_view typeName, const std::string& path, bool loaded);
-
     std::unique_ptr<PathControllerBase> path_;
 };

@@ -7,7 +7,7 @@
 #include "flow/RewardController.h"
 #include "flow/ScenarioDataManagerMemento.h"
 #include "flow/ScenarioRewardSettings.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/SingletonScenarioSaveableManager.h"
 
 class ScenarioInfo;
 

@@ -5,8 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
-#include "flow/IContentLoadable.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/IContentLoadable.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "flow/TimeManagerMemento.h"
 
 // The scenario clock. While it counts, a per-frame routine adds each frame's elapsed time in

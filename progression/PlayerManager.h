@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "flow/SingletonSaveableManager.h"
+#include "common/SingletonSaveableManager.h"
 #include "progression/PlayerManagerMemento.h"
 #include "progression/PlayerWallet.h"
 #include "simulation/ParentValues.h"

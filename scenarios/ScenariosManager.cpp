@@ -12,23 +12,23 @@
 #include "common/CommonExtensions.h"
 #include "engine/routines/AsyncOperation.h"
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
-#include "flow/IContentLoadable.h"
-#include "flow/IScenarioSaveable.h"
-#include "flow/ManagersContentSetup.h"
+#include "flow/ILoadingPopUps.h"
+#include "common/IContentLoadable.h"
+#include "common/IScenarioSaveable.h"
+#include "common/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
-#include "flow/SceneLabelText.h"
+#include "common/SceneLabelText.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
 #include "scenarios/ScenariosContentSettings.h"
-#include "ui/LoadingPopUpController.h"
-#include "ui/PopUpManager.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ bool FolderExists(const std::string& path) {
 // The loading pop-up lives in the scene being left; it may be gone before the sequence ends.
 class LoadingPopUpHandle {
 public:
-    explicit LoadingPopUpHandle(LoadingPopUpController* popUp) : popUp_(popUp) {
-        if (popUp_ != nullptr) life_ = popUp_->GetObject().LifeToken();
+    explicit LoadingPopUpHandle(ILoadingProgress* popUp) : popUp_(popUp) {
+        if (const auto* component = dynamic_cast<const engine::Component*>(popUp_)) {
+            life_ = component->GetObject().LifeToken();
+        }
     }
 
     void Refresh(float progress) const {
@@ -55,7 +57,7 @@ public:
     }
 
 private:
-    LoadingPopUpController* popUp_;
+    ILoadingProgress* popUp_;
     std::weak_ptr<const bool> life_;
 };
 
@@ -279,7 +281,7 @@ engine::Routine ScenariosManager::_LoadTargetScene(std::vector<IManager*> manage
                                                    SceneLabel sceneToLoad) {
     battleRunning = false;
     float progress = 0.0f;
-    PopUpManager* popUps = PopUpManager::Instance();
+    ILoadingPopUps* popUps = GetEngine().FindObjectOfType<ILoadingPopUps>();
     const LoadingPopUpHandle popUp(
         popUps != nullptr ? popUps->ShowLoadingPopUp(2.0f * static_cast<float>(managers.size())) : nullptr);
     co_await engine::NextFrame();

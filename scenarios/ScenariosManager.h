@@ -8,8 +8,8 @@
 #include "common/SceneLabel.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "flow/IManager.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/IManager.h"
+#include "common/ManagerSingletonBase.h"
 #include "scenarios/ScenarioInfo.h"
 
 // Moves the game between its scenes and scenarios. Every scene change goes through one

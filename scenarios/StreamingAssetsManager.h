@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "flow/IInitializable.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/IInitializable.h"
+#include "common/ManagerSingletonBase.h"
 #include "scenarios/AssetsScenariosController.h"
 
 // Makes the shipped scenarios ready at start-up. The preloader initialises it first; it reports

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "ai/AIManager.h"
 #include "common/Constants.h"
 #include "engine/core/Engine.h"
 #include "simulation/MapConnection.h"
@@ -26,19 +25,18 @@ NodeParent::NodeParent(const NodeParent& source)
 
 void NodeParent::CleanData() { UnregisterAIActor(); }
 
-// Without an engine or an AI manager a computer parent simply has no AI. The player's side is
-// the player's own, unless a tool has asked the AI manager to play it as well.
 void NodeParent::RegisterAIActor() {
     if (IsNeutralParent() || engine::Engine::Current() == nullptr) return;
-    AIManager* ai = AIManager::Instance();
-    if (ai == nullptr) return;
-    if (parentId == Constants::NODE_PLAYER_PARENT_ID && !ai->IsPlayerControlledByAI()) return;
-    ai->RegisterParentActor(*this);
+    if (aiRegistration_.registerActor) aiRegistration_.registerActor(*this);
 }
 
 void NodeParent::UnregisterAIActor() {
     if (engine::Engine::Current() == nullptr) return;
-    if (AIManager* ai = AIManager::Instance()) ai->UnregisterParentActor(*this);
+    if (aiRegistration_.unregisterActor) aiRegistration_.unregisterActor(*this);
+}
+
+void NodeParent::SetAIActorRegistration(AIActorRegistration registration) {
+    aiRegistration_ = std::move(registration);
 }
 
 void NodeParent::Initialize(OnNodesEmptyCalback onNodesEmpty) {

@@ -11,6 +11,7 @@
 #include "common/IIDEquatable.h"
 #include "engine/core/Event.h"
 #include "common/MementoReader.h"
+#include "simulation/AIActorRegistration.h"
 #include "simulation/ParentSettings.h"
 #include "simulation/ParentValues.h"
 
@@ -33,8 +34,11 @@ public:
     bool IDEqual(int otherId) const override { return otherId == parentId; }
     void CleanData() override;
     virtual NodeParent* AIActor() { return this; }
+    // Through the installed registration (the game root installs the AI's); a neutral parent,
+    // or one without an engine, has no AI.
     virtual void RegisterAIActor();
     virtual void UnregisterAIActor();
+    static void SetAIActorRegistration(AIActorRegistration registration);
     virtual void Initialize(OnNodesEmptyCalback onNodesEmpty);
 
     const std::vector<int>& NodesIdCollection() const { return nodesIdCollection; }
@@ -75,4 +79,6 @@ private:
     std::shared_ptr<ParentValues> modifiersValues;
     OnNodesEmptyCalback OnNodesCollectionEmptyHandler;
     int activeCharges = 0;
+
+    inline static AIActorRegistration aiRegistration_;
 };

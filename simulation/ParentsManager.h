@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "flow/IContentLoadable.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/IContentLoadable.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "simulation/IdIndexedList.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManagerMemento.h"

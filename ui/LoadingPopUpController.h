@@ -1,16 +1,17 @@
 #pragma once
 
+#include "flow/ILoadingProgress.h"
 #include "ui/LoadingPopUpModel.h"
 #include "ui/LoadingPopUpVIew.h"
 #include "ui/PopUpController.h"
 
 // The loading-progress pop-up: the scene loader opens it with the number of steps and reports
 // each step done.
-class LoadingPopUpController : public PopUpController {
+class LoadingPopUpController : public PopUpController, public ILoadingProgress {
 public:
     void InitializePopUp(float maxValue);
     // Fills the bar to progressValue / MaxValue; a maximum of 0 or less shows it full.
-    void RefreshPopUp(float progressValue);
+    void RefreshPopUp(float progressValue) override;
 
     void Initialize() override;
 

@@ -9,12 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "flow/ILoadingPopUps.h"
 #include "flow/IResultPopUps.h"
-#include "flow/ManagerSingletonBase.h"
+#include "common/ManagerSingletonBase.h"
+#include "ui/LoadingPopUpController.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
 
-class LoadingPopUpController;
 class NodeParent;
 namespace AISystem {
 class AIParentSettings;
@@ -29,7 +30,7 @@ class AIParentSettings;
 // Pop-ups marked to pause the game report through NotifyPauseTime, which calls the notice set
 // with SetPauseTimeNotice; AttachEvents sets it to the in-game pause event. With none set it
 // does nothing (tests of the pop-ups alone).
-class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps {
+class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;
@@ -59,7 +60,7 @@ public:
     std::vector<PopUpController*> PopUpsQueue() const;
 
     // Entry points.
-    LoadingPopUpController* ShowLoadingPopUp(float maxValue);
+    LoadingPopUpController* ShowLoadingPopUp(float maxValue) override;
     PopUpController* ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish);
     PopUpController* ShowCreditsPopUp();
     PopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
-#include "devtools/ScenarioAuthoring.h"
-#include "devtools/ScenarioLayout.h"
-#include "devtools/ScenarioValidator.h"
+#include "devtools/authoring/ScenarioAuthoring.h"
+#include "devtools/authoring/ScenarioLayout.h"
+#include "devtools/authoring/ScenarioValidator.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "tests/devtools/ScenarioToolsTestSupport.h"
 

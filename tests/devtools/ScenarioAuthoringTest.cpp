@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AIManager.h"
-#include "devtools/ScenarioAuthoring.h"
-#include "devtools/ScenarioWorkbench.h"
+#include "devtools/authoring/ScenarioAuthoring.h"
+#include "devtools/authoring/ScenarioWorkbench.h"
 #include "engine/core/Debug.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/ScenarioAuthoring.h"
-#include "devtools/ScenarioPackager.h"
+#include "devtools/authoring/ScenarioAuthoring.h"
+#include "devtools/authoring/ScenarioPackager.h"
 #include "engine/core/Debug.h"
 #include "engine/files/Folders.h"
 #include "scenarios/ArchiveFacade.h"

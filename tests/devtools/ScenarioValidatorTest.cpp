@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/ScenarioAuthoring.h"
-#include "devtools/ScenarioCommands.h"
-#include "devtools/ScenarioValidator.h"
+#include "devtools/authoring/ScenarioAuthoring.h"
+#include "devtools/authoring/ScenarioCommands.h"
+#include "devtools/authoring/ScenarioValidator.h"
 #include "tests/devtools/ScenarioToolsTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/SimCommandLine.h"
+#include "devtools/sim/SimCommandLine.h"
 #include "engine/files/Folders.h"
 
 namespace {

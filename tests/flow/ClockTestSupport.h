@@ -13,7 +13,7 @@
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
-#include "flow/GameTemplates.h"
+#include "gameroot/GameTemplates.h"
 #include "flow/ILeaderboardReporter.h"
 #include "flow/IResultPopUps.h"
 #include "flow/InGameEvents.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/files/AtomicFile.h"
-#include "flow/ManagersContentSetup.h"
+#include "common/ManagersContentSetup.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 

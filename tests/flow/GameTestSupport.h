@@ -13,11 +13,11 @@
 #include "engine/core/Object.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
-#include "flow/GameTemplates.h"
-#include "flow/IInitializable.h"
-#include "flow/ManagerSingletonBase.h"
+#include "gameroot/GameTemplates.h"
+#include "common/IInitializable.h"
+#include "common/ManagerSingletonBase.h"
 #include "common/MementoBase.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/SingletonScenarioSaveableManager.h"
 
 namespace gametest {
 

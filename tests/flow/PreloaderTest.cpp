@@ -1,4 +1,4 @@
-#include "flow/PreloaderSceneModel.h"
+#include "ui/PreloaderSceneModel.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "flow/SingletonSaveableManager.h"
+#include "common/SingletonSaveableManager.h"
 
 #include <bit>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "flow/FlowTestSupport.h"
 #include "common/MementoBase.h"
 #include "flow/SaveLoadManager.h"
-#include "flow/SingletonScenarioSaveableManager.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -284,6 +284,22 @@ TEST_F(SaveableManagerTest, WithoutTheSaveManagerNothingIsWrittenAndLoadingStill
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_TRUE(capture.Contains("[SAVE] Manager ProbeSaveManager cannot save: there is no SaveLoadManager"));
     EXPECT_TRUE(capture.Contains("has no saved memento and contains default data"));
+}
+
+// The saveable managers reach the save manager as the memento store: the registered one, and
+// once it dies the live one a search finds.
+TEST_F(SaveableManagerTest, TheStoreIsTheRegisteredSaveManagerAndThenTheNextLiveOne) {
+    EXPECT_EQ(MementoFileStore::Current(), saves_);
+    SaveLoadManager* later = engine_.CreateObject("LaterSaves")->AddComponent<SaveLoadManager>();
+    later->fileExtension = ".later";
+    EXPECT_EQ(MementoFileStore::Current(), later) << "the newest registration wins, as for the accessors";
+
+    engine_.Destroy(&later->GetObject());
+    EXPECT_EQ(MementoFileStore::Current(), saves_);
+    probe_->state.count = 4;
+    probe_->Save(Folder());
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "ProbeSave.later"));
 }
 
 TEST_F(SaveableManagerTest, AScenarioSaveableManagerIsReachedThroughEveryInterface) {

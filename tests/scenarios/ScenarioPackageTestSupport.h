@@ -10,7 +10,7 @@
 #include "devtools/BuildVersionSettings.h"
 #include "engine/files/Folders.h"
 #include "engine/files/Prefs.h"
-#include "flow/ManagersContentSetup.h"
+#include "common/ManagersContentSetup.h"
 #include "scenarios/ArchiveFacade.h"
 #include "scenarios/ArchiveTestSupport.h"
 #include "scenarios/AssetsScenariosAndroidController.h"

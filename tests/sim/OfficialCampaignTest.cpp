@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/SimArguments.h"
-#include "devtools/SimBattleResult.h"
-#include "devtools/SimGameRunner.h"
+#include "devtools/sim/SimArguments.h"
+#include "devtools/sim/SimBattleResult.h"
+#include "devtools/sim/SimGameRunner.h"
 #include "scenarios/ScenariosContentSettings.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/SimArguments.h"
-#include "devtools/SimPlay.h"
+#include "devtools/sim/SimArguments.h"
+#include "devtools/sim/SimPlay.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/SimBattleResult.h"
-#include "devtools/SimCampaign.h"
-#include "devtools/SimProgressBar.h"
+#include "devtools/sim/SimBattleResult.h"
+#include "devtools/sim/SimCampaign.h"
+#include "devtools/sim/SimProgressBar.h"
 #include "scenarios/ScenarioInfo.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/SimPlay.h"
+#include "devtools/sim/SimPlay.h"
 
 namespace {
 

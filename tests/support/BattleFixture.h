@@ -8,6 +8,7 @@
 #include "common/SceneLabel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "gameroot/GameLinks.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsFactory.h"
@@ -16,7 +17,8 @@
 #include "ui/BattleVisualizationTemplates.h"
 
 // A battle in a few lines: an engine with the two managers (and, when asked for, the battle
-// drawings), nodes and connections built the way the editor builds them, and a battle start
+// drawings; the links between the layers are installed, so that an AI manager added beside
+// them plays), nodes and connections built the way the editor builds them, and a battle start
 // that goes through the real load path (both mementos written to JSON, read back, loaded,
 // content loaded).
 //
@@ -34,6 +36,7 @@ public:
 
     explicit BattleFixture(int computerParents = 2, Drawings drawings = Drawings::NONE) {
         engine::Random::Default().Seed(20240611u);
+        GameLinks::Install();
         engine::Object* managers = engine.CreateObject("Managers");
         parents = managers->AddComponent<ParentsManager>();
         map = managers->AddComponent<MapManager>();

@@ -1,0 +1,81 @@
+#include "gameroot/GameTemplates.h"
+
+#include <string>
+
+#include "ai/AIManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "flow/AppLifecycleManager.h"
+#include "flow/CameraManager.h"
+#include "flow/GameEventsManager.h"
+#include "flow/GameManager.h"
+#include "flow/GameManagerSetup.h"
+#include "flow/InGameEvents.h"
+#include "ui/PreloaderSceneController.h"
+#include "ui/PreloaderSceneModel.h"
+#include "ui/PreloaderSceneView.h"
+#include "flow/SaveLoadManager.h"
+#include "flow/ScenarioDataManager.h"
+#include "flow/TimeManager.h"
+#include "gameroot/GameLinks.h"
+#include "progression/PlayerManager.h"
+#include "scenarios/ScenariosManager.h"
+#include "scenarios/StreamingAssetsManager.h"
+#include "simulation/MapManager.h"
+#include "simulation/ParentsManager.h"
+#include "ui/BattleVisualizationFactory.h"
+#include "ui/BattleVisualizationTemplates.h"
+#include "ui/UITemplates.h"
+
+namespace {
+
+template <class T>
+void RegisterManager(engine::Templates& templates) {
+    templates.Register(std::string(T::kTypeName), [](engine::Object& root) { root.AddComponent<T>(); });
+}
+
+}  // namespace
+
+void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) {
+    GameLinks::Install();
+    templates.Register(std::string(kGameManager), [](engine::Object& root) {
+        auto* game = root.AddComponent<GameManager>();
+        game->setup = GameManagerSetup::Load();
+    });
+    templates.Register(std::string(kPreloader), [](engine::Object& root) {
+        root.AddComponent<PreloaderSceneModel>();
+        root.AddComponent<PreloaderSceneView>();
+        root.AddComponent<PreloaderSceneController>();
+    });
+
+    RegisterManager<InGameEvents>(templates);
+    RegisterManager<GameEventsManager>(templates);
+    RegisterManager<SaveLoadManager>(templates);
+    RegisterManager<AppLifecycleManager>(templates);
+    RegisterManager<StreamingAssetsManager>(templates);
+    RegisterManager<PlayerManager>(templates);
+    RegisterManager<ParentsManager>(templates);
+    // The map's drawings hang under two anchors on the map manager's own object, which lives
+    // through scene changes: a scenario's drawings are made while its files are read, before
+    // the game scene replaces the one being left.
+    templates.Register(std::string(MapManager::kTypeName), [battleDrawings](engine::Object& root) {
+        auto* map = root.AddComponent<MapManager>();
+        map->SetSceneLabelSource([]() -> engine::Event<SceneLabel>* {
+            GameManager* game = GameManager::Instance();
+            return game != nullptr ? &game->OnSceneLabelChanged : nullptr;
+        });
+        if (!battleDrawings) return;
+        engine::Engine& engine = root.GetEngine();
+        auto* drawings = root.AddComponent<BattleVisualizationFactory>();
+        drawings->SetContainers(engine.CreateObject("NodesContainer", &root),
+                                engine.CreateObject("ConnectionsContainer", &root));
+        drawings->RegisterWith(*map);
+    });
+    RegisterManager<AIManager>(templates);
+    RegisterManager<TimeManager>(templates);
+    RegisterManager<ScenarioDataManager>(templates);
+    RegisterManager<CameraManager>(templates);
+    RegisterManager<ScenariosManager>(templates);
+    BattleVisualizationTemplates::Register(templates);
+    UITemplates::Register(templates);
+}
