@@ -46,6 +46,9 @@ struct SimBattleResult {
     std::vector<SideNodes> nodesPerSide;
     // Why the battle could not be played (Failed only).
     std::string error;
+    // Wall-clock time the battle's frames took, from the scenario's start to its end; for
+    // measuring speed, so neither the text nor the JSON shows it.
+    double battleWallSeconds = 0.0;
 
     // "player", "computer" or "none".
     std::string WinnerKind() const;

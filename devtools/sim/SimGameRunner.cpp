@@ -1,5 +1,6 @@
 #include "devtools/sim/SimGameRunner.h"
 
+#include <chrono>
 #include <unistd.h>
 
 #include <cmath>
@@ -325,12 +326,14 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
                               static_cast<double>(kStartFrameLimit);
     SimProgressBar progress(!options_.json && ::isatty(::fileno(stderr)) != 0, limitMs);
     bool stands = false;
+    const auto battleStart = std::chrono::steady_clock::now();
     for (double frame = 0.0; frame < frameLimit; frame += 1.0) {
         if (watch.playerWon || watch.playerLost || (stands = computerStands())) break;
         if (clock->CurrentMilisecondsCounter() >= limitMs) break;
         engine.Tick();
         progress.Update(clock->CurrentMilisecondsCounter());
     }
+    result.battleWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - battleStart).count();
     progress.Finish();
 
     result.battleTimeMs = watch.playerWon ? watch.winTimeMs : clock->CurrentMilisecondsCounter();
