@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 
 #include "common/Constants.h"
+#include "engine/core/Debug.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/JsonFieldReader.h"
-#include "engine/core/Debug.h"
 #include "engine/widgets/NumberText.h"
 
 namespace {
@@ -36,10 +36,10 @@ std::optional<NodeModeType> ReadMode(const JsonFieldReader& field) {
     std::optional<NodeModeType> mode =
         value.is_string() ? NodeModeTypeFromString(value.get<std::string>()) : std::nullopt;
     if (!mode) {
-        field.Problem(fmt::format("is {}, not a node mode (modes: {})",
-                                  value.is_string() ? fmt::format("\"{}\"", value.get<std::string>())
-                                                    : JsonFieldReader::Describe(value),
-                                  ModeNames()));
+        field.Problem(fmt::format(
+            "is {}, not a node mode (modes: {})",
+            value.is_string() ? fmt::format("\"{}\"", value.get<std::string>()) : JsonFieldReader::Describe(value),
+            ModeNames()));
     }
     return mode;
 }
@@ -61,11 +61,11 @@ void ReadRewards(JsonFieldReader& top, ScenarioLayout::Rewards& rewards) {
     }
     // A faster finish earns more stars, so the thresholds grow from three stars to one.
     if (rewards.threeStarsMs > rewards.twoStarsMs || rewards.twoStarsMs > rewards.oneStarMs) {
-        fields.Problem(fmt::format("should have threeStarsMs ({}) <= twoStarsMs ({}) <= oneStarMs ({}): a faster win "
-                                   "earns more stars",
-                                   numbertext::FloatToText(rewards.threeStarsMs),
-                                   numbertext::FloatToText(rewards.twoStarsMs),
-                                   numbertext::FloatToText(rewards.oneStarMs)));
+        fields.Problem(
+            fmt::format("should have threeStarsMs ({}) <= twoStarsMs ({}) <= oneStarMs ({}): a faster win "
+                        "earns more stars",
+                        numbertext::FloatToText(rewards.threeStarsMs), numbertext::FloatToText(rewards.twoStarsMs),
+                        numbertext::FloatToText(rewards.oneStarMs)));
     }
     if (rewards.devTimeMs < 0.0f) fields.Field("devTimeMs").Problem("should not be below 0");
 }
@@ -146,8 +146,7 @@ void ReadSides(JsonFieldReader& top, std::vector<ScenarioLayout::Side>& sides) {
         fields.List("availableModes").ForEach([&](JsonFieldReader& entry, std::size_t) {
             std::optional<NodeModeType> mode = ReadMode(entry);
             if (!mode) return false;
-            if (std::find(side.availableModes.begin(), side.availableModes.end(), *mode) !=
-                side.availableModes.end()) {
+            if (std::find(side.availableModes.begin(), side.availableModes.end(), *mode) != side.availableModes.end()) {
                 return entry.Problem(fmt::format("repeats the mode {}", ToString(*mode)));
             }
             side.availableModes.push_back(*mode);
@@ -341,17 +340,18 @@ void ScenarioLayout::CheckMap(JsonFieldReader& top) const {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
         if (std::fabs(node.x) > kFrameHalfWidth || std::fabs(node.y) > kFrameHalfHeight) {
-            nodeList.Element(i).Problem(
-                fmt::format("(\"{}\") at {} lies outside the map frame (x from {} to {}, y from {} to {})", node.label, Point(node), numbertext::FloatToText(-kFrameHalfWidth),
-                            numbertext::FloatToText(kFrameHalfWidth), numbertext::FloatToText(-kFrameHalfHeight),
-                            numbertext::FloatToText(kFrameHalfHeight)));
+            nodeList.Element(i).Problem(fmt::format(
+                "(\"{}\") at {} lies outside the map frame (x from {} to {}, y from {} to {})", node.label, Point(node),
+                numbertext::FloatToText(-kFrameHalfWidth), numbertext::FloatToText(kFrameHalfWidth),
+                numbertext::FloatToText(-kFrameHalfHeight), numbertext::FloatToText(kFrameHalfHeight)));
         }
         for (std::size_t j = i + 1; j < nodes.size(); ++j) {
             const float distance = std::hypot(nodes[j].x - node.x, nodes[j].y - node.y);
             if (distance < kMinNodeDistance) {
                 nodeList.Element(j).Problem(
-                    fmt::format("(\"{}\") at {} is {} from \"{}\" at {}; nodes stand at least {} apart", nodes[j].label, Point(nodes[j]), numbertext::FloatToText(distance), node.label,
-                                Point(node), numbertext::FloatToText(kMinNodeDistance)));
+                    fmt::format("(\"{}\") at {} is {} from \"{}\" at {}; nodes stand at least {} apart", nodes[j].label,
+                                Point(nodes[j]), numbertext::FloatToText(distance), node.label, Point(node),
+                                numbertext::FloatToText(kMinNodeDistance)));
             }
         }
     }
@@ -400,8 +400,8 @@ void ScenarioLayout::CheckMap(JsonFieldReader& top) const {
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!reached[i]) {
-            nodeList.Element(i).Problem(
-                fmt::format("(\"{}\") cannot be reached from \"{}\" along the connections", nodes[i].label, nodes[0].label));
+            nodeList.Element(i).Problem(fmt::format("(\"{}\") cannot be reached from \"{}\" along the connections",
+                                                    nodes[i].label, nodes[0].label));
         }
     }
 }

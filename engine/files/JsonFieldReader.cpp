@@ -36,8 +36,7 @@ struct JsonFieldReader::State {
     std::vector<JsonFieldProblem> problems;
 };
 
-JsonFieldReader::JsonFieldReader(const nlohmann::json& document, std::string source, JsonFailurePolicy policy,
-                                 Log log)
+JsonFieldReader::JsonFieldReader(const nlohmann::json& document, std::string source, JsonFailurePolicy policy, Log log)
     : JsonFieldReader(document, std::string(), Presence::Present,
                       std::make_shared<State>(State{std::move(source), policy, std::move(log), {}})) {}
 

@@ -46,8 +46,8 @@ concept JsonNumber = (std::integral<T> && !std::same_as<T, bool>) || std::floati
 
 // The values a reader converts by itself; lists of them are read element by element.
 template <class T>
-concept JsonScalar = std::same_as<T, nlohmann::json> || std::same_as<T, bool> || std::same_as<T, std::string> ||
-                     JsonNumber<T>;
+concept JsonScalar =
+    std::same_as<T, nlohmann::json> || std::same_as<T, bool> || std::same_as<T, std::string> || JsonNumber<T>;
 
 std::string DescribeJson(const nlohmann::json& value);
 
@@ -124,7 +124,8 @@ bool ReadJsonScalar(const nlohmann::json& value, T& out, std::string& what) {
 // flags, lists, nested objects and lists of objects, optional fields with defaults) and names
 // every problem by the file and the path of the field, in one form:
 //
-//     <file>: field "<path>" <what is wrong>        e.g.  level.json: field "nodes[3].x" should be a number, found the text "left"
+//     <file>: field "<path>" <what is wrong>        e.g.  level.json: field "nodes[3].x" should be a number, found the
+//     text "left"
 //
 // (without the file part where the reader was given none, without the field part for the
 // document itself). A reader is a place in the document; the readers made from it share its
@@ -267,7 +268,8 @@ bool JsonFieldReader::ForEach(F read) {
 
 template <class F>
 bool JsonFieldReader::ForEachObject(F read) {
-    return ForEach([&](JsonFieldReader& element, std::size_t index) { return element.ExpectObject() && read(element, index); });
+    return ForEach(
+        [&](JsonFieldReader& element, std::size_t index) { return element.ExpectObject() && read(element, index); });
 }
 
 template <class T>

@@ -130,15 +130,15 @@ void AddNode(json& layout, const char* id, float x, float y) {
 
 TEST(ScenarioAuthoringTest, EveryBadLayoutGetsAnErrorNamingTheFileAndTheFieldAndWritesNothing) {
     const std::vector<BadLayout> cases = {
-        {"unknown field", [](json& l) { l["colour"] = "red"; }, "field \"colour\" is not a layout field"},
+        {"unknown field", [](json& l) { l["colour"] = "red"; }, "field \"colour\" is not a known field"},
         {"missing rewards", [](json& l) { l.erase("rewards"); }, "field \"rewards\" is missing"},
         {"text for a number", [](json& l) { l["nodes"][0]["x"] = "left"; },
-         "field \"nodes[0].x\" should be a number, found a text"},
+         "field \"nodes[0].x\" should be a number, found the text \"left\""},
         {"thresholds out of order", [](json& l) { l["rewards"]["threeStarsMs"] = 90000; },
          "threeStarsMs (90000) <= twoStarsMs (60000) <= oneStarMs (90000)"},
         {"sides out of order", [](json& l) { l["sides"][0]["id"] = 3; }, "field \"sides[0].id\" is 3"},
         {"unknown AI setting", [](json& l) { l["sides"][0]["ai"]["delay"] = 1; },
-         "field \"sides[0].ai.delay\" is not a layout field"},
+         "field \"sides[0].ai.delay\" is not a known field"},
         {"delays the wrong way round", [](json& l) { l["sides"][0]["ai"]["refreshDelayMaxS"] = 1; },
          "field \"sides[0].ai.refreshDelayMaxS\" (1) should not be below refreshDelayMinS (2)"},
         {"unknown colour", [](json& l) { l["sides"][0]["color"] = "PINK"; },
