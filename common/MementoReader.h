@@ -104,17 +104,10 @@ bool MementoReader::ReadValue(T& out) {
         return reader_.ReadValue(out);
     } else if constexpr (detail::IsVector<T>::value) {
         // Element by element through memento readers, so that a list of classes reads too.
-        T list;
-        list.reserve(reader_.Size());
-        const bool read = reader_.ForEach([&](engine::JsonFieldReader& element, std::size_t) {
+        return reader_.ReadElements(out, [](engine::JsonFieldReader& element, auto& item) {
             MementoReader elementReader(std::move(element));
-            typename T::value_type item{};
-            if (!elementReader.ReadValue(item)) return false;
-            list.push_back(std::move(item));
-            return true;
+            return elementReader.ReadValue(item);
         });
-        if (read) out = std::move(list);
-        return read;
     } else if constexpr (engine::detail::JsonScalar<T>) {
         return reader_.ReadValue(out);
     } else {

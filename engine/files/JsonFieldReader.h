@@ -168,6 +168,10 @@ public:
     // The same for a list of objects: an element of another shape is a problem and skipped.
     template <class F>
     bool ForEachObject(F read);
+    // Reads this list into `out`, each element by read(elementReader, item); `out` is replaced
+    // only when every element was read.
+    template <class T, class ReadElement>
+    bool ReadElements(std::vector<T>& out, ReadElement read);
 
     // The raw value of a field (none when missing), for shapes the typed reads do not cover;
     // marks it known. Quiet: a missing field is no problem here.
@@ -272,18 +276,24 @@ bool JsonFieldReader::ForEachObject(F read) {
         [&](JsonFieldReader& element, std::size_t index) { return element.ExpectObject() && read(element, index); });
 }
 
+template <class T, class ReadElement>
+bool JsonFieldReader::ReadElements(std::vector<T>& out, ReadElement read) {
+    std::vector<T> list;
+    list.reserve(Size());
+    const bool all = ForEach([&](JsonFieldReader& element, std::size_t) {
+        T item{};
+        if (!read(element, item)) return false;
+        list.push_back(std::move(item));
+        return true;
+    });
+    if (all) out = std::move(list);
+    return all;
+}
+
 template <class T>
 bool JsonFieldReader::ReadValue(T& out) {
     if constexpr (detail::IsVector<T>::value) {
-        T list;
-        const bool read = ForEach([&](JsonFieldReader& element, std::size_t) {
-            typename T::value_type item{};
-            if (!element.ReadValue(item)) return false;
-            list.push_back(std::move(item));
-            return true;
-        });
-        if (read) out = std::move(list);
-        return read;
+        return ReadElements(out, [](JsonFieldReader& element, auto& item) { return element.ReadValue(item); });
     } else {
         static_assert(detail::JsonScalar<T>, "JsonFieldReader cannot read this type; read it through Find()");
         if (!Require()) return false;
