@@ -34,11 +34,13 @@ struct JsonFieldReader::State {
     JsonFailurePolicy policy;
     Log log;
     std::vector<JsonFieldProblem> problems;
+    // Names asked for that the document does not have; a deque, so views of them stay valid.
+    std::deque<std::string> askedNames;
 };
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& document, std::string source, JsonFailurePolicy policy, Log log)
     : JsonFieldReader(document, std::string(), Presence::Present,
-                      std::make_shared<State>(State{std::move(source), policy, std::move(log), {}})) {}
+                      std::make_shared<State>(State{std::move(source), policy, std::move(log), {}, {}})) {}
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& value, std::string path, Presence presence,
                                  std::shared_ptr<State> state)
@@ -58,15 +60,14 @@ bool JsonFieldReader::Require() {
 }
 
 JsonFieldReader JsonFieldReader::Field(std::string_view name) {
-    MarkKnown(name);
     if (presence_ == Presence::Present && !value_->is_object()) {
         Problem("should be an object, found " + Describe(*value_));
         // One report for this value, however many fields are asked of it.
         presence_ = Presence::Absent;
     }
+    const nlohmann::json* found = Lookup(name);
     if (presence_ != Presence::Present) return JsonFieldReader(Null(), Join(name), Presence::Absent, state_);
-    auto found = value_->find(name);
-    if (found == value_->end()) return JsonFieldReader(Null(), Join(name), Presence::Missing, state_);
+    if (found == nullptr) return JsonFieldReader(Null(), Join(name), Presence::Missing, state_);
     return JsonFieldReader(*found, Join(name), Presence::Present, state_);
 }
 
@@ -82,26 +83,19 @@ std::size_t JsonFieldReader::Size() const { return IsPresent() && value_->is_arr
 
 JsonFieldReader JsonFieldReader::Element(std::size_t index) const {
     const bool there = IsPresent() && value_->is_array() && index < value_->size();
-    JsonFieldReader element(there ? (*value_)[index] : Null(), fmt::format("{}[{}]", path_, index),
+    JsonFieldReader element(there ? (*value_)[index] : Null(), path_ + "[" + std::to_string(index) + "]",
                             there ? Presence::Present : Presence::Absent, state_);
     element.fallback_ = fallback_;
     return element;
 }
 
-const nlohmann::json* JsonFieldReader::Find(std::string_view name) {
-    MarkKnown(name);
-    if (!IsPresent() || !value_->is_object()) return nullptr;
-    auto found = value_->find(name);
-    return found != value_->end() ? &*found : nullptr;
-}
+const nlohmann::json* JsonFieldReader::Find(std::string_view name) { return Lookup(name); }
 
 bool JsonFieldReader::Has(std::string_view name) const {
     return IsPresent() && value_->is_object() && value_->contains(name);
 }
 
-void JsonFieldReader::MarkKnown(std::string_view name) {
-    if (std::find(known_.begin(), known_.end(), name) == known_.end()) known_.emplace_back(name);
-}
+void JsonFieldReader::MarkKnown(std::string_view name) { Lookup(name); }
 
 bool JsonFieldReader::ExpectObject() {
     if (!Require()) return false;
@@ -118,7 +112,7 @@ bool JsonFieldReader::ExpectList() {
 void JsonFieldReader::ReportUnknownFields() {
     if (!IsPresent() || !value_->is_object()) return;
     std::string knownNames;
-    for (const std::string& name : known_) knownNames += (knownNames.empty() ? "" : ", ") + name;
+    for (std::string_view name : known_) knownNames += fmt::format("{}{}", knownNames.empty() ? "" : ", ", name);
     const std::string what = known_.empty() ? std::string("is not a known field; this object has none")
                                             : fmt::format("is not a known field (known: {})", knownNames);
     for (const auto& [key, value] : value_->items()) {
@@ -173,6 +167,18 @@ bool JsonFieldReader::Stopped() const {
     return state_->policy == JsonFailurePolicy::StopAtFirstError && !state_->problems.empty();
 }
 
+const nlohmann::json* JsonFieldReader::Lookup(std::string_view name) {
+    const bool inObject = IsPresent() && value_->is_object();
+    auto found = inObject ? value_->find(name) : value_->end();
+    const bool there = inObject && found != value_->end();
+    if (known_.empty()) known_.reserve(16);
+    if (std::find(known_.begin(), known_.end(), name) == known_.end()) {
+        // Views of the document's keys: copying every name asked for would cost more than reading.
+        known_.emplace_back(there ? std::string_view(found.key()) : state_->askedNames.emplace_back(name));
+    }
+    return there ? &*found : nullptr;
+}
+
 JsonFieldReader JsonFieldReader::Checked(std::string_view name, Need need, bool (JsonFieldReader::*expect)()) {
     JsonFieldReader field = Field(name);
     if (field.presence_ == Presence::Missing && need == Optional) field.presence_ = Presence::Absent;
@@ -181,7 +187,10 @@ JsonFieldReader JsonFieldReader::Checked(std::string_view name, Need need, bool 
 }
 
 std::string JsonFieldReader::Join(std::string_view name) const {
-    return path_.empty() ? std::string(name) : fmt::format("{}.{}", path_, name);
+    if (path_.empty()) return std::string(name);
+    std::string path;
+    path.reserve(path_.size() + 1 + name.size());
+    return path.append(path_).append(".").append(name);
 }
 
 const nlohmann::json& JsonFieldReader::Null() {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -242,6 +243,8 @@ private:
     JsonFieldReader(const nlohmann::json& value, std::string path, Presence presence, std::shared_ptr<State> state);
 
     bool Stopped() const;
+    // The field of this object (none when missing or when this is no object), noted as known.
+    const nlohmann::json* Lookup(std::string_view name);
     JsonFieldReader Checked(std::string_view name, Need need, bool (JsonFieldReader::*expect)());
     std::string Join(std::string_view name) const;
     static const nlohmann::json& Null();
@@ -252,7 +255,8 @@ private:
     std::shared_ptr<State> state_;
     // Appended to this reader's problems: what its caller uses instead.
     std::string_view fallback_;
-    std::vector<std::string> known_;
+    // Names asked for: views of the document's own keys, or of names kept in the state.
+    std::vector<std::string_view> known_;
 };
 
 template <class F>
