@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
-#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -78,7 +76,6 @@ void ReadInto(JsonFieldReader& fields, std::string_view name, Set set) {
 }
 
 void ReadAI(JsonFieldReader& fields, AISystem::AIParentSettings& ai) {
-    using AISystem::AIParentSettings;
     ReadInto<float>(fields, "refreshDelayMinS", [&](float value) { ai.SetMinDelayS(value); });
     ReadInto<float>(fields, "refreshDelayMaxS", [&](float value) { ai.SetMaxDelayS(value); });
     ReadInto<float>(fields, "targetChargeOverflowPercent",

@@ -125,8 +125,8 @@ bool ReadJsonScalar(const nlohmann::json& value, T& out, std::string& what) {
 // flags, lists, nested objects and lists of objects, optional fields with defaults) and names
 // every problem by the file and the path of the field, in one form:
 //
-//     <file>: field "<path>" <what is wrong>        e.g.  level.json: field "nodes[3].x" should be a number, found the
-//     text "left"
+//     <file>: field "<path>" <what is wrong>
+//     level.json: field "nodes[3].x" should be a number, found the text "left"
 //
 // (without the file part where the reader was given none, without the field part for the
 // document itself). A reader is a place in the document; the readers made from it share its

@@ -8,6 +8,7 @@
 
 #include "ai/AIManager.h"
 #include "devtools/ScenarioAuthoring.h"
+#include "devtools/ScenarioLayout.h"
 #include "devtools/ScenarioWorkbench.h"
 #include "engine/core/Debug.h"
 #include "flow/ScenarioDataManager.h"
@@ -204,6 +205,32 @@ TEST(ScenarioAuthoringTest, EveryBadLayoutGetsAnErrorNamingTheFileAndTheFieldAnd
         EXPECT_TRUE(log.Contains("nothing written"));
         EXPECT_FALSE(fs::exists(scope / "Out"));
     }
+}
+
+// One pass reports every field problem, in the order of the file; the map checks wait for sound fields.
+TEST(ScenarioAuthoringTest, EveryProblemOfALayoutIsReportedInOnePass) {
+    json layout = json::parse(kSmallLayout);
+    layout["sides"][0]["ai"]["delay"] = 1;
+    layout["nodes"][0]["x"] = "left";
+    // N1 on top of N2: a map problem, not reported while fields are bad.
+    layout["nodes"][1]["y"] = -4;
+    layout["connections"].push_back({"P1", "Z9"});
+    layout["colour"] = "red";
+    std::vector<std::string> problems = {"an earlier problem"};
+    EXPECT_FALSE(ScenarioLayout::Parse(layout, problems).has_value());
+    const std::vector<std::string> expected = {
+        "an earlier problem",
+        "field \"sides[0].ai.delay\" is not a known field (known: refreshDelayMinS, refreshDelayMaxS, "
+        "targetChargeOverflowPercent, checkNestedNodes, canBuyNodeModes, checkNeighbourNeutralAIConditionValue, "
+        "checkNeighbourOccupatedAIConditionValue, checkNeighbourParentIsSmallerAIConditionValue, "
+        "checkCanReatakeWithAllyAIConditionValue, checkCanRetakeTargetAIConditionValue, "
+        "checkNodeWithBiggestChargeAIConditionValue, checkNodeIncreaseAttackPotentialAIConditionValue)",
+        "field \"nodes[0].x\" should be a number, found the text \"left\"",
+        "field \"connections[10]\" names the node \"Z9\", which the layout does not have",
+        "field \"colour\" is not a known field (known: description, seed, rewards, neutral, sides, nodes, "
+        "connections)",
+    };
+    EXPECT_EQ(problems, expected);
 }
 
 TEST(ScenarioAuthoringTest, AFileThatIsNoLayoutIsRefusedWithItsName) {
