@@ -12,13 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/JsonFieldReader.h"
+
 namespace SaveLoadSystem {
 
 namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+using engine::detail::IsVector;
 }  // namespace detail
 
 class MementoReader;
@@ -47,28 +46,28 @@ public:
 };
 
 // Reads memento data strictly: a missing field or a value of the wrong shape or range fails the
-// read and keeps the first reason ("field \"nodes[2].charge\" should be a number, found a
-// text"). Readers of nested values share that reason with the reader they came from. Never
-// throws. Readers are made in place and not copied (nested readers point at their parent's state).
+// read and keeps the first reason ("field \"nodes[2].charge\" should be a number, found the
+// text \"x\""). Readers of nested values share that reason with the reader they came from. Never
+// throws. A JsonFieldReader that stops at the first error does the reading; this adds the
+// floats' texts and the classes' own FromJson.
 class MementoReader {
 public:
-    explicit MementoReader(const nlohmann::json& value) : value_(&value), state_(&ownState_) {}
+    explicit MementoReader(const nlohmann::json& value)
+        : reader_(value, std::string(), engine::JsonFailurePolicy::StopAtFirstError) {}
     MementoReader(const MementoReader&) = delete;
     MementoReader& operator=(const MementoReader&) = delete;
 
-    const nlohmann::json& Value() const { return *value_; }
+    const nlohmann::json& Value() const { return reader_.Value(); }
     // Where this reader is inside the memento data ("" at the top).
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return reader_.Path(); }
 
     // Reads field `name` of this object as T. On failure `out` keeps its value.
     // T: bool, an integer type, float, double, std::string, std::vector of these, or a class
     // with `bool FromJson(MementoReader&)`.
     template <class T>
     bool Read(std::string_view name, T& out) {
-        const nlohmann::json* field = Find(name);
-        if (field == nullptr) return false;
-        MementoReader child(*field, Join(name), state_);
-        return child.ReadValue(out);
+        MementoReader field(reader_.Field(name));
+        return field.ReadValue(out);
     }
 
     // Reads this reader's own value as T.
@@ -80,83 +79,39 @@ public:
     MementoReader Field(std::string_view name);
 
     // Records a failure about this value (the first one is kept) and returns false.
-    bool Fail(std::string_view why);
-    bool Failed() const { return !state_->why.empty(); }
-    const std::string& Why() const { return state_->why; }
+    bool Fail(std::string_view why) { return reader_.Problem(why); }
+    bool Failed() const { return reader_.Failed(); }
+    // The first failure ("" when there is none).
+    std::string Why() const;
 
 private:
-    struct State {
-        std::string why;
-    };
+    explicit MementoReader(engine::JsonFieldReader reader) : reader_(std::move(reader)) {}
 
-    MementoReader(const nlohmann::json& value, std::string path, State* state)
-        : value_(&value), path_(std::move(path)), state_(state) {}
+    // The texts MementoWriter::Float writes for NaN and the infinities.
+    static bool ReadNonFinite(const nlohmann::json& value, double& out);
 
-    const nlohmann::json* Find(std::string_view name);
-    std::string Join(std::string_view name) const;
-    bool WrongShape(std::string_view expected);
-    bool ReadFloat(double& out, double lowest, double highest);
-
-    static const nlohmann::json& Null();
-
-    const nlohmann::json* value_;
-    std::string path_;
-    State ownState_;
-    State* state_;
+    engine::JsonFieldReader reader_;
 };
 
 template <class T>
 bool MementoReader::ReadValue(T& out) {
-    const nlohmann::json& value = *value_;
-    if constexpr (std::same_as<T, bool>) {
-        if (!value.is_boolean()) return WrongShape("true or false");
-        out = value.get<bool>();
-        return true;
-    } else if constexpr (std::same_as<T, std::string>) {
-        if (!value.is_string()) return WrongShape("a text");
-        out = value.get<std::string>();
-        return true;
-    } else if constexpr (std::integral<T>) {
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-                return WrongShape("a smaller number");
-            out = static_cast<T>(number);
+    if constexpr (std::floating_point<T>) {
+        double special = 0.0;
+        if (!Failed() && ReadNonFinite(Value(), special)) {
+            out = static_cast<T>(special);
             return true;
         }
-        if (!value.is_number_integer()) return WrongShape("a whole number");
-        const auto number = value.get<std::int64_t>();
-        if constexpr (std::is_unsigned_v<T>) {
-            if (number < 0) return WrongShape("a number not below 0");
-        } else {
-            if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
-                return WrongShape("a number in range");
-            }
-        }
-        out = static_cast<T>(number);
-        return true;
-    } else if constexpr (std::floating_point<T>) {
-        double number = 0.0;
-        if (!ReadFloat(number, static_cast<double>(std::numeric_limits<T>::lowest()),
-                       static_cast<double>(std::numeric_limits<T>::max()))) {
-            return false;
-        }
-        out = static_cast<T>(number);
-        return true;
+        return reader_.ReadValue(out);
     } else if constexpr (detail::IsVector<T>::value) {
-        if (!value.is_array()) return WrongShape("a list");
-        T list;
-        list.reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            MementoReader element(value[i], path_ + "[" + std::to_string(i) + "]", state_);
-            typename T::value_type item{};
-            if (!element.ReadValue(item)) return false;
-            list.push_back(std::move(item));
-        }
-        out = std::move(list);
-        return true;
+        // Element by element through memento readers, so that a list of classes reads too.
+        return reader_.ReadElements(out, [](engine::JsonFieldReader& element, auto& item) {
+            MementoReader elementReader(std::move(element));
+            return elementReader.ReadValue(item);
+        });
+    } else if constexpr (engine::detail::JsonScalar<T>) {
+        return reader_.ReadValue(out);
     } else {
-        if (!value.is_object()) return WrongShape("an object");
+        if (!reader_.ExpectObject()) return false;
         T item{};
         if (!item.FromJson(*this)) {
             if (!Failed()) Fail("cannot be read");

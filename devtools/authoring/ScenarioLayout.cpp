@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
-#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,20 +11,14 @@
 #include <fmt/format.h>
 
 #include "common/Constants.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/files/JsonFieldReader.h"
 #include "engine/widgets/NumberText.h"
 
 namespace {
 
-std::string KindOf(const nlohmann::json& value) {
-    if (value.is_number()) return "a number";
-    if (value.is_string()) return "a text";
-    if (value.is_boolean()) return "true or false";
-    if (value.is_array()) return "a list";
-    if (value.is_object()) return "an object";
-    return "null";
-}
+using engine::JsonFieldReader;
 
 std::string ModeNames() {
     std::string names;
@@ -37,364 +29,206 @@ std::string ModeNames() {
     return names;
 }
 
-// Reads the fields of one JSON object, naming each problem by its path in the layout
-// ("nodes[2].x"). A missing optional field leaves the output as it was.
-class Fields {
-public:
-    Fields(const nlohmann::json& object, std::string path, std::vector<std::string>& problems)
-        : object(object), path(std::move(path)), problems(problems) {}
-
-    std::string Name(std::string_view field) const {
-        return path.empty() ? std::string(field) : fmt::format("{}.{}", path, field);
-    }
-
-    void Problem(std::string_view field, std::string_view what) const {
-        problems.push_back(fmt::format("field \"{}\" {}", Name(field), what));
-    }
-
-    const nlohmann::json* Find(std::string_view field, bool required) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            if (required) Problem(field, "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    bool Float(std::string_view field, float& out, bool required = false) const {
-        const nlohmann::json* value = Find(field, required);
-        if (value == nullptr) return false;
-        if (!value->is_number()) {
-            Problem(field, fmt::format("should be a number, found {}", KindOf(*value)));
-            return false;
-        }
-        const double number = value->get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-            Problem(field, "is out of range");
-            return false;
-        }
-        out = static_cast<float>(number);
-        return true;
-    }
-
-    bool Int(std::string_view field, int& out, bool required = false) const {
-        const nlohmann::json* value = Find(field, required);
-        if (value == nullptr) return false;
-        if (!value->is_number_integer()) {
-            Problem(field, fmt::format("should be a whole number, found {}",
-                                       value->is_number() ? value->dump() : KindOf(*value)));
-            return false;
-        }
-        const auto number = value->get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            Problem(field, "is out of range");
-            return false;
-        }
-        out = static_cast<int>(number);
-        return true;
-    }
-
-    bool Bool(std::string_view field, bool& out) const {
-        const nlohmann::json* value = Find(field, false);
-        if (value == nullptr) return false;
-        if (!value->is_boolean()) {
-            Problem(field, fmt::format("should be true or false, found {}", KindOf(*value)));
-            return false;
-        }
-        out = value->get<bool>();
-        return true;
-    }
-
-    bool Text(std::string_view field, std::string& out, bool required = false) const {
-        const nlohmann::json* value = Find(field, required);
-        if (value == nullptr) return false;
-        if (!value->is_string()) {
-            Problem(field, fmt::format("should be a text, found {}", KindOf(*value)));
-            return false;
-        }
-        out = value->get<std::string>();
-        return true;
-    }
-
-    // An object field; none (with a problem when it has another shape) otherwise.
-    const nlohmann::json* Object(std::string_view field) const {
-        const nlohmann::json* value = Find(field, false);
-        if (value != nullptr && !value->is_object()) {
-            Problem(field, fmt::format("should be an object, found {}", KindOf(*value)));
-            return nullptr;
-        }
-        return value;
-    }
-
-    const nlohmann::json* List(std::string_view field, bool required) const {
-        const nlohmann::json* value = Find(field, required);
-        if (value != nullptr && !value->is_array()) {
-            Problem(field, fmt::format("should be a list, found {}", KindOf(*value)));
-            return nullptr;
-        }
-        return value;
-    }
-
-    // A misspelt field would otherwise be silently ignored.
-    void RejectUnknown(std::initializer_list<std::string_view> known) const {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
-            std::string names;
-            for (std::string_view name : known) names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
-            Problem(it.key(), fmt::format("is not a layout field here (known: {})", names));
-        }
-    }
-
-private:
-    const nlohmann::json& object;
-    std::string path;
-    std::vector<std::string>& problems;
-};
-
-std::optional<NodeModeType> ReadMode(const nlohmann::json& value, const std::string& where,
-                                     std::vector<std::string>& problems) {
+std::optional<NodeModeType> ReadMode(const JsonFieldReader& field) {
+    const nlohmann::json& value = field.Value();
     std::optional<NodeModeType> mode =
         value.is_string() ? NodeModeTypeFromString(value.get<std::string>()) : std::nullopt;
     if (!mode) {
-        problems.push_back(fmt::format(
-            "field \"{}\" is {}, not a node mode (modes: {})", where,
-            value.is_string() ? fmt::format("\"{}\"", value.get<std::string>()) : KindOf(value), ModeNames()));
+        field.Problem(fmt::format(
+            "is {}, not a node mode (modes: {})",
+            value.is_string() ? fmt::format("\"{}\"", value.get<std::string>()) : JsonFieldReader::Describe(value),
+            ModeNames()));
     }
     return mode;
 }
 
-void ReadRewards(const Fields& top, ScenarioLayout::Rewards& rewards, std::vector<std::string>& problems) {
-    const nlohmann::json* object = top.Object("rewards");
-    if (object == nullptr) {
-        if (top.Find("rewards", false) == nullptr) top.Problem("rewards", "is missing");
-        return;
-    }
-    const Fields fields(*object, "rewards", problems);
-    fields.RejectUnknown({"threeStarsMs", "twoStarsMs", "oneStarMs", "devTimeMs"});
-    const bool three = fields.Float("threeStarsMs", rewards.threeStarsMs, true);
-    const bool two = fields.Float("twoStarsMs", rewards.twoStarsMs, true);
-    const bool one = fields.Float("oneStarMs", rewards.oneStarMs, true);
+void ReadRewards(JsonFieldReader& top, ScenarioLayout::Rewards& rewards) {
+    JsonFieldReader fields = top.Object("rewards", JsonFieldReader::Required);
+    if (!fields.IsPresent()) return;
+    const bool three = fields.Read("threeStarsMs", rewards.threeStarsMs);
+    const bool two = fields.Read("twoStarsMs", rewards.twoStarsMs);
+    const bool one = fields.Read("oneStarMs", rewards.oneStarMs);
     rewards.devTimeMs = rewards.threeStarsMs;
-    fields.Float("devTimeMs", rewards.devTimeMs);
+    fields.ReadOptional("devTimeMs", rewards.devTimeMs);
+    fields.ReportUnknownFields();
     if (!three || !two || !one) return;
     for (auto [name, value] : {std::pair<std::string_view, float>{"threeStarsMs", rewards.threeStarsMs},
                                {"twoStarsMs", rewards.twoStarsMs},
                                {"oneStarMs", rewards.oneStarMs}}) {
-        if (value <= 0.0f) fields.Problem(name, "should be a time above 0 ms");
+        if (value <= 0.0f) fields.Field(name).Problem("should be a time above 0 ms");
     }
     // A faster finish earns more stars, so the thresholds grow from three stars to one.
     if (rewards.threeStarsMs > rewards.twoStarsMs || rewards.twoStarsMs > rewards.oneStarMs) {
-        problems.push_back(
-            fmt::format("field \"rewards\" should have threeStarsMs ({}) <= twoStarsMs ({}) <= "
-                        "oneStarMs ({}): a faster win earns more stars",
+        fields.Problem(
+            fmt::format("should have threeStarsMs ({}) <= twoStarsMs ({}) <= oneStarMs ({}): a faster win "
+                        "earns more stars",
                         numbertext::FloatToText(rewards.threeStarsMs), numbertext::FloatToText(rewards.twoStarsMs),
                         numbertext::FloatToText(rewards.oneStarMs)));
     }
-    if (rewards.devTimeMs < 0.0f) fields.Problem("devTimeMs", "should not be below 0");
+    if (rewards.devTimeMs < 0.0f) fields.Field("devTimeMs").Problem("should not be below 0");
 }
 
-void ReadAI(const Fields& fields, AISystem::AIParentSettings& ai) {
-    fields.RejectUnknown({"refreshDelayMinS", "refreshDelayMaxS", "targetChargeOverflowPercent", "checkNestedNodes",
-                          "canBuyNodeModes", "checkNeighbourNeutralAIConditionValue",
-                          "checkNeighbourOccupatedAIConditionValue", "checkNeighbourParentIsSmallerAIConditionValue",
-                          "checkCanReatakeWithAllyAIConditionValue", "checkCanRetakeTargetAIConditionValue",
-                          "checkNodeWithBiggestChargeAIConditionValue",
-                          "checkNodeIncreaseAttackPotentialAIConditionValue"});
-    float number = 0.0f;
-    bool flag = false;
-    int weight = 0;
-    if (fields.Float("refreshDelayMinS", number)) ai.SetMinDelayS(number);
-    if (fields.Float("refreshDelayMaxS", number)) ai.SetMaxDelayS(number);
-    if (fields.Float("targetChargeOverflowPercent", number)) ai.SetTargetChargeOverflowPercent(number);
-    if (fields.Bool("checkNestedNodes", flag)) ai.SetCheckNextedNodes(flag);
-    if (fields.Bool("canBuyNodeModes", flag)) ai.SetCanBuyNodeModes(flag);
-    if (fields.Int("checkNeighbourNeutralAIConditionValue", weight))
-        ai.SetCheckNeighbourNeutralAIConditionValue(weight);
-    if (fields.Int("checkNeighbourOccupatedAIConditionValue", weight)) {
-        ai.SetCheckNeighbourOccupatedAIConditionValue(weight);
-    }
-    if (fields.Int("checkNeighbourParentIsSmallerAIConditionValue", weight)) {
-        ai.SetCheckNeighbourParentIsSmallerAIConditionValue(weight);
-    }
-    fields.Int("checkCanReatakeWithAllyAIConditionValue", ai.checkCanReatakeWithAllyAIConditionValue);
-    fields.Int("checkCanRetakeTargetAIConditionValue", ai.checkCanRetakeTargetAIConditionValue);
-    if (fields.Int("checkNodeWithBiggestChargeAIConditionValue", weight)) {
-        ai.SetCheckNodeWithBiggestChargeAIConditionValue(weight);
-    }
-    if (fields.Int("checkNodeIncreaseAttackPotentialAIConditionValue", weight)) {
-        ai.SetCheckNodeIncreaseAttackPotentialAIConditionValue(weight);
-    }
-    if (ai.RefreshDelayMinS() < 0.0f) fields.Problem("refreshDelayMinS", "should not be below 0");
+// Calls set(value) when the optional field is there and sound.
+template <class T, class Set>
+void ReadInto(JsonFieldReader& fields, std::string_view name, Set set) {
+    T value{};
+    if (fields.ReadOptional(name, value)) set(value);
+}
+
+void ReadAI(JsonFieldReader& fields, AISystem::AIParentSettings& ai) {
+    ReadInto<float>(fields, "refreshDelayMinS", [&](float value) { ai.SetMinDelayS(value); });
+    ReadInto<float>(fields, "refreshDelayMaxS", [&](float value) { ai.SetMaxDelayS(value); });
+    ReadInto<float>(fields, "targetChargeOverflowPercent",
+                    [&](float value) { ai.SetTargetChargeOverflowPercent(value); });
+    ReadInto<bool>(fields, "checkNestedNodes", [&](bool value) { ai.SetCheckNextedNodes(value); });
+    ReadInto<bool>(fields, "canBuyNodeModes", [&](bool value) { ai.SetCanBuyNodeModes(value); });
+    ReadInto<int>(fields, "checkNeighbourNeutralAIConditionValue",
+                  [&](int value) { ai.SetCheckNeighbourNeutralAIConditionValue(value); });
+    ReadInto<int>(fields, "checkNeighbourOccupatedAIConditionValue",
+                  [&](int value) { ai.SetCheckNeighbourOccupatedAIConditionValue(value); });
+    ReadInto<int>(fields, "checkNeighbourParentIsSmallerAIConditionValue",
+                  [&](int value) { ai.SetCheckNeighbourParentIsSmallerAIConditionValue(value); });
+    fields.ReadOptional("checkCanReatakeWithAllyAIConditionValue", ai.checkCanReatakeWithAllyAIConditionValue);
+    fields.ReadOptional("checkCanRetakeTargetAIConditionValue", ai.checkCanRetakeTargetAIConditionValue);
+    ReadInto<int>(fields, "checkNodeWithBiggestChargeAIConditionValue",
+                  [&](int value) { ai.SetCheckNodeWithBiggestChargeAIConditionValue(value); });
+    ReadInto<int>(fields, "checkNodeIncreaseAttackPotentialAIConditionValue",
+                  [&](int value) { ai.SetCheckNodeIncreaseAttackPotentialAIConditionValue(value); });
+    fields.ReportUnknownFields();
+    if (ai.RefreshDelayMinS() < 0.0f) fields.Field("refreshDelayMinS").Problem("should not be below 0");
     if (ai.RefreshDelayMinS() > ai.RefreshDelayMaxS()) {
-        fields.Problem("refreshDelayMaxS", fmt::format("({}) should not be below refreshDelayMinS ({})",
-                                                       numbertext::FloatToText(ai.RefreshDelayMaxS()),
-                                                       numbertext::FloatToText(ai.RefreshDelayMinS())));
+        fields.Field("refreshDelayMaxS")
+            .Problem(fmt::format("({}) should not be below refreshDelayMinS ({})",
+                                 numbertext::FloatToText(ai.RefreshDelayMaxS()),
+                                 numbertext::FloatToText(ai.RefreshDelayMinS())));
     }
-    if (ai.TargetChargeOverflowPercent() < 0.0f) fields.Problem("targetChargeOverflowPercent", "should not be below 0");
-}
-
-template <class Split, class Number>
-void ReadPerk(const Fields& perks, std::string_view name, Split& split, std::vector<std::string>& problems) {
-    const nlohmann::json* object = perks.Object(name);
-    if (object == nullptr) return;
-    const Fields fields(*object, perks.Name(name), problems);
-    fields.RejectUnknown({"normal", "percent"});
-    Number value{};
-    if constexpr (std::is_same_v<Number, int>) {
-        if (fields.Int("normal", value)) split.SetNormalValue(value);
-        if (fields.Int("percent", value)) split.SetPercentValue(value);
-    } else {
-        if (fields.Float("normal", value)) split.SetNormalValue(value);
-        if (fields.Float("percent", value)) split.SetPercentValue(value);
+    if (ai.TargetChargeOverflowPercent() < 0.0f) {
+        fields.Field("targetChargeOverflowPercent").Problem("should not be below 0");
     }
 }
 
-void ReadPerks(const Fields& fields, ParentValues& perks, std::vector<std::string>& problems) {
-    fields.RejectUnknown({"chargeCapacity", "chargeRegenMs", "shieldsCapacity", "shieldsRegenMs", "connectionSpeed",
-                          "attackMultiplier"});
-    ReadPerk<ParentValues::SplittedIntValue, int>(fields, "chargeCapacity", perks.ChargeCapacityPerksValue(), problems);
-    ReadPerk<ParentValues::SplittedFloatValue, float>(fields, "chargeRegenMs", perks.ChargeRegenMsPerksValue(),
-                                                      problems);
-    ReadPerk<ParentValues::SplittedIntValue, int>(fields, "shieldsCapacity", perks.ShieldsCapacityPerksValue(),
-                                                  problems);
-    ReadPerk<ParentValues::SplittedFloatValue, float>(fields, "shieldsRegenMs", perks.ShieldsRegenMsPerksValue(),
-                                                      problems);
-    ReadPerk<ParentValues::SplittedFloatValue, float>(fields, "connectionSpeed", perks.ConnectionSpeedPerksValue(),
-                                                      problems);
-    ReadPerk<ParentValues::SplittedFloatValue, float>(fields, "attackMultiplier", perks.AttackMultiplierPerksValue(),
-                                                      problems);
+template <class Number, class Split>
+void ReadPerk(JsonFieldReader& perks, std::string_view name, Split& split) {
+    JsonFieldReader fields = perks.Object(name);
+    if (!fields.IsPresent()) return;
+    ReadInto<Number>(fields, "normal", [&](Number value) { split.SetNormalValue(value); });
+    ReadInto<Number>(fields, "percent", [&](Number value) { split.SetPercentValue(value); });
+    fields.ReportUnknownFields();
 }
 
-void ReadSides(const Fields& top, std::vector<ScenarioLayout::Side>& sides, std::vector<std::string>& problems) {
-    const nlohmann::json* list = top.List("sides", true);
-    if (list == nullptr) return;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string where = fmt::format("sides[{}]", i);
-        const nlohmann::json& entry = (*list)[i];
-        if (!entry.is_object()) {
-            problems.push_back(fmt::format("field \"{}\" should be an object, found {}", where, KindOf(entry)));
-            continue;
-        }
-        const Fields fields(entry, where, problems);
-        fields.RejectUnknown({"id", "color", "availableModes", "ai", "perks"});
+void ReadPerks(JsonFieldReader& owner, ParentValues& perks) {
+    JsonFieldReader fields = owner.Object("perks");
+    if (!fields.IsPresent()) return;
+    ReadPerk<int>(fields, "chargeCapacity", perks.ChargeCapacityPerksValue());
+    ReadPerk<float>(fields, "chargeRegenMs", perks.ChargeRegenMsPerksValue());
+    ReadPerk<int>(fields, "shieldsCapacity", perks.ShieldsCapacityPerksValue());
+    ReadPerk<float>(fields, "shieldsRegenMs", perks.ShieldsRegenMsPerksValue());
+    ReadPerk<float>(fields, "connectionSpeed", perks.ConnectionSpeedPerksValue());
+    ReadPerk<float>(fields, "attackMultiplier", perks.AttackMultiplierPerksValue());
+    fields.ReportUnknownFields();
+}
+
+void ReadSides(JsonFieldReader& top, std::vector<ScenarioLayout::Side>& sides) {
+    top.List("sides", JsonFieldReader::Required).ForEachObject([&](JsonFieldReader& fields, std::size_t i) {
         ScenarioLayout::Side side;
         const int expected = Constants::NODE_PLAYER_PARENT_ID + 1 + static_cast<int>(i);
         side.id = expected;
         int id = 0;
-        if (fields.Int("id", id, true) && id != expected) {
-            fields.Problem("id", fmt::format("is {}; computer sides are numbered {}, {}, ... in the order they are "
-                                             "listed, so this one is {}",
-                                             id, Constants::NODE_PLAYER_PARENT_ID + 1,
-                                             Constants::NODE_PLAYER_PARENT_ID + 2, expected));
+        if (fields.Read("id", id) && id != expected) {
+            fields.Field("id").Problem(fmt::format(
+                "is {}; computer sides are numbered {}, {}, ... in the order they are listed, so this one is {}", id,
+                Constants::NODE_PLAYER_PARENT_ID + 1, Constants::NODE_PLAYER_PARENT_ID + 2, expected));
         }
-        fields.Text("color", side.colorLabel);
-        if (const nlohmann::json* modes = fields.List("availableModes", false)) {
-            for (std::size_t m = 0; m < modes->size(); ++m) {
-                const std::string modeWhere = fmt::format("{}.availableModes[{}]", where, m);
-                std::optional<NodeModeType> mode = ReadMode((*modes)[m], modeWhere, problems);
-                if (!mode) continue;
-                if (std::find(side.availableModes.begin(), side.availableModes.end(), *mode) !=
-                    side.availableModes.end()) {
-                    problems.push_back(fmt::format("field \"{}\" repeats the mode {}", modeWhere, ToString(*mode)));
-                    continue;
-                }
-                side.availableModes.push_back(*mode);
+        fields.ReadOptional("color", side.colorLabel);
+        fields.List("availableModes").ForEach([&](JsonFieldReader& entry, std::size_t) {
+            std::optional<NodeModeType> mode = ReadMode(entry);
+            if (!mode) return false;
+            if (std::find(side.availableModes.begin(), side.availableModes.end(), *mode) != side.availableModes.end()) {
+                return entry.Problem(fmt::format("repeats the mode {}", ToString(*mode)));
             }
-        }
+            side.availableModes.push_back(*mode);
+            return true;
+        });
         side.ai = AISystem::AIParentSettings(side.id);
-        if (const nlohmann::json* ai = fields.Object("ai")) ReadAI(Fields(*ai, where + ".ai", problems), side.ai);
-        if (const nlohmann::json* perks = fields.Object("perks")) {
-            ReadPerks(Fields(*perks, where + ".perks", problems), side.perks, problems);
-        }
+        if (JsonFieldReader ai = fields.Object("ai"); ai.IsPresent()) ReadAI(ai, side.ai);
+        ReadPerks(fields, side.perks);
+        fields.ReportUnknownFields();
         sides.push_back(std::move(side));
-    }
+        return true;
+    });
 }
 
-void ReadNodes(const Fields& top, const std::vector<ScenarioLayout::Side>& sides,
-               std::vector<ScenarioLayout::Node>& nodes, std::vector<std::string>& problems) {
-    const nlohmann::json* list = top.List("nodes", true);
-    if (list == nullptr) return;
+void ReadNodes(JsonFieldReader& top, const std::vector<ScenarioLayout::Side>& sides,
+               std::vector<ScenarioLayout::Node>& nodes) {
     std::unordered_set<std::string> labels;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string where = fmt::format("nodes[{}]", i);
-        const nlohmann::json& entry = (*list)[i];
-        if (!entry.is_object()) {
-            problems.push_back(fmt::format("field \"{}\" should be an object, found {}", where, KindOf(entry)));
-            continue;
-        }
-        const Fields fields(entry, where, problems);
-        fields.RejectUnknown({"id", "x", "y", "side", "mode", "charge", "shields"});
+    top.List("nodes", JsonFieldReader::Required).ForEachObject([&](JsonFieldReader& fields, std::size_t) {
         ScenarioLayout::Node node;
-        if (fields.Text("id", node.label, true)) {
+        if (fields.Read("id", node.label)) {
             if (node.label.empty()) {
-                fields.Problem("id", "should not be empty");
+                fields.Field("id").Problem("should not be empty");
             } else if (!labels.insert(node.label).second) {
-                fields.Problem("id",
-                               fmt::format("\"{}\" is used by an earlier node; labels must be unique", node.label));
+                fields.Field("id").Problem(
+                    fmt::format("\"{}\" is used by an earlier node; labels must be unique", node.label));
             }
         }
-        fields.Float("x", node.x, true);
-        fields.Float("y", node.y, true);
-        if (fields.Int("side", node.side)) {
+        fields.Read("x", node.x);
+        fields.Read("y", node.y);
+        if (fields.ReadOptional("side", node.side)) {
             const bool known = node.side == Constants::NODE_NEUTRAL_PARENT_ID ||
                                node.side == Constants::NODE_PLAYER_PARENT_ID ||
                                (node.side > Constants::NODE_PLAYER_PARENT_ID &&
                                 node.side <= Constants::NODE_PLAYER_PARENT_ID + static_cast<int>(sides.size()));
             if (!known) {
-                fields.Problem(
-                    "side", fmt::format("is {}, but the layout has only sides 0 (neutral), 1 (player){}", node.side,
-                                        sides.empty() ? std::string() : fmt::format(" and 2 to {}", 1 + sides.size())));
+                fields.Field("side").Problem(
+                    fmt::format("is {}, but the layout has only sides 0 (neutral), 1 (player){}", node.side,
+                                sides.empty() ? std::string() : fmt::format(" and 2 to {}", 1 + sides.size())));
             }
         }
-        if (const nlohmann::json* mode = fields.Find("mode", false))
-            node.mode = ReadMode(*mode, where + ".mode", problems);
+        if (JsonFieldReader mode = fields.Field("mode"); mode.IsPresent()) node.mode = ReadMode(mode);
         int number = 0;
-        if (fields.Int("charge", number)) {
-            if (number < 0) fields.Problem("charge", "should not be below 0");
+        if (fields.ReadOptional("charge", number)) {
+            if (number < 0) fields.Field("charge").Problem("should not be below 0");
             node.charge = number;
         }
-        if (fields.Int("shields", node.shields) && node.shields < 0) fields.Problem("shields", "should not be below 0");
+        if (fields.ReadOptional("shields", node.shields) && node.shields < 0) {
+            fields.Field("shields").Problem("should not be below 0");
+        }
+        fields.ReportUnknownFields();
         nodes.push_back(std::move(node));
-    }
+        return true;
+    });
 }
 
-void ReadConnections(const Fields& top, const ScenarioLayout& layout,
-                     std::vector<ScenarioLayout::Connection>& connections, std::vector<std::string>& problems) {
-    const nlohmann::json* list = top.List("connections", true);
-    if (list == nullptr) return;
+void ReadConnections(JsonFieldReader& top, const ScenarioLayout& layout,
+                     std::vector<ScenarioLayout::Connection>& connections) {
     // Either direction is the same line: the map treats A-B and B-A alike.
     std::unordered_set<std::string> pairs;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string where = fmt::format("connections[{}]", i);
-        const nlohmann::json& entry = (*list)[i];
-        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) {
-            problems.push_back(fmt::format("field \"{}\" should be a pair of node labels like [\"A\", \"B\"], found {}",
-                                           where, entry.dump()));
-            continue;
+    top.List("connections", JsonFieldReader::Required).ForEach([&](JsonFieldReader& entry, std::size_t) {
+        const nlohmann::json& pair = entry.Value();
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            return entry.Problem(
+                fmt::format("should be a pair of node labels like [\"A\", \"B\"], found {}", pair.dump()));
         }
-        ScenarioLayout::Connection connection{entry[0].get<std::string>(), entry[1].get<std::string>()};
+        ScenarioLayout::Connection connection{pair[0].get<std::string>(), pair[1].get<std::string>()};
         bool known = true;
         for (const std::string& label : {connection.first, connection.second}) {
             if (layout.FindNode(label) < 0) {
-                problems.push_back(
-                    fmt::format("field \"{}\" names the node \"{}\", which the layout does not have", where, label));
+                entry.Problem(fmt::format("names the node \"{}\", which the layout does not have", label));
                 known = false;
             }
         }
-        if (!known) continue;
+        if (!known) return false;
         if (connection.first == connection.second) {
-            problems.push_back(fmt::format("field \"{}\" joins the node \"{}\" to itself", where, connection.first));
-            continue;
+            return entry.Problem(fmt::format("joins the node \"{}\" to itself", connection.first));
         }
         const std::string key =
             std::min(connection.first, connection.second) + '\n' + std::max(connection.first, connection.second);
         if (!pairs.insert(key).second) {
-            problems.push_back(
-                fmt::format("field \"{}\" joins \"{}\" and \"{}\" again", where, connection.first, connection.second));
-            continue;
+            return entry.Problem(fmt::format("joins \"{}\" and \"{}\" again", connection.first, connection.second));
         }
         connections.push_back(std::move(connection));
-    }
+        return true;
+    });
 }
 
 float DistanceToSegment(float px, float py, float ax, float ay, float bx, float by) {
@@ -440,45 +274,38 @@ std::optional<ScenarioLayout> ScenarioLayout::Read(const std::filesystem::path& 
         engine::Debug::LogError(fmt::format("Layout {}: is not valid JSON", source));
         return std::nullopt;
     }
-    std::vector<std::string> problems;
-    std::optional<ScenarioLayout> layout = Parse(document, problems);
-    for (const std::string& problem : problems) engine::Debug::LogError(fmt::format("Layout {}: {}", source, problem));
+    JsonFieldReader top(document, source, engine::JsonFailurePolicy::CollectEveryProblem);
+    std::optional<ScenarioLayout> layout = Parse(top);
+    for (const std::string& message : top.Messages()) engine::Debug::LogError("Layout " + message);
     return layout;
 }
 
 std::optional<ScenarioLayout> ScenarioLayout::Parse(const nlohmann::json& document,
                                                     std::vector<std::string>& problems) {
-    const std::size_t problemsBefore = problems.size();
-    if (!document.is_object()) {
-        problems.push_back(fmt::format("should hold an object, found {}", KindOf(document)));
-        return std::nullopt;
-    }
+    JsonFieldReader top(document, std::string(), engine::JsonFailurePolicy::CollectEveryProblem);
+    std::optional<ScenarioLayout> layout = Parse(top);
+    for (std::string& message : top.Messages()) problems.push_back(std::move(message));
+    return layout;
+}
+
+std::optional<ScenarioLayout> ScenarioLayout::Parse(JsonFieldReader& top) {
+    if (!top.ExpectObject()) return std::nullopt;
     ScenarioLayout layout;
-    const Fields top(document, "", problems);
-    top.RejectUnknown({"description", "seed", "rewards", "neutral", "sides", "nodes", "connections"});
     std::string description;
-    top.Text("description", description);
-    if (const nlohmann::json* seed = top.Find("seed", false)) {
-        if (seed->is_number_unsigned() && seed->get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max()) {
-            layout.seed = static_cast<std::uint32_t>(seed->get<std::uint64_t>());
-        } else {
-            top.Problem("seed", "should be a whole number from 0 to 4294967295");
-        }
+    top.ReadOptional("description", description);
+    top.ReadOptional("seed", layout.seed);
+    ReadRewards(top, layout.rewards);
+    if (JsonFieldReader neutral = top.Object("neutral"); neutral.IsPresent()) {
+        ReadPerks(neutral, layout.neutralPerks);
+        neutral.ReportUnknownFields();
     }
-    ReadRewards(top, layout.rewards, problems);
-    if (const nlohmann::json* neutral = top.Object("neutral")) {
-        const Fields fields(*neutral, "neutral", problems);
-        fields.RejectUnknown({"perks"});
-        if (const nlohmann::json* perks = fields.Object("perks")) {
-            ReadPerks(Fields(*perks, "neutral.perks", problems), layout.neutralPerks, problems);
-        }
-    }
-    ReadSides(top, layout.sides, problems);
-    ReadNodes(top, layout.sides, layout.nodes, problems);
-    ReadConnections(top, layout, layout.connections, problems);
+    ReadSides(top, layout.sides);
+    ReadNodes(top, layout.sides, layout.nodes);
+    ReadConnections(top, layout, layout.connections);
+    top.ReportUnknownFields();
     // The map checks need every label and position to be sound.
-    if (problems.size() == problemsBefore) layout.CheckMap(problems);
-    if (problems.size() != problemsBefore) return std::nullopt;
+    if (!top.Failed()) layout.CheckMap(top);
+    if (top.Failed()) return std::nullopt;
     return layout;
 }
 
@@ -489,40 +316,39 @@ int ScenarioLayout::FindNode(const std::string& label) const {
     return -1;
 }
 
-void ScenarioLayout::CheckMap(std::vector<std::string>& problems) const {
+void ScenarioLayout::CheckMap(JsonFieldReader& top) const {
+    JsonFieldReader nodeList = top.Field("nodes");
+    JsonFieldReader connectionList = top.Field("connections");
     std::unordered_map<std::string, int> index;
     for (std::size_t i = 0; i < nodes.size(); ++i) index.emplace(nodes[i].label, static_cast<int>(i));
 
-    if (sides.empty()) problems.push_back("field \"sides\" should list at least one computer side to play against");
+    if (sides.empty()) top.Field("sides").Problem("should list at least one computer side to play against");
     std::vector<int> owned(sides.size() + 2, 0);
     for (const Node& node : nodes) ++owned[static_cast<std::size_t>(node.side)];
     if (owned[Constants::NODE_PLAYER_PARENT_ID] == 0) {
-        problems.push_back("field \"nodes\" gives the player (side 1) no node");
+        nodeList.Problem("gives the player (side 1) no node");
     }
     for (const Side& side : sides) {
         if (owned[static_cast<std::size_t>(side.id)] == 0) {
-            problems.push_back(fmt::format("field \"nodes\" gives side {} no node", side.id));
+            nodeList.Problem(fmt::format("gives side {} no node", side.id));
         }
     }
 
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
         if (std::fabs(node.x) > kFrameHalfWidth || std::fabs(node.y) > kFrameHalfHeight) {
-            problems.push_back(
-                fmt::format("field \"nodes[{}]\" (\"{}\") at {} lies outside the map frame (x from {} to "
-                            "{}, y from {} to {})",
-                            i, node.label, Point(node), numbertext::FloatToText(-kFrameHalfWidth),
-                            numbertext::FloatToText(kFrameHalfWidth), numbertext::FloatToText(-kFrameHalfHeight),
-                            numbertext::FloatToText(kFrameHalfHeight)));
+            nodeList.Element(i).Problem(fmt::format(
+                "(\"{}\") at {} lies outside the map frame (x from {} to {}, y from {} to {})", node.label, Point(node),
+                numbertext::FloatToText(-kFrameHalfWidth), numbertext::FloatToText(kFrameHalfWidth),
+                numbertext::FloatToText(-kFrameHalfHeight), numbertext::FloatToText(kFrameHalfHeight)));
         }
         for (std::size_t j = i + 1; j < nodes.size(); ++j) {
             const float distance = std::hypot(nodes[j].x - node.x, nodes[j].y - node.y);
             if (distance < kMinNodeDistance) {
-                problems.push_back(
-                    fmt::format("field \"nodes[{}]\" (\"{}\") at {} is {} from \"{}\" at {}; nodes stand "
-                                "at least {} apart",
-                                j, nodes[j].label, Point(nodes[j]), numbertext::FloatToText(distance), node.label,
-                                Point(node), numbertext::FloatToText(kMinNodeDistance)));
+                nodeList.Element(j).Problem(
+                    fmt::format("(\"{}\") at {} is {} from \"{}\" at {}; nodes stand at least {} apart", nodes[j].label,
+                                Point(nodes[j]), numbertext::FloatToText(distance), node.label, Point(node),
+                                numbertext::FloatToText(kMinNodeDistance)));
             }
         }
     }
@@ -533,16 +359,16 @@ void ScenarioLayout::CheckMap(std::vector<std::string>& problems) const {
         for (const Node& other : nodes) {
             if (&other == &a || &other == &b) continue;
             if (DistanceToSegment(other.x, other.y, a.x, a.y, b.x, b.y) < kMinLineClearance) {
-                problems.push_back(fmt::format("field \"connections[{}]\" ({}-{}) passes over the node \"{}\"", c,
-                                               a.label, b.label, other.label));
+                connectionList.Element(c).Problem(
+                    fmt::format("({}-{}) passes over the node \"{}\"", a.label, b.label, other.label));
             }
         }
         for (std::size_t d = c + 1; d < connections.size(); ++d) {
             const Node& e = nodes[static_cast<std::size_t>(index.at(connections[d].first))];
             const Node& f = nodes[static_cast<std::size_t>(index.at(connections[d].second))];
             if (SegmentsCross(a, b, e, f)) {
-                problems.push_back(fmt::format("field \"connections[{}]\" ({}-{}) crosses connections[{}] ({}-{})", c,
-                                               a.label, b.label, d, e.label, f.label));
+                connectionList.Element(c).Problem(
+                    fmt::format("({}-{}) crosses connections[{}] ({}-{})", a.label, b.label, d, e.label, f.label));
             }
         }
     }
@@ -571,10 +397,8 @@ void ScenarioLayout::CheckMap(std::vector<std::string>& problems) const {
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!reached[i]) {
-            problems.push_back(
-                fmt::format("field \"nodes[{}]\" (\"{}\") cannot be reached from \"{}\" along the "
-                            "connections",
-                            i, nodes[i].label, nodes[0].label));
+            nodeList.Element(i).Problem(fmt::format("(\"{}\") cannot be reached from \"{}\" along the connections",
+                                                    nodes[i].label, nodes[0].label));
         }
     }
 }

@@ -11,6 +11,10 @@
 #include "common/NodeModeType.h"
 #include "simulation/ParentValues.h"
 
+namespace engine {
+class JsonFieldReader;
+}
+
 // A scenario as a level designer writes it: a compact JSON file with labelled nodes, connections
 // by label, the computer sides with their AI settings, and the star thresholds. The authoring
 // tool turns it into the scenario's memento files with the game's own managers.
@@ -28,7 +32,8 @@
 //
 // Reading checks everything a map needs to be playable and readable: labels, sides, modes by
 // name, the frame, spacing between nodes, lines that pass over nodes or cross each other, and
-// that every node can be reached. Each problem is one error line naming the file and field.
+// that every node can be reached. Every problem is collected, each one error line naming the
+// file and field (`Layout <file>: field "nodes[3].x" ...`).
 class ScenarioLayout {
 public:
     // Map units. Nodes are drawn with this radius; the frame is a 16:9 screen's worth of map.
@@ -77,8 +82,8 @@ public:
 
     // Reads and checks a layout file; none after one error line per problem.
     static std::optional<ScenarioLayout> Read(const std::filesystem::path& file);
-    // The same for a parsed document; `source` names it in messages. Problems are appended
-    // (without the "Layout <source>: " prefix the log lines get).
+    // The same for a parsed document. Problems are appended (without the "Layout <file>: "
+    // the log lines begin with).
     static std::optional<ScenarioLayout> Parse(const nlohmann::json& document, std::vector<std::string>& problems);
 
     std::uint32_t seed = kDefaultSeed;
@@ -93,5 +98,6 @@ public:
     int FindNode(const std::string& label) const;
 
 private:
-    void CheckMap(std::vector<std::string>& problems) const;
+    static std::optional<ScenarioLayout> Parse(engine::JsonFieldReader& top);
+    void CheckMap(engine::JsonFieldReader& top) const;
 };

@@ -83,7 +83,7 @@ std::optional<nlohmann::json> SettingsAssets::Load(std::string_view name) const 
         nlohmann::json document = nlohmann::json::parse(*text);
         if (!document.is_object()) {
             SettingsReader::Warn(file.string(),
-                                 fmt::format("the top level should be an object, found {}", document.type_name()));
+                                 "the top level should be an object, found " + JsonFieldReader::Describe(document));
             return std::nullopt;
         }
         return document;

@@ -8,6 +8,7 @@
 
 #include "ai/AIManager.h"
 #include "devtools/authoring/ScenarioAuthoring.h"
+#include "devtools/authoring/ScenarioLayout.h"
 #include "devtools/authoring/ScenarioWorkbench.h"
 #include "engine/core/Debug.h"
 #include "flow/ScenarioDataManager.h"
@@ -130,15 +131,15 @@ void AddNode(json& layout, const char* id, float x, float y) {
 
 TEST(ScenarioAuthoringTest, EveryBadLayoutGetsAnErrorNamingTheFileAndTheFieldAndWritesNothing) {
     const std::vector<BadLayout> cases = {
-        {"unknown field", [](json& l) { l["colour"] = "red"; }, "field \"colour\" is not a layout field"},
+        {"unknown field", [](json& l) { l["colour"] = "red"; }, "field \"colour\" is not a known field"},
         {"missing rewards", [](json& l) { l.erase("rewards"); }, "field \"rewards\" is missing"},
         {"text for a number", [](json& l) { l["nodes"][0]["x"] = "left"; },
-         "field \"nodes[0].x\" should be a number, found a text"},
+         "field \"nodes[0].x\" should be a number, found the text \"left\""},
         {"thresholds out of order", [](json& l) { l["rewards"]["threeStarsMs"] = 90000; },
          "threeStarsMs (90000) <= twoStarsMs (60000) <= oneStarMs (90000)"},
         {"sides out of order", [](json& l) { l["sides"][0]["id"] = 3; }, "field \"sides[0].id\" is 3"},
         {"unknown AI setting", [](json& l) { l["sides"][0]["ai"]["delay"] = 1; },
-         "field \"sides[0].ai.delay\" is not a layout field"},
+         "field \"sides[0].ai.delay\" is not a known field"},
         {"delays the wrong way round", [](json& l) { l["sides"][0]["ai"]["refreshDelayMaxS"] = 1; },
          "field \"sides[0].ai.refreshDelayMaxS\" (1) should not be below refreshDelayMinS (2)"},
         {"unknown colour", [](json& l) { l["sides"][0]["color"] = "PINK"; },
@@ -204,6 +205,32 @@ TEST(ScenarioAuthoringTest, EveryBadLayoutGetsAnErrorNamingTheFileAndTheFieldAnd
         EXPECT_TRUE(log.Contains("nothing written"));
         EXPECT_FALSE(fs::exists(scope / "Out"));
     }
+}
+
+// One pass reports every field problem, in the order of the file; the map checks wait for sound fields.
+TEST(ScenarioAuthoringTest, EveryProblemOfALayoutIsReportedInOnePass) {
+    json layout = json::parse(kSmallLayout);
+    layout["sides"][0]["ai"]["delay"] = 1;
+    layout["nodes"][0]["x"] = "left";
+    // N1 on top of N2: a map problem, not reported while fields are bad.
+    layout["nodes"][1]["y"] = -4;
+    layout["connections"].push_back({"P1", "Z9"});
+    layout["colour"] = "red";
+    std::vector<std::string> problems = {"an earlier problem"};
+    EXPECT_FALSE(ScenarioLayout::Parse(layout, problems).has_value());
+    const std::vector<std::string> expected = {
+        "an earlier problem",
+        "field \"sides[0].ai.delay\" is not a known field (known: refreshDelayMinS, refreshDelayMaxS, "
+        "targetChargeOverflowPercent, checkNestedNodes, canBuyNodeModes, checkNeighbourNeutralAIConditionValue, "
+        "checkNeighbourOccupatedAIConditionValue, checkNeighbourParentIsSmallerAIConditionValue, "
+        "checkCanReatakeWithAllyAIConditionValue, checkCanRetakeTargetAIConditionValue, "
+        "checkNodeWithBiggestChargeAIConditionValue, checkNodeIncreaseAttackPotentialAIConditionValue)",
+        "field \"nodes[0].x\" should be a number, found the text \"left\"",
+        "field \"connections[10]\" names the node \"Z9\", which the layout does not have",
+        "field \"colour\" is not a known field (known: description, seed, rewards, neutral, sides, nodes, "
+        "connections)",
+    };
+    EXPECT_EQ(problems, expected);
 }
 
 TEST(ScenarioAuthoringTest, AFileThatIsNoLayoutIsRefusedWithItsName) {

@@ -69,7 +69,7 @@ TEST(SettingsReaderTest, BadFieldsAreReportedAndTakeTheirDefaults) {
     };
     const std::vector<Case> cases = {
         {R"({"oneStarMs": "fast"})", "oneStarMs", [](const auto& s) { return s.oneStarMs == 60000.0f; },
-         "found string \"fast\""},
+         "found the text \"fast\""},
         {R"({"oneStarMs": 1e300})", "oneStarMs", [](const auto& s) { return s.oneStarMs == 60000.0f; },
          "should be a number"},
         {R"({"rewardPoints": 2.5})", "rewardPoints", [](const auto& s) { return s.rewardPoints == 10; },
@@ -78,17 +78,17 @@ TEST(SettingsReaderTest, BadFieldsAreReportedAndTakeTheirDefaults) {
          "should be a whole number"},
         {R"({"countsDown": 1})", "countsDown", [](const auto& s) { return !s.countsDown; }, "should be true or false"},
         {R"({"pattern": 5})", "pattern", [](const auto& s) { return s.pattern == "mm:ss"; }, "should be a text"},
-        {R"({"thresholds": [1, "two"]})", "thresholds",
+        {R"({"thresholds": [1, "two"]})", "thresholds[1]",
          [](const auto& s) {
              return s.thresholds == std::vector<int>{1, 2, 3};
          },
-         "should be a list"},
+         "should be a whole number, found the text \"two\""},
         {R"({"thresholds": {"a": 1}})", "thresholds",
          [](const auto& s) {
              return s.thresholds == std::vector<int>{1, 2, 3};
          },
-         "found object"},
-        {R"({"speed": 3})", "speed", [](const auto&) { return true; }, "unknown field"},
+         "should be a list, found an object"},
+        {R"({"speed": 3})", "speed", [](const auto&) { return true; }, "is not a known field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -116,7 +116,8 @@ TEST(SettingsReaderTest, ValueOutsideItsRangeIsReportedAndClamped) {
         SettingsReader reader(object, "ClockSettings.json");
         engine::LogCapture log;
         EXPECT_EQ(ClockSettings::Read(reader).rewardPoints, expected);
-        EXPECT_TRUE(log.Contains("outside 0 to 1000"));
+        EXPECT_TRUE(log.Contains("should be a whole number from 0 to 1000"));
+        EXPECT_TRUE(log.Contains("; using " + std::to_string(expected)));
         EXPECT_EQ(reader.Warnings(), 1);
     }
 }
@@ -135,7 +136,7 @@ TEST(SettingsReaderTest, NestedObjectsNameTheirFieldPath) {
     reader.ReportUnknownFields();
 
     EXPECT_TRUE(log.Contains("\"audio.volume\""));
-    EXPECT_TRUE(log.Contains("unknown field \"audio.extra\""));
+    EXPECT_TRUE(log.Contains("field \"audio.extra\" is not a known field"));
     EXPECT_TRUE(log.Contains("\"notObject\" should be an object"));
     EXPECT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ(reader.Warnings(), 3);

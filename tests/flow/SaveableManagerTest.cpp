@@ -223,7 +223,7 @@ TEST_F(SaveableManagerTest, AnUnreadableFileIsNoMementoAndTheNextSaveRepairsIt) 
         {"bad nested element", edited([](nlohmann::json& d) { d["data"]["samples"][1]["charge"] = nullptr; }),
          "field \"samples[1].charge\" should be a number, found nothing"},
         {"float out of range", edited([](nlohmann::json& d) { d["data"]["value"] = 1e300; }),
-         "field \"value\" should be a number in range"},
+         "field \"value\" should be a number from -3.4028235e+38 to 3.4028235e+38, found the number 1e+300"},
     };
     const std::string path = Folder() + "/ProbeSave.corVane";
     for (const Row& row : rows) {
