@@ -78,6 +78,19 @@ public:
     // sees null, so anything read through it fails too.
     MementoReader Field(std::string_view name);
 
+    // For a list: calls read(elementReader) for each element in order, each reader sharing this
+    // one's failure and naming the element by its place ("mapNodesSave[3]"); stops at the first
+    // element read returns false for. False when this is no list or an element failed.
+    template <class F>
+    bool ForEachElement(F read) {
+        return reader_.ForEach([&](engine::JsonFieldReader& element, std::size_t) {
+            MementoReader elementReader(std::move(element));
+            if (read(elementReader)) return true;
+            if (!elementReader.Failed()) elementReader.Fail("cannot be read");
+            return false;
+        });
+    }
+
     // Records a failure about this value (the first one is kept) and returns false.
     bool Fail(std::string_view why) { return reader_.Problem(why); }
     bool Failed() const { return reader_.Failed(); }

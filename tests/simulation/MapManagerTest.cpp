@@ -197,6 +197,36 @@ TEST(MapManagerTest, AMementoOfTheWrongShapeReadsAsNone) {
     EXPECT_NE(reader.Why().find("nodesIdCollection"), std::string::npos) << reader.Why();
 }
 
+// A damaged field deep in a saved map is named once, by its whole path.
+TEST(MapManagerTest, AFailedReadNamesTheDamagedFieldByItsPath) {
+    BattleFixture battle;
+    const int a = battle.AddNode(2, 0, 0, 40);
+    const int b = battle.AddNode(3, 8, 0, 10);
+    battle.Connect(a, b);
+    battle.StartBattle();
+    battle.map->SendChargeBetweenNodes(battle.Node(a), battle.Node(b), 0.5f);
+    const nlohmann::json saved = battle.map->CreateMemento().ToJson();
+    struct Case {
+        nlohmann::json::json_pointer field;
+        const char* path;
+    };
+    const Case cases[] = {
+        {nlohmann::json::json_pointer("/mapNodesSave/1/nodeId"), "field \"mapNodesSave[1].nodeId\""},
+        {nlohmann::json::json_pointer("/mapNodesSave/0/values/chargeValue"),
+         "field \"mapNodesSave[0].values.chargeValue\""},
+        {nlohmann::json::json_pointer("/mapConnectionsSave/0/chargesCollection/0/id"),
+         "field \"mapConnectionsSave[0].chargesCollection[0].id\""},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json damaged = saved;
+        damaged[c.field] = "x";
+        MapManagerMemento memento;
+        SaveLoadSystem::MementoReader reader(damaged);
+        EXPECT_FALSE(memento.FromJson(reader)) << c.path;
+        EXPECT_EQ(reader.Why().rfind(c.path, 0), 0u) << reader.Why();
+    }
+}
+
 }  // namespace
 
 namespace {
