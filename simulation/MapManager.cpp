@@ -100,6 +100,18 @@ bool MapManager::CheckNodesHasConnection(const MapNode& firstNode, const MapNode
 }
 
 MapConnection* MapManager::TryGetNodesConnection(const MapNode& firstNode, const MapNode& secondNode) const {
+    // Once a node's references are resolved they are its ids' connections in the ids' order
+    // (both lists lose a deleted connection together), so they answer without a lookup; while
+    // the editor has added connections since, the two lists differ in length and the ids answer.
+    const std::vector<MapConnection*>& references = firstNode.ConnectionsReference();
+    if (references.size() == firstNode.ConnectionsIds().size()) {
+        for (MapConnection* connection : references) {
+            if (connection != nullptr && connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
+                return connection;
+            }
+        }
+        return nullptr;
+    }
     for (int connectionId : firstNode.ConnectionsIds()) {
         MapConnection* connection = mapConnectionsCollection.Get(connectionId);
         if (connection != nullptr && connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {

@@ -278,3 +278,34 @@ TEST(MapManagerTest, WithoutAnyModeProfileNodesAreStillBuiltAndTheBattleRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The connection between two nodes is found before and after the editor adds and deletes
+// lines, whether or not the nodes' references have caught up with their ids.
+TEST(MapManagerConnectionQueryTest, TheConnectionBetweenTwoNodesIsFoundAsTheEditorChangesLines) {
+    BattleFixture battle;
+    const int a = battle.AddNode(2, 0, 0);
+    const int b = battle.AddNode(2, 6, 0);
+    const int c = battle.AddNode(2, 0, 6);
+    battle.Connect(a, b);
+    battle.StartBattle();
+    MapManager& map = *battle.map;
+    MapNode& nodeA = battle.Node(a);
+    EXPECT_EQ(map.TryGetNodesConnection(nodeA, battle.Node(b)), &map.MapConnectionsCollection()[0]);
+    EXPECT_FALSE(map.CheckNodesHasConnection(nodeA, battle.Node(c)));
+
+    MapConnection& added = map.CreateNewMapConnection(nodeA, battle.Node(c));
+    EXPECT_EQ(map.TryGetNodesConnection(nodeA, battle.Node(c)), &added);
+    EXPECT_EQ(map.TryGetNodesConnection(battle.Node(c), nodeA), &added);
+    EXPECT_NE(map.TryGetNodesConnection(nodeA, battle.Node(b)), nullptr);
+
+    map.DeleteMapConnectionById(map.MapConnectionsCollection()[0].ID());
+    EXPECT_EQ(map.TryGetNodesConnection(nodeA, battle.Node(b)), nullptr);
+    EXPECT_EQ(map.TryGetNodesConnection(nodeA, battle.Node(c)), &added);
+    map.DeleteMapConnectionById(added.ID());
+    EXPECT_EQ(map.TryGetNodesConnection(nodeA, battle.Node(c)), nullptr);
+    EXPECT_TRUE(nodeA.ConnectionsIds().empty());
+}
+
+}  // namespace
