@@ -136,10 +136,6 @@ void MapConnection::CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciv
     if (parent != nullptr) charge.initialize(*parent);
 }
 
-void MapConnection::CustomUpdate(float deltaTimeS) {
-    for (ConnectionCharge& charge : chargesCollection) charge.CustomUpdate(deltaTimeS);
-}
-
 void MapConnection::OnChargeHitTargetNodeHandler(int chargeId) { EndCharge(chargeId); }
 
 void MapConnection::OnChargeDestroyHandler(int chargeId) { EndCharge(chargeId); }

@@ -55,7 +55,10 @@ public:
     void Refresh(NodeParent* updatedParent, NodeParent* oldParent);
     void CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciverNode, int chargeValue,
                                   bool isSendBetweenSameParent);
-    void CustomUpdate(float deltaTimeS);
+    void CustomUpdate(float deltaTimeS) {
+        for (ConnectionCharge& charge : chargesCollection) charge.CustomUpdate(deltaTimeS);
+    }
+    bool HasCharges() const { return !chargesCollection.empty(); }
     // Asks the processor to start loading the packets; the battle tick walks thousands of lines.
     void PrefetchCharges() const { __builtin_prefetch(chargesCollection.data()); }
     void OnChargeHitTargetNodeHandler(int chargeId);

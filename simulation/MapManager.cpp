@@ -64,6 +64,8 @@ void MapManager::RefreshConnections(float deltaTimeS) {
         if (i + kLineAhead < count) __builtin_prefetch(&mapConnectionsCollection[i + kLineAhead]);
         if (i + kChargesAhead < count) mapConnectionsCollection[i + kChargesAhead].PrefetchCharges();
         MapConnection& connection = mapConnectionsCollection[i];
+        // Most lines are empty at any moment.
+        if (!connection.HasCharges()) continue;
         connection.CustomUpdate(deltaTimeS);
         connection.FindChargeHits(rules, chargeHitBuffers);
     }
