@@ -52,6 +52,7 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not run since
     bool started_ = false;
     bool startQueued_ = false;
+    std::size_t startSlot_ = 0;       // its place in the registry's pending starts, while startQueued_
     bool everyFrame_ = false;         // in the registry's every-frame list
     std::size_t everyFrameSlot_ = 0;  // its place there, while everyFrame_
 };

@@ -95,6 +95,7 @@ void ObjectRegistry::RunStartAndUpdate() {
     startBuffer_.clear();
     startBuffer_.swap(pendingStart_);
     for (Behaviour* behaviour : startBuffer_) {
+        if (behaviour == nullptr) continue;
         behaviour->startQueued_ = false;
         if (behaviour->started_ || !behaviour->enabledState_ || behaviour->GetObject().destroyed_) continue;
         behaviour->started_ = true;
@@ -224,6 +225,7 @@ void ObjectRegistry::ActivateBehaviour(Behaviour& behaviour) {
     behaviour.enabledState_ = true;
     if (!behaviour.started_ && !behaviour.startQueued_) {
         behaviour.startQueued_ = true;
+        behaviour.startSlot_ = pendingStart_.size();
         pendingStart_.push_back(&behaviour);
     }
     CallHook(behaviour, &Behaviour::OnEnable, "OnEnable");
@@ -285,10 +287,7 @@ void ObjectRegistry::ReleaseDestroyed() {
     pendingDestroy_.clear();
     // Every dead object leaves the lists before any memory goes: a dead object's parent may be
     // dead too, and released in this same step.
-    bool startsLeft = false;
-    for (Object* object : dead_) startsLeft = Unlink(*object) || startsLeft;
-    const auto dead = [](const Behaviour* behaviour) { return behaviour->GetObject().destroyed_; };
-    if (startsLeft) std::erase_if(pendingStart_, dead);
+    for (Object* object : dead_) Unlink(*object);
     if (!building_.empty()) std::erase_if(building_, [](const Object* object) { return object->destroyed_; });
     for (Object* object : dead_) {
         released_.push_back(std::move(objects_[object->registrySlot_]));
@@ -317,19 +316,22 @@ void ObjectRegistry::TearDownStragglers() {
     stragglers_.clear();
 }
 
-bool ObjectRegistry::Unlink(Object& object) {
+void ObjectRegistry::Unlink(Object& object) {
     if (object.parent_ != nullptr && !object.parent_->destroyed_) object.parent_->RemoveChild(object);
-    bool startQueued = false;
     for (const auto& component : object.components_) {
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
         if (behaviour == nullptr) continue;
-        startQueued = startQueued || behaviour->startQueued_;
-        if (!behaviour->everyFrame_) continue;
-        behaviours_[behaviour->everyFrameSlot_] = nullptr;
-        behaviour->everyFrame_ = false;
-        ++everyFrameGaps_;
+        // The pending starts are emptied by the next frame's start step; a gap there needs no packing.
+        if (behaviour->startQueued_) {
+            pendingStart_[behaviour->startSlot_] = nullptr;
+            behaviour->startQueued_ = false;
+        }
+        if (behaviour->everyFrame_) {
+            behaviours_[behaviour->everyFrameSlot_] = nullptr;
+            behaviour->everyFrame_ = false;
+            ++everyFrameGaps_;
+        }
     }
-    return startQueued;
 }
 
 void ObjectRegistry::CloseGaps() {

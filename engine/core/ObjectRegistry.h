@@ -92,9 +92,9 @@ private:
     void CallHook(Behaviour& behaviour, void (Behaviour::*hook)(), const char* name);
     void ReleaseDestroyed();
     void TearDownStragglers();
-    // Takes a dead object out of its parent's children and the every-frame list; tells whether
-    // one of its behaviours still waits for Start.
-    bool Unlink(Object& object);
+    // Takes a dead object out of its parent's children, the pending starts and the every-frame
+    // list.
+    void Unlink(Object& object);
     void CloseGaps();
 
     Engine* engine_;
@@ -111,6 +111,7 @@ private:
     std::vector<std::unique_ptr<Object>> released_;
     // Live objects with gaps among their children.
     std::vector<Object*> gappedParents_;
+    // Behaviours waiting for Start, in the order they became ready; null where one was released.
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startBuffer_;
     std::vector<Object*> pendingDestroy_;

@@ -284,11 +284,13 @@ TEST(ObjectReleaseTest, DestructionDuringTheUpdatePassTakesEffectAtOnce) {
         engine.Destroy(objects[2]);
         engine.Destroy(objects[4]);
         MakeScripted(engine, log, "g");
+        // Made and destroyed while it waits for its Start.
+        engine.Destroy(&MakeScripted(engine, log, "doomed")->GetObject());
     };
 
     engine.Tick();
     EXPECT_THAT(log, ElementsAre("a.Update", "b.Update", "c.Update", "d.Update", "f.Update", "a.OnDestroy",
-                                 "e.OnDestroy", "c.OnDestroy"));
+                                 "e.OnDestroy", "c.OnDestroy", "doomed.OnDestroy"));
     log.clear();
     engine.Tick();
     EXPECT_THAT(log, ElementsAre("b.Update", "d.Update", "f.Update", "g.Update"));
