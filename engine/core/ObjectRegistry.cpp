@@ -13,16 +13,16 @@ namespace engine {
 
 namespace {
 
-// Counts a step that walks the registry's lists by index while hooks run.
-class WalkScope {
+// Counts a hook or a release under way.
+class BusyScope {
 public:
-    explicit WalkScope(int& walks) : walks_(&walks) { ++*walks_; }
-    ~WalkScope() { --*walks_; }
-    WalkScope(const WalkScope&) = delete;
-    WalkScope& operator=(const WalkScope&) = delete;
+    explicit BusyScope(int& depth) : depth_(&depth) { ++*depth_; }
+    ~BusyScope() { --*depth_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    int* walks_;
+    int* depth_;
 };
 
 // Packs the filled slots of a list to its front in order, telling each moved entry its new
@@ -89,7 +89,6 @@ void ObjectRegistry::EndBuild() {
 }
 
 void ObjectRegistry::RunStartAndUpdate() {
-    const WalkScope walk(walks_);
     // Components that become ready while this runs wait for the next frame.
     const size_t updateCount = behaviours_.size();
     startBuffer_.clear();
@@ -112,12 +111,12 @@ void ObjectRegistry::RunStartAndUpdate() {
 }
 
 void ObjectRegistry::FlushDestroyed() {
-    if (walks_ > 0) {
-        // Releasing now would pull objects out from under the step that called the hook.
+    if (busy_ > 0) {
+        // Releasing now would pull objects out from under the walk that called the hook.
         Debug::LogError("FlushDestroyed called from inside a hook; the objects go at the end of the frame");
         return;
     }
-    const WalkScope walk(walks_);
+    const BusyScope releasing(busy_);
     // OnDestroy may destroy more; keep going until nothing is pending.
     while (!pendingDestroy_.empty()) {
         destroyBuffer_.clear();
@@ -129,7 +128,6 @@ void ObjectRegistry::FlushDestroyed() {
 }
 
 void ObjectRegistry::TearDownSceneObjects() {
-    const WalkScope walk(walks_);
     const size_t count = objects_.size();
     std::vector<Object*> leaving;
     for (size_t i = 0; i < count; ++i) {
@@ -143,7 +141,6 @@ void ObjectRegistry::TearDownSceneObjects() {
 }
 
 void ObjectRegistry::DestroyAll() {
-    const WalkScope walk(walks_);
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i] != nullptr) MarkDestroyed(*objects_[i]);
     }
@@ -273,6 +270,8 @@ void ObjectRegistry::TearDownTree(Object& object) {
 }
 
 void ObjectRegistry::CallHook(Behaviour& behaviour, void (Behaviour::*hook)(), const char* name) {
+    // Every walk that runs hooks holds pointers into the lists; none may be released under it.
+    const BusyScope running(busy_);
     // A hook that throws loses the rest of its own work, not the frame; the log says where.
     try {
         (behaviour.*hook)();

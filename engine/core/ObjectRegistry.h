@@ -21,8 +21,9 @@ class Engine;
 //
 // Destruction costs what is destroyed, not what exists: the registry keeps the objects marked
 // dead since the last release, and releasing one empties its slots (in the object list, its
-// parent's children, the every-frame list) instead of moving what follows. A list is packed
-// when more than half of it is gaps, which costs at most twice the gaps it closes.
+// parent's children, the every-frame list, the pending starts) instead of moving what follows.
+// A list is packed when more than half of it is gaps, which costs at most twice the gaps it
+// closes; the pending starts are emptied every frame instead.
 class ObjectRegistry {
 public:
     explicit ObjectRegistry(Engine& engine);
@@ -60,8 +61,8 @@ public:
     // How many behaviours the every-frame pass visits: those with an Update of their own.
     std::size_t EveryFrameCount() const { return behaviours_.size() - everyFrameGaps_; }
 
-    // Runs the pending OnDisable and OnDestroy hooks, then releases every dead object. Refused
-    // (with an error) from inside a hook of another frame step.
+    // Runs the pending OnDisable and OnDestroy hooks, then releases every dead object. Refused,
+    // with an error, from inside a hook: the objects go at the end of the frame.
     void FlushDestroyed();
     // How many slots the release steps have visited so far: one per released object, plus
     // every slot of a list they packed. Tests read it to see that destruction leaves the
@@ -118,8 +119,8 @@ private:
     std::vector<Object*> destroyBuffer_;
     std::vector<Object*> building_;
     int buildDepth_ = 0;
-    // Steps under way that walk the lists by index; while one runs, nothing is released.
-    int walks_ = 0;
+    // Hooks and releases under way; FlushDestroyed inside one of them is refused.
+    int busy_ = 0;
     int liveCount_ = 0;
     std::size_t releaseVisits_ = 0;
     std::uint64_t nextInstanceId_ = 1;

@@ -368,6 +368,28 @@ TEST(ObjectReleaseTest, ReleasingFromInsideAHookIsRefused) {
     EXPECT_THAT(NamesOf(engine.GetObjects().Objects()), ElementsAre("a", "c"));
 }
 
+TEST(ObjectReleaseTest, ReleasingFromAHookOutsideTheFrameIsRefusedToo) {
+    Log log;  // outlives the engine, whose shutdown still runs hooks
+    engine::Engine engine;
+    // Switching the parent on wakes both children in turn; the dead one must still be there
+    // when its turn comes, whatever the first one's Awake asks for.
+    engine::Object* parent = engine.CreateObject("parent");
+    parent->SetActive(false);
+    auto* first = engine.CreateObject("first", parent)->AddComponent<enginetest::HookRecorder>(log, "first");
+    engine::Object* dead = engine.CreateObject("dead", parent);
+    dead->AddComponent<enginetest::HookRecorder>(log, "dead");
+    first->onAwake = [&] { engine.GetObjects().FlushDestroyed(); };
+    engine.Destroy(dead);
+    engine::LogCapture capture;
+
+    parent->SetActive(true);
+    EXPECT_EQ(capture.Count("FlushDestroyed called from inside a hook"), 1);
+    EXPECT_THAT(log, ElementsAre("first.Awake", "first.OnEnable"));
+    EXPECT_EQ(engine.GetObjects().Objects().size(), 3u) << "the dead child waits for the end of the frame";
+    engine.Tick();
+    EXPECT_THAT(NamesOf(engine.GetObjects().Objects()), ElementsAre("parent", "first"));
+}
+
 TEST(ObjectReleaseTest, ShutdownTearsDownWhatItsOwnHooksCreate) {
     Log log;
     {
