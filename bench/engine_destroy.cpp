@@ -2,7 +2,8 @@
 // every-frame hook and one that has none; per iteration a few of them, picked at random, are
 // destroyed and replaced, and the end-of-frame release step runs. The objects either all sit
 // at the top level or all under one container, as a map's drawings do. The time per iteration
-// should not depend on N.
+// should not depend on N; beside it, the slots the release steps visited per iteration (the
+// released objects and, amortised, the packing of the lists).
 
 #include <vector>
 
@@ -45,6 +46,7 @@ void BM_EngineDestroy(benchmark::State& state) {
 
     engine::Random random(7);
     engine::ObjectRegistry& objects = engine.GetObjects();
+    const std::size_t visitsBefore = objects.ReleaseVisits();
     for (auto _ : state) {
         for (int i = 0; i < kChurn; ++i) {
             engine::Object*& slot = live[static_cast<std::size_t>(random.Range(0, count))];
@@ -55,6 +57,8 @@ void BM_EngineDestroy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kChurn);
     state.counters["objects"] = static_cast<double>(objects.LiveCount());
+    state.counters["visits_per_iteration"] =
+        static_cast<double>(objects.ReleaseVisits() - visitsBefore) / static_cast<double>(state.iterations());
     if (objects.LiveCount() != count + (contained ? 1 : 0)) state.SkipWithError("the object count drifted");
 }
 
