@@ -141,6 +141,8 @@ void ObjectRegistry::TearDownSceneObjects() {
 }
 
 void ObjectRegistry::DestroyAll() {
+    // The destructors of the released objects may not start another release either.
+    const BusyScope releasing(busy_);
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i] != nullptr) MarkDestroyed(*objects_[i]);
     }
