@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
+#include "engine/core/EveryFrameHook.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
@@ -17,7 +20,9 @@ namespace engine {
 // - Start: once, at the beginning of the every-frame phase of the first frame in which the
 //   component is active and enabled; all pending starts of a frame run before its updates.
 //   A component enabled during that phase starts in the next frame.
-// - Update: every frame while active and enabled, once started.
+// - Update: every frame while active and enabled, once started. Only behaviours whose type
+//   overrides Update are visited by the every-frame pass at all; whether it does is read from
+//   the type when the component is added.
 // - OnDisable: each time it stops being active and enabled, including before OnDestroy.
 // - OnDestroy: when its object is destroyed, if Awake ran.
 class Behaviour : public Component {
@@ -33,22 +38,23 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // A behaviour that does not override Update is visited once and then left out of the
-    // every-frame pass, so maps of many drawings do not pay for empty hooks. An override must
-    // not call this base version.
-    virtual void Update() { usesDefaultUpdate_ = true; }
+    virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class ObjectRegistry;
+    template <class T>
+    friend struct detail::EveryFrameHook;
 
     bool enabled_ = true;
     bool awake_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not run since
     bool started_ = false;
-    bool usesDefaultUpdate_ = false;
     bool startQueued_ = false;
+    std::size_t startSlot_ = 0;       // its place in the registry's pending starts, while startQueued_
+    bool everyFrame_ = false;         // in the registry's every-frame list
+    std::size_t everyFrameSlot_ = 0;  // its place there, while everyFrame_
 };
 
 }  // namespace engine

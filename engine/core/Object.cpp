@@ -40,9 +40,9 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         }
     }
     const Vector3 worldPosition = transform_.Position();
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    if (parent_ != nullptr) parent_->RemoveChild(*this);
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->AddChild(*this);
     if (keepWorldPosition) transform_.SetPosition(worldPosition);
     if (parent_ != nullptr && parent_->destroyed_) {
         registry_->Destroy(this);
@@ -56,9 +56,10 @@ Object* Object::FindChild(std::string_view path) const {
     while (!path.empty()) {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        const auto found = std::find_if(current->children_.begin(), current->children_.end(),
+        const ObjectList<Object*> children = current->Children();
+        const auto found = std::find_if(children.begin(), children.end(),
                                         [part](const Object* child) { return child->name_ == part; });
-        if (found == current->children_.end()) return nullptr;
+        if (found == children.end()) return nullptr;
         current = *found;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -67,11 +68,37 @@ Object* Object::FindChild(std::string_view path) const {
 
 Engine& Object::GetEngine() const { return registry_->GetEngine(); }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, bool everyFrame) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
-    registry_->OnComponentAdded(*this, added);
+    registry_->OnComponentAdded(*this, added, everyFrame);
+}
+
+void Object::AddChild(Object& child) {
+    child.siblingSlot_ = children_.size();
+    children_.push_back(&child);
+}
+
+void Object::RemoveChild(Object& child) {
+    children_[child.siblingSlot_] = nullptr;
+    ++childGaps_;
+    // A dead object's list goes with it; only a live one needs its gaps closed.
+    if (!destroyed_) registry_->QueueChildGaps(*this);
+}
+
+std::size_t Object::CloseChildGaps() {
+    const std::size_t walked = children_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        Object* child = children_[i];
+        if (child == nullptr) continue;
+        child->siblingSlot_ = kept;
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    childGaps_ = 0;
+    return walked;
 }
 
 }  // namespace engine

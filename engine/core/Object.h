@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EveryFrameHook.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -41,7 +44,8 @@ public:
 
     Object* Parent() const { return parent_; }
     Object& Root();
-    const std::vector<Object*>& Children() const { return children_; }
+    // In the order they were added.
+    ObjectList<Object*> Children() const { return {children_, children_.size() - childGaps_}; }
     // Moves the object under `parent` (none: to the top level). By default the local placement
     // is kept; with keepWorldPosition the world position is kept instead. Refuses a parent
     // inside the object's own subtree.
@@ -77,14 +81,22 @@ private:
     friend class ObjectRegistry;
 
     Object(ObjectRegistry& registry, std::string name, std::uint64_t instanceId);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool everyFrame);
+    void AddChild(Object& child);
+    // Empties the child's slot; the gap is closed by CloseChildGaps.
+    void RemoveChild(Object& child);
+    // Packs the children together; returns how many slots it walked.
+    std::size_t CloseChildGaps();
 
     ObjectRegistry* registry_;
     std::string name_;
     std::uint64_t instanceId_;
     Transform transform_;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
+    std::vector<Object*> children_;  // null where a child has left
+    std::size_t childGaps_ = 0;
+    std::size_t siblingSlot_ = 0;   // the place in parent_->children_
+    std::size_t registrySlot_ = 0;  // the place in the registry's list
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<bool> alive_;
     bool activeSelf_ = true;
@@ -93,6 +105,7 @@ private:
     bool destroyed_ = false;
     bool tornDown_ = false;  // OnDisable and OnDestroy have run
     bool dontDestroyOnLoad_ = false;
+    bool childGapsQueued_ = false;  // the registry will look at the gaps in children_
 };
 
 template <class T, class... Args>
@@ -100,7 +113,7 @@ T* Object::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), detail::EveryFrameHook<T>::value);
     return raw;
 }
 
@@ -116,7 +129,7 @@ template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (const Object* child : children_) {
+    for (const Object* child : Children()) {
         if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -135,7 +148,7 @@ void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive)
     for (const auto& component : components_) {
         if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
     }
-    for (const Object* child : children_) child->GetComponentsInChildren(out, includeInactive);
+    for (const Object* child : Children()) child->GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/headless/HeadlessInputBackend.h"
 #include "engine/core/Ref.h"
+#include "engine/headless/HeadlessInputBackend.h"
 
 namespace {
 
@@ -377,7 +377,6 @@ TEST(ObjectLifecycleTest, WorldPlacementFollowsParentsPositionAndScale) {
 
 namespace {
 
-// Counts how often the every-frame pass reaches it, without overriding Update.
 class Quiet : public engine::Behaviour {};
 
 class Loud : public engine::Behaviour {
@@ -394,7 +393,7 @@ TEST(ObjectLifecycleTest, BehavioursWithoutAnUpdateAreLeftOutWhileTheOthersKeepT
     object->AddComponent<Quiet>();
     auto* loud = object->AddComponent<Loud>();
     object->AddComponent<Quiet>();
-    EXPECT_EQ(engine.GetObjects().EveryFrameCount(), 3u);
+    EXPECT_EQ(engine.GetObjects().EveryFrameCount(), 1u) << "decided when added, before any frame";
     for (int frame = 0; frame < 5; ++frame) engine.Tick();
     EXPECT_EQ(loud->updates, 5);
     EXPECT_EQ(engine.GetObjects().EveryFrameCount(), 1u);
@@ -408,6 +407,161 @@ TEST(ObjectLifecycleTest, BehavioursWithoutAnUpdateAreLeftOutWhileTheOthersKeepT
     engine.Tick();
     EXPECT_EQ(loud->updates, 7);
     EXPECT_EQ(late->updates, 2);
+}
+
+// The ways a type can come by an Update, or not; each counts its updates into `updates`.
+class Counting : public engine::Behaviour {
+public:
+    explicit Counting(int& updates) : updates_(&updates) {}
+
+protected:
+    void Count() { ++*updates_; }
+
+private:
+    int* updates_;
+};
+
+class QuietCounting : public Counting {
+public:
+    using Counting::Counting;
+
+protected:
+    void Start() override {}
+    void OnEnable() override {}
+};
+
+class FinalQuiet final : public Counting {
+public:
+    using Counting::Counting;
+};
+
+class ProtectedUpdate : public Counting {
+public:
+    using Counting::Counting;
+
+protected:
+    void Update() override { Count(); }
+};
+
+class PublicUpdate : public Counting {
+public:
+    using Counting::Counting;
+    void Update() override { Count(); }
+};
+
+class PrivateUpdate : public Counting {
+public:
+    using Counting::Counting;
+
+private:
+    void Update() override { Count(); }
+};
+
+class InheritedUpdate : public ProtectedUpdate {
+public:
+    using ProtectedUpdate::ProtectedUpdate;
+};
+
+class FinalInheritedUpdate final : public ProtectedUpdate {
+public:
+    using ProtectedUpdate::ProtectedUpdate;
+};
+
+struct EveryFrameCase {
+    const char* name;
+    std::function<engine::Behaviour*(engine::Object&, int& updates)> add;
+    bool everyFrame;
+};
+
+template <class T>
+std::function<engine::Behaviour*(engine::Object&, int&)> Adding() {
+    return [](engine::Object& object, int& updates) { return object.AddComponent<T>(updates); };
+}
+
+// How the behaviour sits when it is added.
+enum class Placement { Shown, HiddenObject, HiddenParent, Disabled };
+
+class EveryFrameListTest : public ::testing::TestWithParam<EveryFrameCase> {};
+
+TEST_P(EveryFrameListTest, HoldsOnlyBehavioursWithAnUpdateShownOrHidden) {
+    const EveryFrameCase& test = GetParam();
+    for (const Placement placement :
+         {Placement::Shown, Placement::HiddenObject, Placement::HiddenParent, Placement::Disabled}) {
+        SCOPED_TRACE(static_cast<int>(placement));
+        engine::Engine engine;
+        int updates = 0;
+        engine::Object* parent = engine.CreateObject("parent");
+        engine::Object* object = engine.CreateObject("object", parent);
+        object->AddComponent<Marker>();
+        if (placement == Placement::HiddenObject) object->SetActive(false);
+        if (placement == Placement::HiddenParent) parent->SetActive(false);
+        engine::Behaviour* behaviour = test.add(*object, updates);
+        if (placement == Placement::Disabled) behaviour->SetEnabled(false);
+        const std::size_t listed = test.everyFrame ? 1 : 0;
+        EXPECT_EQ(engine.GetObjects().EveryFrameCount(), listed) << "decided when added";
+
+        engine.Tick();
+        engine.Tick();
+        const int shownFrames = placement == Placement::Shown ? 2 : 0;
+        EXPECT_EQ(updates, test.everyFrame ? shownFrames : 0);
+        EXPECT_EQ(engine.GetObjects().EveryFrameCount(), listed);
+
+        object->SetActive(true);
+        parent->SetActive(true);
+        behaviour->SetEnabled(true);
+        engine.Tick();
+        EXPECT_EQ(updates, test.everyFrame ? shownFrames + 1 : 0) << "shown again, it updates";
+        EXPECT_EQ(engine.GetObjects().EveryFrameCount(), listed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EveryFrameListTest,
+                         ::testing::Values(EveryFrameCase{"OtherHooksOnly", Adding<QuietCounting>(), false},
+                                           EveryFrameCase{"FinalWithoutUpdate", Adding<FinalQuiet>(), false},
+                                           EveryFrameCase{"ProtectedUpdate", Adding<ProtectedUpdate>(), true},
+                                           EveryFrameCase{"PublicUpdate", Adding<PublicUpdate>(), true},
+                                           EveryFrameCase{"PrivateUpdate", Adding<PrivateUpdate>(), true},
+                                           EveryFrameCase{"UpdateFromABase", Adding<InheritedUpdate>(), true},
+                                           EveryFrameCase{"FinalWithUpdateFromABase", Adding<FinalInheritedUpdate>(),
+                                                          true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Records its Start only: it has no every-frame hook.
+class StartRecorder : public engine::Behaviour {
+public:
+    StartRecorder(Log& log, std::string name) : log_(&log), name_(std::move(name)) {}
+
+protected:
+    void Start() override { log_->push_back(name_ + ".Start"); }
+
+private:
+    Log* log_;
+    std::string name_;
+};
+
+TEST(ObjectLifecycleTest, BehaviourWithoutAnUpdateStillStartsAmongTheOthers) {
+    Log log;  // outlives the engine, whose shutdown still runs hooks
+    engine::Engine engine;
+    auto* first = engine.CreateObject("a")->AddComponent<enginetest::HookRecorder>(log, "a");
+    engine.CreateObject("q")->AddComponent<StartRecorder>(log, "q");
+    engine.CreateObject("b")->AddComponent<enginetest::HookRecorder>(log, "b");
+    engine::Object* hidden = engine.CreateObject("h");
+    hidden->SetActive(false);
+    hidden->AddComponent<StartRecorder>(log, "h");
+    first->onUpdate = [&] {
+        if (engine.GetTime().frameCount == 2) engine.CreateObject("late")->AddComponent<StartRecorder>(log, "late");
+    };
+    log.clear();
+
+    engine.Tick();
+    EXPECT_THAT(log, ElementsAre("a.Start", "q.Start", "b.Start", "a.Update", "b.Update"));
+
+    log.clear();
+    hidden->SetActive(true);
+    engine.Tick();
+    engine.Tick();
+    EXPECT_THAT(log, ElementsAre("h.Start", "a.Update", "b.Update", "late.Start", "a.Update", "b.Update"))
+        << "shown before a frame it starts in that frame; made during the pass, in the next";
 }
 
 }  // namespace
