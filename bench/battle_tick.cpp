@@ -6,7 +6,7 @@
 // and the engine's Tick), the nodes alone (growth) and the packets alone (the sends, motion,
 // arrivals). Beside each stands a plain loop that reads and writes once the bytes the battle
 // state itself holds (sizeof of every node, connection and packet the model stores), and the
-// ratio of the measured time to it.
+// ratio of the measured time to it, the loop run between blocks of measured steps.
 
 #include <algorithm>
 #include <chrono>
@@ -25,16 +25,11 @@ namespace {
 constexpr float kFrameS = SteadyBattle::kFrameS;
 
 // Reads and writes every word of the buffer once: the floor for a pass over that much state.
-double PlainLoopSeconds(std::size_t bytes) {
-    std::vector<std::uint64_t> buffer(std::max<std::size_t>(bytes / sizeof(std::uint64_t), 1), 1);
-    double best = 1e9;
-    for (int repeat = 0; repeat < 30; ++repeat) {
-        const auto start = std::chrono::steady_clock::now();
-        for (std::uint64_t& word : buffer) word = word * 3 + 1;
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+double PlainLoopSeconds(std::vector<std::uint64_t>& buffer) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint64_t& word : buffer) word = word * 3 + 1;
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 enum class Part { FRAME, NODES, PACKETS };
@@ -45,10 +40,19 @@ void Measure(benchmark::State& state, Part part) {
     auto steady = std::make_unique<SteadyBattle>(nodeCount, packetTarget);
     MapManager& map = *steady->battle.map;
     const std::size_t bytes = steady->StateBytes();
-    const double loopSeconds = PlainLoopSeconds(bytes);
+    std::vector<std::uint64_t> buffer(std::max<std::size_t>(bytes / sizeof(std::uint64_t), 1), 1);
     const int packetsBefore = steady->battle.ChargesInFlight();
     double seconds = 0.0;
+    // The loop runs between blocks of measured steps, so that both see the machine as it is
+    // then, yet each step but the first of a block finds the state warm as a real frame does.
+    constexpr int kBlock = 50;
+    double loopSeconds = 0.0;
+    int loops = 0;
+    int step = 0;
     for (auto _ : state) {
+        if (step++ % kBlock == 0) {
+            for (int i = 0; i < 5; ++i, ++loops) loopSeconds += PlainLoopSeconds(buffer);
+        }
         const auto start = std::chrono::steady_clock::now();
         switch (part) {
             case Part::FRAME:
@@ -65,6 +69,7 @@ void Measure(benchmark::State& state, Part part) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double perIteration = seconds / static_cast<double>(state.iterations());
+    loopSeconds /= static_cast<double>(loops);
     const int packets = steady->battle.ChargesInFlight();
     state.counters["nodes"] = nodeCount;
     state.counters["connections"] = static_cast<double>(map.MapConnectionsCollection().Size());

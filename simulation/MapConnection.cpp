@@ -142,7 +142,7 @@ void MapConnection::OnChargeDestroyHandler(int chargeId) { EndCharge(chargeId); 
 
 void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) {
     const std::size_t count = chargesCollection.size();
-    if (count == 0 || firstNodeReference == nullptr || secondNodeReference == nullptr) return;
+    if (count == 0) return;
     // Every packet flies on the line from one end to the other, so one coordinate along the
     // line places it: 0 at the first node, the line's length at the second.
     buffers.along.resize(count);

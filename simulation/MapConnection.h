@@ -60,7 +60,11 @@ public:
     }
     bool HasCharges() const { return !chargesCollection.empty(); }
     // Asks the processor to start loading the packets; the battle tick walks thousands of lines.
-    void PrefetchCharges() const { __builtin_prefetch(chargesCollection.data()); }
+    void PrefetchCharges() const {
+        const char* begin = reinterpret_cast<const char*>(chargesCollection.data());
+        const char* end = reinterpret_cast<const char*>(chargesCollection.data() + chargesCollection.size());
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
+    }
     void OnChargeHitTargetNodeHandler(int chargeId);
     void OnChargeDestroyHandler(int chargeId);
 
@@ -94,19 +98,20 @@ private:
     void UnsubscribeFromNodes();
     void RefreshLine();
 
+    // What the battle tick reads of every line comes first, so that it shares one cache line:
+    // the end ids, the packets, and the line from the first node to the second (its length,
+    // start and unit direction, kept as the ends move).
     int firstNodeId = -1;
     int secondNodeId = -1;
     int id = -1;
-    bool isSpecialConnection = false;
+    float lineLength = 0.0f;
     std::vector<ConnectionCharge> chargesCollection;
+    engine::Vector2 lineStart;
+    engine::Vector2 lineUnit;
 
+    bool isSpecialConnection = false;
     MapNode* firstNodeReference = nullptr;
     MapNode* secondNodeReference = nullptr;
     IConnectionVisualization* connectionVisualization = nullptr;
     ConnectionValues values;
-    // The line from the first node to the second, kept as the ends move: its start, unit
-    // direction and length.
-    engine::Vector2 lineStart;
-    engine::Vector2 lineUnit;
-    float lineLength = 0.0f;
 };
