@@ -45,7 +45,7 @@ void Measure(benchmark::State& state, Part part) {
     double seconds = 0.0;
     // The loop runs between blocks of measured steps, so that both see the machine as it is
     // then, yet each step but the first of a block finds the state warm as a real frame does.
-    constexpr int kBlock = 50;
+    constexpr int kBlock = 200;
     double loopSeconds = 0.0;
     int loops = 0;
     int step = 0;
