@@ -331,6 +331,7 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
         if (watch.playerWon || watch.playerLost || (stands = computerStands())) break;
         if (clock->CurrentMilisecondsCounter() >= limitMs) break;
         engine.Tick();
+        if (frameCheck_) frameCheck_();
         progress.Update(clock->CurrentMilisecondsCounter());
     }
     result.battleWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - battleStart).count();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,8 +34,13 @@ public:
     static constexpr int kLoadFrameLimit = 60 * 60;
     static constexpr const char* kPathFolderPrefix = "corvane-sim-";
 
+    // Called after every battle frame, with the engine still running the battle.
+    using FrameCheck = std::function<void()>;
+
     explicit SimGameRunner(SimPlayOptions options);
 
+    // Checks run after each frame of the battle itself (not of the start-up or the loading).
+    void SetFrameCheck(FrameCheck check) { frameCheck_ = std::move(check); }
     SimBattleResult Run();
 
 private:
@@ -52,6 +58,8 @@ private:
 
     bool ResolveScenario(ScenarioSource& source, std::string& error) const;
     void PlayGame(const ScenarioSource& source, SimBattleResult& result) const;
+
+    FrameCheck frameCheck_;
 
     SimPlayOptions options_;
 };
