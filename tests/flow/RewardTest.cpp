@@ -109,6 +109,31 @@ TEST_F(RewardTest, PayingAWinAddsToTheWalletAndTheLifetimeTotalAndRaisesTheChang
     EXPECT_FALSE(player_->Wallet().IsPlayerFinishLvl(77)) << "paying records nothing";
 }
 
+TEST_F(RewardTest, PayingAWinIntoANearlyFullWalletStopsAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int balance;
+        int expected;
+    };
+    // Order 1, two stars, first win: 75 K-points.
+    const Case cases[] = {{0, 75}, {kMax - 75, kMax}, {kMax - 10, kMax}, {kMax, kMax}};
+    scenario_.SetOrderNo(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        player_->Wallet().SetKPoints(c.balance);
+        player_->Wallet().SetKPointsAmmountAllTheTime(0.0f);
+        int announced = -1;
+        player_->Wallet().OnKPointsChanged.Subscribe(&announced, [&announced](int value) { announced = value; });
+
+        data_->HandlePlayerWinScenario(TimeFor(RewardType::TWO_STARS));
+
+        EXPECT_EQ(player_->Wallet().KPointsAmmount(), c.expected);
+        EXPECT_EQ(announced, c.expected);
+        EXPECT_FLOAT_EQ(player_->Wallet().KPointsAmmountAllTheTime(), 75.0f);
+        player_->Wallet().OnKPointsChanged.Unsubscribe(&announced);
+    }
+}
+
 TEST_F(RewardTest, WithoutACurrentScenarioTheRewardIsZeroAndAWalletWithoutRecordsIsAFirstWin) {
     data_->SetCurrentScenarioQuery({});
     engine::LogCapture log;

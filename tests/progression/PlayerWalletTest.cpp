@@ -1,5 +1,6 @@
 #include "progression/PlayerWallet.h"
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@ namespace {
 
 using PlayerData::PlayerLvlInfo;
 using PlayerData::PlayerWallet;
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
 
 TEST(PlayerWalletTest, AmountsNeverGoBelowZeroAndEveryChangeIsAnnounced) {
     PlayerWallet wallet;
@@ -76,6 +80,72 @@ TEST(PlayerWalletTest, UpgradesAreInsertedInAscendingOrder) {
     wallet.AddUnlockedUpgrade(4);
     EXPECT_TRUE(wallet.HasPlayerAnyUpgrade({1, 4}));
     EXPECT_FALSE(wallet.HasPlayerAnyUpgrade({1, 3}));
+}
+
+// Sums of a balance and an amount at the edges of the 32-bit range: a full wallet stays full,
+// an amount below 0 empties it at most, and the announced value is the stored one.
+TEST(PlayerWalletTest, SumsSaturateAtTheLimitAndAmountsNeverGoBelowZero) {
+    enum class Op { AddK, SubstractK, TrySubstractK, AddUpgrade, SubstractUpgrade };
+    struct Case {
+        Op op;
+        int balance;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {Op::AddK, kMax - 10, 100, kMax},
+        {Op::AddK, kMax, 1, kMax},
+        {Op::AddK, kMax, kMax, kMax},
+        {Op::AddK, 1, kMax, kMax},
+        {Op::AddK, kMax - 100, 100, kMax},
+        {Op::AddK, kMax, kMin, 0},
+        {Op::AddK, 10, -20, 0},
+        {Op::SubstractK, kMax, -1, kMax},
+        {Op::SubstractK, 0, kMin, kMax},
+        {Op::SubstractK, 10, kMax, 0},
+        {Op::TrySubstractK, kMax, -1, kMax},
+        {Op::TrySubstractK, 10, kMin, kMax},
+        {Op::TrySubstractK, 0, kMax, 0},
+        {Op::AddUpgrade, kMax - 1, 5, kMax},
+        {Op::AddUpgrade, kMax, kMax, kMax},
+        {Op::AddUpgrade, 3, kMin, 0},
+        {Op::SubstractUpgrade, kMax, -1, kMax},
+        {Op::SubstractUpgrade, 0, kMin, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(c.op) << ", balance " << c.balance << ", amount "
+                                        << c.amount);
+        PlayerWallet wallet;
+        const bool kPoints = c.op == Op::AddK || c.op == Op::SubstractK || c.op == Op::TrySubstractK;
+        if (kPoints) {
+            wallet.SetKPoints(c.balance);
+        } else {
+            wallet.SetUpgradePoints(c.balance);
+        }
+        std::vector<int> announced;
+        wallet.OnKPointsChanged.Subscribe([&](int v) { announced.push_back(v); });
+        wallet.OnUpgradePointsChanged.Subscribe([&](int v) { announced.push_back(v); });
+        bool paid = true;
+        switch (c.op) {
+            case Op::AddK: wallet.AddKPoints(c.amount); break;
+            case Op::SubstractK: wallet.SubstractKPoints(c.amount); break;
+            case Op::TrySubstractK: paid = wallet.TrySubstractKPoints(c.amount); break;
+            case Op::AddUpgrade: wallet.AddUpgradePoints(c.amount); break;
+            case Op::SubstractUpgrade: wallet.SubstractUpgradePoints(c.amount); break;
+        }
+        const int stored = kPoints ? wallet.KPointsAmmount() : wallet.UpgradePointsAmmount();
+        EXPECT_EQ(stored, c.expected);
+        if (paid) {
+            EXPECT_EQ(announced, std::vector<int>{c.expected});
+        } else {
+            EXPECT_TRUE(announced.empty());
+        }
+    }
+    // The all-time total counts what was passed, even into a full wallet.
+    PlayerWallet wallet;
+    wallet.SetKPoints(kMax);
+    wallet.AddKPoints(100);
+    EXPECT_EQ(wallet.KPointsAmmountAllTheTime(), 100.0f);
 }
 
 TEST(PlayerWalletTest, TheFirstFinishKeepsItsTimeAndFasterFinishesCreditTheirStars) {
