@@ -98,13 +98,12 @@ void PlayerWallet::AddFinishedLvl(int lvlId, float timeMs, RewardType stars) {
     if (!finishedLvls) finishedLvls.emplace();
     auto found = finishedLvls->find(PlayerLvlInfo(lvlId, 0.0f, RewardType::ZERO_STARS));
     if (found != finishedLvls->end()) {
-        // The first finish's time stays the reference; a faster one credits its own stars.
-        if (timeMs < found->ScenarioTimeMs()) {
-            PlayerLvlInfo updated = *found;
-            updated.SetStarsReward(stars);
-            finishedLvls->erase(found);
-            finishedLvls->insert(updated);
-        }
+        // The first finish's time stays as it was; a replay can only add stars, never take them.
+        PlayerLvlInfo updated = *found;
+        if (static_cast<int>(stars) > static_cast<int>(updated.RewardStars())) updated.SetStarsReward(stars);
+        if (timeMs < updated.BestTimeMs()) updated.SetBestTimeMs(timeMs);
+        finishedLvls->erase(found);
+        finishedLvls->insert(updated);
     } else {
         finishedLvls->insert(PlayerLvlInfo(lvlId, timeMs, stars));
     }

@@ -53,6 +53,8 @@ public:
     bool HasPlayerUpgrade(int id) const;
     bool HasPlayerAnyUpgrade(const std::vector<int>& ids) const;
     void AddUnlockedMode(NodeModeType mode);
+    // A replay keeps the first finish's time; the record holds the most stars and the fastest time
+    // of all finishes.
     void AddFinishedLvl(int lvlId, float timeMs, RewardType stars);
     bool IsPlayerFinishLvl(int id) const;
     // The finished record of a scenario, or none.

@@ -148,29 +148,64 @@ TEST(PlayerWalletTest, SumsSaturateAtTheLimitAndAmountsNeverGoBelowZero) {
     EXPECT_EQ(wallet.KPointsAmmountAllTheTime(), 100.0f);
 }
 
-TEST(PlayerWalletTest, TheFirstFinishKeepsItsTimeAndFasterFinishesCreditTheirStars) {
-    PlayerWallet wallet;
-    int updates = 0;
-    wallet.OnFinishedLvlsUpdate.Subscribe([&] { ++updates; });
+// One scenario finished again and again, in several orders: one record, the first finish's
+// time kept, the best time beside it, and never fewer stars than the best finish so far.
+TEST(PlayerWalletTest, ReplaysNeverTakeStarsAwayAndTheRecordKeepsTheFirstAndTheBestTime) {
     struct Finish {
         float timeMs;
         RewardType stars;
         RewardType credited;
+        float bestTimeMs;
     };
-    const Finish finishes[] = {{95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS},
-                               {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS},
-                               {80000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS},
-                               {120000.0f, RewardType::ONE_STAR, RewardType::TWO_STARS}};
-    for (const Finish& finish : finishes) {
-        wallet.AddFinishedLvl(7, finish.timeMs, finish.stars);
-        ASSERT_NE(wallet.GetFinishedLvl(7), nullptr);
-        EXPECT_EQ(wallet.GetFinishedLvl(7)->RewardStars(), finish.credited) << finish.timeMs;
-        EXPECT_EQ(wallet.GetFinishedLvl(7)->ScenarioTimeMs(), 95000.0f);
+    struct Sequence {
+        const char* what;
+        std::vector<Finish> finishes;
+    };
+    const Sequence sequences[] = {
+        {"2, 3, then 2 again faster than the first",
+         {{95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 95000.0f},
+          {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f},
+          {80000.0f, RewardType::TWO_STARS, RewardType::THREE_STARS, 60000.0f},
+          {120000.0f, RewardType::ONE_STAR, RewardType::THREE_STARS, 60000.0f}}},
+        {"3 first, then slower ones",
+         {{60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f},
+          {80000.0f, RewardType::TWO_STARS, RewardType::THREE_STARS, 60000.0f},
+          {120000.0f, RewardType::ONE_STAR, RewardType::THREE_STARS, 60000.0f}}},
+        {"better every time",
+         {{120000.0f, RewardType::ONE_STAR, RewardType::ONE_STAR, 120000.0f},
+          {95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 95000.0f},
+          {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f}}},
+        // Thresholds change between versions of a scenario: a faster finish may earn fewer
+        // stars, a slower one more.
+        {"faster with fewer stars",
+         {{60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f},
+          {50000.0f, RewardType::TWO_STARS, RewardType::THREE_STARS, 50000.0f}}},
+        {"slower with more stars",
+         {{60000.0f, RewardType::ONE_STAR, RewardType::ONE_STAR, 60000.0f},
+          {90000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 60000.0f}}},
+        {"skipped, won, skipped again",
+         {{2147483648.0f, RewardType::ZERO_STARS, RewardType::ZERO_STARS, 2147483648.0f},
+          {50000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 50000.0f},
+          {2147483648.0f, RewardType::ZERO_STARS, RewardType::TWO_STARS, 50000.0f}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        PlayerWallet wallet;
+        int updates = 0;
+        wallet.OnFinishedLvlsUpdate.Subscribe([&] { ++updates; });
+        for (const Finish& finish : sequence.finishes) {
+            wallet.AddFinishedLvl(7, finish.timeMs, finish.stars);
+            const PlayerLvlInfo* record = wallet.GetFinishedLvl(7);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->RewardStars(), finish.credited) << finish.timeMs;
+            EXPECT_EQ(record->ScenarioTimeMs(), sequence.finishes.front().timeMs) << finish.timeMs;
+            EXPECT_EQ(record->BestTimeMs(), finish.bestTimeMs) << finish.timeMs;
+        }
+        EXPECT_EQ(wallet.FinishedLvls()->size(), 1u);
+        EXPECT_EQ(updates, static_cast<int>(sequence.finishes.size()));
+        wallet.AddFinishedLvl(9, 1000.0f, RewardType::ONE_STAR);
+        EXPECT_EQ(wallet.GetPlayerTotalStars(), static_cast<int>(sequence.finishes.back().credited) + 1);
     }
-    EXPECT_EQ(wallet.FinishedLvls()->size(), 1u);
-    EXPECT_EQ(updates, 4);
-    wallet.AddFinishedLvl(9, 1000.0f, RewardType::ONE_STAR);
-    EXPECT_EQ(wallet.GetPlayerTotalStars(), 3);
 }
 
 TEST(PlayerWalletTest, ASkippedScenarioIsRecordedAndALaterWinCreditsItsStars) {
