@@ -163,6 +163,8 @@ void GameEventsManager::PauseTime() {
 }
 
 void GameEventsManager::SaveGameAtScenarioEnd() {
+    // The battle is over: the save written now must not offer it for resuming.
+    if (PlayerManager* player = PlayerManager::Instance()) player->Wallet().SetCurrentSavedLvlId(Constants::DEFAULT_ID);
     if (GameManager* game = GameManager::Instance()) {
         game->SaveGameAtScenarioEnd();
     } else {

@@ -58,9 +58,8 @@ void ScenarioDataManager::HandlePlayerWinScenario(float timeMs) {
         return;
     }
     const int reward = GetKPointsRewardForTime(timeMs);
-    PlayerData::PlayerWallet& wallet = player->Wallet();
-    wallet.SetKPoints(wallet.KPointsAmmount() + reward);
-    wallet.SetKPointsAmmountAllTheTime(wallet.KPointsAmmountAllTheTime() + static_cast<float>(reward));
+    // Into the balance (stopping at its limit) and the lifetime total.
+    player->Wallet().AddKPoints(reward);
 }
 
 void ScenarioDataManager::AttachEvents() {

@@ -8,13 +8,19 @@
 
 namespace PlayerData {
 
-// One finished scenario: its id, the time of the first recorded finish and the stars now credited.
-// Equality and hashing go by the scenario id alone, so a set holds one record per scenario.
+// One finished scenario: its id, the time of the first recorded finish, the fastest finish so far
+// and the most stars any finish earned. Equality and hashing go by the scenario id alone, so a
+// set holds one record per scenario.
 class PlayerLvlInfo : public IIDEquatable {
 public:
     PlayerLvlInfo() = default;
     PlayerLvlInfo(int scenarioId, float scenarioTimeMs, RewardType rewardStars)
-        : scenarioId(scenarioId), scenarioTimeMs(scenarioTimeMs), rewardStars(rewardStars) {}
+        : scenarioId(scenarioId),
+          scenarioTimeMs(scenarioTimeMs),
+          bestTimeMs(scenarioTimeMs),
+          rewardStars(rewardStars) {}
+    PlayerLvlInfo(int scenarioId, float scenarioTimeMs, RewardType rewardStars, float bestTimeMs)
+        : scenarioId(scenarioId), scenarioTimeMs(scenarioTimeMs), bestTimeMs(bestTimeMs), rewardStars(rewardStars) {}
 
     int ID() const override { return scenarioId; }
     bool IDEqual(int otherId) const override { return otherId == scenarioId; }
@@ -25,6 +31,8 @@ public:
     void SetScenarioId(int value) { scenarioId = value; }
     float ScenarioTimeMs() const { return scenarioTimeMs; }
     void SetScenarioTimeMs(float value) { scenarioTimeMs = value; }
+    float BestTimeMs() const { return bestTimeMs; }
+    void SetBestTimeMs(float value) { bestTimeMs = value; }
     RewardType RewardStars() const { return rewardStars; }
     void SetRewardStars(RewardType value) { rewardStars = value; }
     void SetStarsReward(RewardType stars) { rewardStars = stars; }
@@ -32,6 +40,7 @@ public:
 private:
     int scenarioId = 0;
     float scenarioTimeMs = 0.0f;
+    float bestTimeMs = 0.0f;
     RewardType rewardStars = RewardType::ZERO_STARS;
 };
 

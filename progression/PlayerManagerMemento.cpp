@@ -50,6 +50,7 @@ struct LvlRecord {
     int scenarioId = 0;
     float scenarioTimeMs = 0.0f;
     int rewardStars = 0;
+    float bestTimeMs = 0.0f;
 
     bool FromJson(MementoReader& data) {
         if (!data.Read("scenarioId", scenarioId) || !data.Read("scenarioTimeMs", scenarioTimeMs) ||
@@ -57,7 +58,9 @@ struct LvlRecord {
             return false;
         }
         if (rewardStars < 0 || rewardStars > 3) return data.Field("rewardStars").Fail("should be 0 to 3 stars");
-        return true;
+        // Older saves kept only the first finish's time, the best one known then.
+        bestTimeMs = scenarioTimeMs;
+        return IsAbsent(data, "bestTimeMs") || data.Read("bestTimeMs", bestTimeMs);
     }
 };
 
@@ -70,8 +73,8 @@ bool ReadFinishedLvls(MementoReader& data, std::optional<PlayerWallet::FinishedL
     if (!data.Read("finishedLvls", records)) return false;
     PlayerWallet::FinishedLvlsSet set;
     for (const LvlRecord& record : records) {
-        set.insert(
-            PlayerLvlInfo(record.scenarioId, record.scenarioTimeMs, static_cast<RewardType>(record.rewardStars)));
+        set.insert(PlayerLvlInfo(record.scenarioId, record.scenarioTimeMs, static_cast<RewardType>(record.rewardStars),
+                                 record.bestTimeMs));
     }
     out = std::move(set);
     return true;
@@ -121,7 +124,8 @@ nlohmann::json PlayerManagerMemento::WalletToJson(const PlayerWallet& wallet) {
         for (const PlayerLvlInfo& info : *wallet.FinishedLvls()) {
             finished.push_back({{"scenarioId", info.ScenarioId()},
                                 {"scenarioTimeMs", MementoWriter::Value(info.ScenarioTimeMs())},
-                                {"rewardStars", static_cast<int>(info.RewardStars())}});
+                                {"rewardStars", static_cast<int>(info.RewardStars())},
+                                {"bestTimeMs", MementoWriter::Value(info.BestTimeMs())}});
         }
     }
     return {{"unlockedUpgradesIds", MementoWriter::Value(wallet.UnlockedUpgradesIds())},

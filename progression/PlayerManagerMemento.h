@@ -16,7 +16,8 @@
 // order, the amounts, the all-time K-points as an exact float, the unlocked modes by name in
 // unlock order, the scenario to resume and the finished scenarios in id order. A save written
 // before the modes or the finished scenarios existed holds null (or nothing) there; it reads
-// as none and the manager fills in an empty one.
+// as none and the manager fills in an empty one. A finished scenario written before its best
+// time was kept reads its first finish's time as the best one.
 //
 // The player's perk values are the manager's object itself too. A save without them (written
 // before they were saved) reads as default perk values.

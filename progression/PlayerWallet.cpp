@@ -1,8 +1,21 @@
 #include "progression/PlayerWallet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace PlayerData {
+
+namespace {
+
+// A balance and an amount summed without overflow: a full wallet stays full.
+int SaturatingSum(int balance, std::int64_t amount) {
+    constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(static_cast<std::int64_t>(balance) + amount, kLowest, kHighest));
+}
+
+}  // namespace
 
 PlayerWallet::PlayerWallet(const PlayerWallet& other)
     : unlockedUpgradesIds(other.unlockedUpgradesIds),
@@ -35,21 +48,24 @@ void PlayerWallet::SetKPoints(int value) {
 }
 
 void PlayerWallet::AddKPoints(int value) {
-    SetKPoints(kPointsAmmount + value);
+    SetKPoints(SaturatingSum(kPointsAmmount, value));
     kPointsAmmountAllTheTime += static_cast<float>(value);
 }
 
-void PlayerWallet::SubstractKPoints(int value) { SetKPoints(kPointsAmmount - value); }
+void PlayerWallet::SubstractKPoints(int value) { SetKPoints(SaturatingSum(kPointsAmmount, -std::int64_t{value})); }
 
 bool PlayerWallet::TrySubstractKPoints(int value) {
-    if (kPointsAmmount - value < 0) return false;
-    SetKPoints(kPointsAmmount - value);
+    const int left = SaturatingSum(kPointsAmmount, -std::int64_t{value});
+    if (left < 0) return false;
+    SetKPoints(left);
     return true;
 }
 
-void PlayerWallet::AddUpgradePoints(int value) { SetUpgradePoints(upgradePointsAmmount + value); }
+void PlayerWallet::AddUpgradePoints(int value) { SetUpgradePoints(SaturatingSum(upgradePointsAmmount, value)); }
 
-void PlayerWallet::SubstractUpgradePoints(int value) { SetUpgradePoints(upgradePointsAmmount - value); }
+void PlayerWallet::SubstractUpgradePoints(int value) {
+    SetUpgradePoints(SaturatingSum(upgradePointsAmmount, -std::int64_t{value}));
+}
 
 void PlayerWallet::AddUnlockedUpgrade(int id) {
     auto& ids = unlockedUpgradesIds;
@@ -82,13 +98,12 @@ void PlayerWallet::AddFinishedLvl(int lvlId, float timeMs, RewardType stars) {
     if (!finishedLvls) finishedLvls.emplace();
     auto found = finishedLvls->find(PlayerLvlInfo(lvlId, 0.0f, RewardType::ZERO_STARS));
     if (found != finishedLvls->end()) {
-        // The first finish's time stays the reference; a faster one credits its own stars.
-        if (timeMs < found->ScenarioTimeMs()) {
-            PlayerLvlInfo updated = *found;
-            updated.SetStarsReward(stars);
-            finishedLvls->erase(found);
-            finishedLvls->insert(updated);
-        }
+        // The first finish's time stays as it was; a replay can only add stars, never take them.
+        PlayerLvlInfo updated = *found;
+        if (static_cast<int>(stars) > static_cast<int>(updated.RewardStars())) updated.SetStarsReward(stars);
+        if (timeMs < updated.BestTimeMs()) updated.SetBestTimeMs(timeMs);
+        finishedLvls->erase(found);
+        finishedLvls->insert(updated);
     } else {
         finishedLvls->insert(PlayerLvlInfo(lvlId, timeMs, stars));
     }

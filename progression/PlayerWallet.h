@@ -11,10 +11,10 @@
 
 namespace PlayerData {
 
-// The player's lasting progress: K-points and upgrade points (never below 0), bought upgrades
-// (kept sorted), unlocked node modes (in unlock order), the finished-scenario records and the
-// scenario whose battle is saved half-way. Writing a property stores the value as it is; the
-// operations clamp and raise the events.
+// The player's lasting progress: K-points and upgrade points (never below 0; sums stop at the
+// 32-bit limit instead of wrapping), bought upgrades (kept sorted), unlocked node modes (in
+// unlock order), the finished-scenario records and the scenario whose battle is saved half-way.
+// Writing a property stores the value as it is; the operations clamp and raise the events.
 class PlayerWallet {
 public:
     using FinishedLvlsSet = std::set<PlayerLvlInfo, PlayerLvlInfoLess>;
@@ -53,6 +53,8 @@ public:
     bool HasPlayerUpgrade(int id) const;
     bool HasPlayerAnyUpgrade(const std::vector<int>& ids) const;
     void AddUnlockedMode(NodeModeType mode);
+    // A replay keeps the first finish's time; the record holds the most stars and the fastest time
+    // of all finishes.
     void AddFinishedLvl(int lvlId, float timeMs, RewardType stars);
     bool IsPlayerFinishLvl(int id) const;
     // The finished record of a scenario, or none.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"
+#include "progression/PlayerManagerMemento.h"
 #include "scenarios/ScenarioInfo.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ParentsContentSettings.h"
@@ -77,6 +79,11 @@ public:
 
     std::filesystem::path PlayerSaveFile() const {
         return content.DataHome() / "GameSave" / "PlayerManagerSave.corVane";
+    }
+    // The player's state as the next start of the game reads it from disk.
+    std::optional<PlayerManagerMemento> PlayerSaveOnDisk() const {
+        SaveLoadManager* saves = SaveLoadManager::Instance();
+        return saves->GetSavedManagerMemento<PlayerManagerMemento>("PlayerManagerSave", saves->DataSavePath());
     }
     std::string PlayerSaveText() const {
         std::ifstream file(PlayerSaveFile());

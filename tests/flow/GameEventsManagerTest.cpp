@@ -1,5 +1,6 @@
 #include "flow/GameEventsManager.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,35 @@ TEST_F(GameEventsManagerTest, ASkippedLevelIsRecordedWithTheLongestTimeZeroStars
     EXPECT_EQ(record->RewardStars(), RewardType::ZERO_STARS);
     EXPECT_EQ(game_.player->Wallet().KPointsAmmount(), 40);
     EXPECT_TRUE(game_.clock->IsTimeCounting()) << "a skip raises no event and stops nothing";
+}
+
+// A battle kept half-way names itself in the wallet as the one to resume. Whichever way the
+// scenario ends, the save written at its end must not name it any more: a game killed while
+// the result is on screen would otherwise offer a battle that no longer exists.
+TEST(EndOfScenarioSaveTest, NoEndOfTheScenarioLeavesABattleToResumeOnDisk) {
+    struct Case {
+        const char* what;
+        int sideOut;  // 0: the level is skipped
+    };
+    const Case cases[] = {{"a loss", 1}, {"a win", 2}, {"a skipped level", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clocktest::EndOfScenarioFixture game(1);
+        for (int id : {1, 2}) game.battle.AddNode(id, static_cast<float>(3 * id), 0.0f, 10);
+        game.StartBattle();
+        game.player->Wallet().SetSavedLvlId(501);
+
+        if (c.sideOut != 0) {
+            game.events->CheckGameOverState(game.battle.Parent(c.sideOut));
+        } else {
+            game.events->SkipLvl();
+        }
+
+        const std::optional<PlayerManagerMemento> saved = game.PlayerSaveOnDisk();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->WalletSave()->CurrentSavedLvlId(), -1);
+        EXPECT_EQ(game.player->Wallet().CurrentSavedLvlId(), -1);
+    }
 }
 
 TEST(GameEventsManagerAloneTest, WithoutItsPartnersTheSequencesLogAndDoNotCrash) {

@@ -109,6 +109,59 @@ TEST_F(RewardTest, PayingAWinAddsToTheWalletAndTheLifetimeTotalAndRaisesTheChang
     EXPECT_FALSE(player_->Wallet().IsPlayerFinishLvl(77)) << "paying records nothing";
 }
 
+TEST_F(RewardTest, PayingAWinIntoANearlyFullWalletStopsAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int balance;
+        int expected;
+    };
+    // Order 1, two stars, first win: 75 K-points.
+    const Case cases[] = {{0, 75}, {kMax - 75, kMax}, {kMax - 10, kMax}, {kMax, kMax}};
+    scenario_.SetOrderNo(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        player_->Wallet().SetKPoints(c.balance);
+        player_->Wallet().SetKPointsAmmountAllTheTime(0.0f);
+        int announced = -1;
+        player_->Wallet().OnKPointsChanged.Subscribe(&announced, [&announced](int value) { announced = value; });
+
+        data_->HandlePlayerWinScenario(TimeFor(RewardType::TWO_STARS));
+
+        EXPECT_EQ(player_->Wallet().KPointsAmmount(), c.expected);
+        EXPECT_EQ(announced, c.expected);
+        EXPECT_FLOAT_EQ(player_->Wallet().KPointsAmmountAllTheTime(), 75.0f);
+        player_->Wallet().OnKPointsChanged.Unsubscribe(&announced);
+    }
+}
+
+// Wins of one scenario as the win sequence runs them: paid against the record as it stood, then
+// recorded. A worse replay never lowers the stars held, so it keeps paying as a replay below
+// the record.
+TEST_F(RewardTest, ReplaysArePaidAgainstTheBestStarsHeld) {
+    struct Win {
+        float timeMs;
+        int paid;
+        RewardType heldAfter;
+    };
+    const Win wins[] = {
+        {1500.0f, 75, RewardType::TWO_STARS},    // first win: full
+        {500.0f, 50, RewardType::THREE_STARS},   // at least the record: half
+        {1200.0f, 75, RewardType::THREE_STARS},  // below the record: full
+        {1400.0f, 75, RewardType::THREE_STARS},  // still below it
+        {800.0f, 50, RewardType::THREE_STARS},   // equal to it: half
+    };
+    scenario_.SetOrderNo(1);
+    PlayerData::PlayerWallet& wallet = player_->Wallet();
+    for (const Win& win : wins) {
+        SCOPED_TRACE(win.timeMs);
+        const int before = wallet.KPointsAmmount();
+        data_->HandlePlayerWinScenario(win.timeMs);
+        wallet.AddFinishedLvl(scenario_.ScenarioId(), win.timeMs, data_->GetRewardForTime(win.timeMs));
+        EXPECT_EQ(wallet.KPointsAmmount() - before, win.paid);
+        EXPECT_EQ(wallet.GetFinishedLvl(scenario_.ScenarioId())->RewardStars(), win.heldAfter);
+    }
+}
+
 TEST_F(RewardTest, WithoutACurrentScenarioTheRewardIsZeroAndAWalletWithoutRecordsIsAFirstWin) {
     data_->SetCurrentScenarioQuery({});
     engine::LogCapture log;

@@ -49,6 +49,7 @@ protected:
         wallet.AddFinishedLvl(40, 2147483648.0f, RewardType::ZERO_STARS);
         wallet.AddFinishedLvl(-7, 0.1f, RewardType::THREE_STARS);
         wallet.AddFinishedLvl(3, 95000.25f, RewardType::TWO_STARS);
+        wallet.AddFinishedLvl(3, 61000.5f, RewardType::THREE_STARS);
         wallet.SetSavedLvlId(3);
         wallet.SetKPointsAmmountAllTheTime(1234.5678f);
     }
@@ -103,6 +104,7 @@ TEST_F(PlayerManagerTest, EveryWalletFieldRoundTripsToTheSameBytes) {
                 const PlayerData::PlayerLvlInfo* found = back.GetFinishedLvl(info.ScenarioId());
                 ASSERT_NE(found, nullptr);
                 EXPECT_EQ(found->ScenarioTimeMs(), info.ScenarioTimeMs());
+                EXPECT_EQ(found->BestTimeMs(), info.BestTimeMs());
                 EXPECT_EQ(found->RewardStars(), info.RewardStars());
             }
         }
@@ -140,6 +142,28 @@ TEST_F(PlayerManagerTest, LoadingReplacesTheWalletAndFillsWhatOldSavesLack) {
     EXPECT_TRUE(player_->Wallet().UnlockedModes()->empty());
     EXPECT_FALSE(player_->Wallet().IsPlayerFinishLvl(3));
     EXPECT_EQ(player_->Wallet().KPointsAmmount(), 1200);
+}
+
+// Saves written before the best time was kept: each record's best time is its first one.
+TEST_F(PlayerManagerTest, ARecordWithoutABestTimeLoadsWithItsFirstTime) {
+    Play(player_->Wallet());
+    player_->Save(Folder());
+    nlohmann::json document = nlohmann::json::parse(FileText());
+    nlohmann::json& records = document["data"]["walletSave"]["finishedLvls"];
+    ASSERT_EQ(records.size(), 3u);
+    records[1].erase("bestTimeMs");
+    records[0]["bestTimeMs"] = nullptr;
+    ASSERT_TRUE(engine::AtomicFile::Write(File(), document.dump()));
+
+    player_->Load(Folder());
+    for (int id : {-7, 3}) {
+        const PlayerData::PlayerLvlInfo* record = player_->Wallet().GetFinishedLvl(id);
+        ASSERT_NE(record, nullptr) << id;
+        EXPECT_EQ(record->BestTimeMs(), record->ScenarioTimeMs()) << id;
+    }
+    EXPECT_EQ(player_->Wallet().GetFinishedLvl(3)->ScenarioTimeMs(), 95000.25f);
+    EXPECT_EQ(player_->Wallet().GetFinishedLvl(3)->RewardStars(), RewardType::THREE_STARS);
+    EXPECT_EQ(player_->Wallet().GetFinishedLvl(40)->BestTimeMs(), 2147483648.0f);
 }
 
 TEST_F(PlayerManagerTest, AResetStartsANewWallet) {
@@ -188,6 +212,9 @@ TEST_F(PlayerManagerTest, ABadSaveFileLeavesTheStateSaysWhyAndTheNextSaveIsGood)
          "rewardStars"},
         {"a record without time", withWallet("finishedLvls", R"([{"scenarioId": 1, "rewardStars": 1}])"),
          "scenarioTimeMs"},
+        {"a best time as text",
+         withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": 5, "rewardStars": 1, "bestTimeMs": "x"}])"),
+         "bestTimeMs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "progression/PlayerWallet.h"
 
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@ namespace {
 
 using PlayerData::PlayerLvlInfo;
 using PlayerData::PlayerWallet;
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
 
 TEST(PlayerWalletTest, AmountsNeverGoBelowZeroAndEveryChangeIsAnnounced) {
     PlayerWallet wallet;
@@ -78,29 +82,130 @@ TEST(PlayerWalletTest, UpgradesAreInsertedInAscendingOrder) {
     EXPECT_FALSE(wallet.HasPlayerAnyUpgrade({1, 3}));
 }
 
-TEST(PlayerWalletTest, TheFirstFinishKeepsItsTimeAndFasterFinishesCreditTheirStars) {
+// Sums of a balance and an amount at the edges of the 32-bit range: a full wallet stays full,
+// an amount below 0 empties it at most, and the announced value is the stored one.
+TEST(PlayerWalletTest, SumsSaturateAtTheLimitAndAmountsNeverGoBelowZero) {
+    enum class Op { AddK, SubstractK, TrySubstractK, AddUpgrade, SubstractUpgrade };
+    struct Case {
+        Op op;
+        int balance;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {Op::AddK, kMax - 10, 100, kMax},
+        {Op::AddK, kMax, 1, kMax},
+        {Op::AddK, kMax, kMax, kMax},
+        {Op::AddK, 1, kMax, kMax},
+        {Op::AddK, kMax - 100, 100, kMax},
+        {Op::AddK, kMax, kMin, 0},
+        {Op::AddK, 10, -20, 0},
+        {Op::SubstractK, kMax, -1, kMax},
+        {Op::SubstractK, 0, kMin, kMax},
+        {Op::SubstractK, 10, kMax, 0},
+        {Op::TrySubstractK, kMax, -1, kMax},
+        {Op::TrySubstractK, 10, kMin, kMax},
+        {Op::TrySubstractK, 0, kMax, 0},
+        {Op::AddUpgrade, kMax - 1, 5, kMax},
+        {Op::AddUpgrade, kMax, kMax, kMax},
+        {Op::AddUpgrade, 3, kMin, 0},
+        {Op::SubstractUpgrade, kMax, -1, kMax},
+        {Op::SubstractUpgrade, 0, kMin, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(c.op) << ", balance " << c.balance << ", amount "
+                                        << c.amount);
+        PlayerWallet wallet;
+        const bool kPoints = c.op == Op::AddK || c.op == Op::SubstractK || c.op == Op::TrySubstractK;
+        if (kPoints) {
+            wallet.SetKPoints(c.balance);
+        } else {
+            wallet.SetUpgradePoints(c.balance);
+        }
+        std::vector<int> announced;
+        wallet.OnKPointsChanged.Subscribe([&](int v) { announced.push_back(v); });
+        wallet.OnUpgradePointsChanged.Subscribe([&](int v) { announced.push_back(v); });
+        bool paid = true;
+        switch (c.op) {
+            case Op::AddK: wallet.AddKPoints(c.amount); break;
+            case Op::SubstractK: wallet.SubstractKPoints(c.amount); break;
+            case Op::TrySubstractK: paid = wallet.TrySubstractKPoints(c.amount); break;
+            case Op::AddUpgrade: wallet.AddUpgradePoints(c.amount); break;
+            case Op::SubstractUpgrade: wallet.SubstractUpgradePoints(c.amount); break;
+        }
+        const int stored = kPoints ? wallet.KPointsAmmount() : wallet.UpgradePointsAmmount();
+        EXPECT_EQ(stored, c.expected);
+        if (paid) {
+            EXPECT_EQ(announced, std::vector<int>{c.expected});
+        } else {
+            EXPECT_TRUE(announced.empty());
+        }
+    }
+    // The all-time total counts what was passed, even into a full wallet.
     PlayerWallet wallet;
-    int updates = 0;
-    wallet.OnFinishedLvlsUpdate.Subscribe([&] { ++updates; });
+    wallet.SetKPoints(kMax);
+    wallet.AddKPoints(100);
+    EXPECT_EQ(wallet.KPointsAmmountAllTheTime(), 100.0f);
+}
+
+// One scenario finished again and again, in several orders: one record, the first finish's
+// time kept, the best time beside it, and never fewer stars than the best finish so far.
+TEST(PlayerWalletTest, ReplaysNeverTakeStarsAwayAndTheRecordKeepsTheFirstAndTheBestTime) {
     struct Finish {
         float timeMs;
         RewardType stars;
         RewardType credited;
+        float bestTimeMs;
     };
-    const Finish finishes[] = {{95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS},
-                               {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS},
-                               {80000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS},
-                               {120000.0f, RewardType::ONE_STAR, RewardType::TWO_STARS}};
-    for (const Finish& finish : finishes) {
-        wallet.AddFinishedLvl(7, finish.timeMs, finish.stars);
-        ASSERT_NE(wallet.GetFinishedLvl(7), nullptr);
-        EXPECT_EQ(wallet.GetFinishedLvl(7)->RewardStars(), finish.credited) << finish.timeMs;
-        EXPECT_EQ(wallet.GetFinishedLvl(7)->ScenarioTimeMs(), 95000.0f);
+    struct Sequence {
+        const char* what;
+        std::vector<Finish> finishes;
+    };
+    const Sequence sequences[] = {
+        {"2, 3, then 2 again faster than the first",
+         {{95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 95000.0f},
+          {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f},
+          {80000.0f, RewardType::TWO_STARS, RewardType::THREE_STARS, 60000.0f},
+          {120000.0f, RewardType::ONE_STAR, RewardType::THREE_STARS, 60000.0f}}},
+        {"3 first, then slower ones",
+         {{60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f},
+          {80000.0f, RewardType::TWO_STARS, RewardType::THREE_STARS, 60000.0f},
+          {120000.0f, RewardType::ONE_STAR, RewardType::THREE_STARS, 60000.0f}}},
+        {"better every time",
+         {{120000.0f, RewardType::ONE_STAR, RewardType::ONE_STAR, 120000.0f},
+          {95000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 95000.0f},
+          {60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f}}},
+        // Thresholds change between versions of a scenario: a faster finish may earn fewer
+        // stars, a slower one more.
+        {"faster with fewer stars",
+         {{60000.0f, RewardType::THREE_STARS, RewardType::THREE_STARS, 60000.0f},
+          {50000.0f, RewardType::TWO_STARS, RewardType::THREE_STARS, 50000.0f}}},
+        {"slower with more stars",
+         {{60000.0f, RewardType::ONE_STAR, RewardType::ONE_STAR, 60000.0f},
+          {90000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 60000.0f}}},
+        {"skipped, won, skipped again",
+         {{2147483648.0f, RewardType::ZERO_STARS, RewardType::ZERO_STARS, 2147483648.0f},
+          {50000.0f, RewardType::TWO_STARS, RewardType::TWO_STARS, 50000.0f},
+          {2147483648.0f, RewardType::ZERO_STARS, RewardType::TWO_STARS, 50000.0f}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        PlayerWallet wallet;
+        int updates = 0;
+        wallet.OnFinishedLvlsUpdate.Subscribe([&] { ++updates; });
+        for (const Finish& finish : sequence.finishes) {
+            wallet.AddFinishedLvl(7, finish.timeMs, finish.stars);
+            const PlayerLvlInfo* record = wallet.GetFinishedLvl(7);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->RewardStars(), finish.credited) << finish.timeMs;
+            EXPECT_EQ(record->ScenarioTimeMs(), sequence.finishes.front().timeMs) << finish.timeMs;
+            EXPECT_EQ(record->BestTimeMs(), finish.bestTimeMs) << finish.timeMs;
+        }
+        EXPECT_EQ(wallet.FinishedLvls()->size(), 1u);
+        EXPECT_EQ(updates, static_cast<int>(sequence.finishes.size()));
+        wallet.AddFinishedLvl(9, 1000.0f, RewardType::ONE_STAR);
+        EXPECT_EQ(wallet.GetPlayerTotalStars(), static_cast<int>(sequence.finishes.back().credited) + 1);
     }
-    EXPECT_EQ(wallet.FinishedLvls()->size(), 1u);
-    EXPECT_EQ(updates, 4);
-    wallet.AddFinishedLvl(9, 1000.0f, RewardType::ONE_STAR);
-    EXPECT_EQ(wallet.GetPlayerTotalStars(), 3);
 }
 
 TEST(PlayerWalletTest, ASkippedScenarioIsRecordedAndALaterWinCreditsItsStars) {
