@@ -81,10 +81,43 @@ bool StaysInside(const fs::path& root, const fs::path& path) {
     return true;
 }
 
-enum class EntryResult { Written, Skipped, ReadFailed };
+// Stop ends the whole extraction: the archive is damaged or beyond its limits.
+enum class EntryResult { Written, Skipped, Stop };
 
-EntryResult WriteFileEntry(archive* reader, archive_entry* entry, const fs::path& target,
-                           const std::string& archivePath) {
+// What one extraction has produced so far, against its limits.
+struct Budget {
+    const ArchiveFacade::ExtractionLimits& limits;
+    const std::string& archivePath;
+    std::uint64_t entries = 0;
+    std::uint64_t totalBytes = 0;
+
+    // False, with the log line, when an entry of `entryBytes` (so far) would pass a limit.
+    bool Admits(const std::string& name, std::uint64_t entryBytes) const {
+        if (entryBytes > limits.maxEntryBytes) {
+            Refuse(fmt::format("entry \"{}\" unpacks to more than {} bytes, the limit for one file", name,
+                               limits.maxEntryBytes));
+            return false;
+        }
+        if (totalBytes + entryBytes > limits.maxTotalBytes) {
+            Refuse(fmt::format("its files unpack to more than {} bytes in all, the limit (reached at entry \"{}\")",
+                               limits.maxTotalBytes, name));
+            return false;
+        }
+        return true;
+    }
+    void Refuse(const std::string& why) const {
+        engine::Debug::LogError(fmt::format("Refused archive {}: {}", archivePath, why));
+    }
+};
+
+EntryResult WriteFileEntry(archive* reader, archive_entry* entry, const fs::path& target, const std::string& name,
+                           Budget& budget) {
+    const std::string& archivePath = budget.archivePath;
+    // A size the header declares beyond the limits is refused before anything is written.
+    if (archive_entry_size_is_set(entry) &&
+        !budget.Admits(name, static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(entry), 0)))) {
+        return EntryResult::Stop;
+    }
     std::error_code error;
     // Never write through a link that happens to lie where the file goes.
     if (fs::is_symlink(fs::symlink_status(target, error))) fs::remove(target, error);
@@ -104,7 +137,13 @@ EntryResult WriteFileEntry(archive* reader, archive_entry* entry, const fs::path
                 fmt::format("Damaged archive {}: {} (entry {})", archivePath, ErrorOf(reader), target.string()));
             out.close();
             fs::remove(target, error);
-            return EntryResult::ReadFailed;
+            return EntryResult::Stop;
+        }
+        // Headers can lie: the bytes themselves are counted too.
+        if (!budget.Admits(name, static_cast<std::uint64_t>(written + read))) {
+            out.close();
+            fs::remove(target, error);
+            return EntryResult::Stop;
         }
         out.write(buffer.data(), read);
         written += read;
@@ -115,7 +154,7 @@ EntryResult WriteFileEntry(archive* reader, archive_entry* entry, const fs::path
                                             target.string(), written, archive_entry_size(entry)));
         out.close();
         fs::remove(target, error);
-        return EntryResult::ReadFailed;
+        return EntryResult::Stop;
     }
     if (!out.flush()) {
         engine::Debug::LogError(fmt::format("Cannot write {} while extracting {}", target.string(), archivePath));
@@ -123,12 +162,13 @@ EntryResult WriteFileEntry(archive* reader, archive_entry* entry, const fs::path
         fs::remove(target, error);
         return EntryResult::Skipped;
     }
+    budget.totalBytes += static_cast<std::uint64_t>(written);
     return EntryResult::Written;
 }
 
 // Shared by both formats; folder entries are created only when createFolders is set.
-bool ExtractArchive(ReaderPtr reader, const std::string& archivePath, const std::string& outFolder,
-                    bool createFolders) {
+bool ExtractArchive(ReaderPtr reader, const std::string& archivePath, const std::string& outFolder, bool createFolders,
+                    const ArchiveFacade::ExtractionLimits& limits) {
     if (archive_read_open_filename(reader.get(), archivePath.c_str(), kBufferSize) != ARCHIVE_OK) {
         engine::Debug::LogError(fmt::format("Cannot open archive {}: {}", archivePath, ErrorOf(reader.get())));
         return false;
@@ -136,12 +176,17 @@ bool ExtractArchive(ReaderPtr reader, const std::string& archivePath, const std:
     const fs::path root(outFolder);
     std::error_code error;
     fs::create_directories(root, error);
+    Budget budget{limits, archivePath};
     archive_entry* entry = nullptr;
     while (true) {
         const int status = archive_read_next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF) return true;
         if (status < ARCHIVE_WARN) {
             engine::Debug::LogError(fmt::format("Damaged archive {}: {}", archivePath, ErrorOf(reader.get())));
+            return false;
+        }
+        if (++budget.entries > limits.maxEntries) {
+            budget.Refuse(fmt::format("it holds more than {} entries, the limit", limits.maxEntries));
             return false;
         }
         const char* rawName = archive_entry_pathname(entry);
@@ -180,7 +225,7 @@ bool ExtractArchive(ReaderPtr reader, const std::string& archivePath, const std:
             engine::Debug::LogError(fmt::format("Cannot create the folder of \"{}\" from {}", name, archivePath));
             continue;
         }
-        if (WriteFileEntry(reader.get(), entry, target, archivePath) == EntryResult::ReadFailed) return false;
+        if (WriteFileEntry(reader.get(), entry, target, name, budget) == EntryResult::Stop) return false;
     }
 }
 
@@ -258,10 +303,11 @@ bool CloseWriter(archive* writer, const std::string& path) {
 
 }  // namespace
 
-bool ArchiveFacade::ExtractZipFile(const std::string& archivePath, const std::string& outFolder) {
+bool ArchiveFacade::ExtractZipFile(const std::string& archivePath, const std::string& outFolder,
+                                   const ExtractionLimits& limits) {
     ReaderPtr reader(archive_read_new());
     archive_read_support_format_zip(reader.get());
-    return ExtractArchive(std::move(reader), archivePath, outFolder, false);
+    return ExtractArchive(std::move(reader), archivePath, outFolder, false, limits);
 }
 
 bool ArchiveFacade::CreateZipArchiveFromDirectory(const std::string& outPathname, const std::string& folderName) {
@@ -342,7 +388,9 @@ namespace {
 // The archive reader does not check the gzip trailer, and tar has no checksum over file
 // contents: a damaged byte in the compressed stream could reach a file unnoticed. So the whole
 // stream is inflated once first, which checks its CRC and length, before anything is written.
-bool VerifyGzipStream(const std::string& path, std::string& why) {
+// A stream that inflates to more than maxBytes is refused there, so a gzip bomb costs no more
+// than the limits allow.
+bool VerifyGzipStream(const std::string& path, std::uint64_t maxBytes, std::string& why, bool& refused) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         why = "cannot be opened";
@@ -371,6 +419,12 @@ bool VerifyGzipStream(const std::string& path, std::string& why) {
                 inflateEnd(&stream);
                 return false;
             }
+            if (stream.total_out > maxBytes) {
+                why = fmt::format("it unpacks to more than {} bytes, the limit", maxBytes);
+                refused = true;
+                inflateEnd(&stream);
+                return false;
+            }
         }
     }
     inflateEnd(&stream);
@@ -383,15 +437,22 @@ bool VerifyGzipStream(const std::string& path, std::string& why) {
 
 }  // namespace
 
-bool ArchiveFacade::ExtractTGZ(const std::string& gzArchiveName, const std::string& destFolder) {
+bool ArchiveFacade::ExtractTGZ(const std::string& gzArchiveName, const std::string& destFolder,
+                               const ExtractionLimits& limits) {
+    // The tar stream adds headers and padding to the files: at most a few blocks per entry.
+    constexpr std::uint64_t kTarBytesPerEntry = 3 * 1024;
+    constexpr std::uint64_t kTarBytesOfArchive = 1024 * 1024;
+    const std::uint64_t maxTarBytes = limits.maxTotalBytes + limits.maxEntries * kTarBytesPerEntry + kTarBytesOfArchive;
     std::string why;
-    if (!VerifyGzipStream(gzArchiveName, why)) {
-        engine::Debug::LogError(fmt::format("Cannot open archive {}: {}", gzArchiveName, why));
+    bool refused = false;
+    if (!VerifyGzipStream(gzArchiveName, maxTarBytes, why, refused)) {
+        engine::Debug::LogError(
+            fmt::format("{} archive {}: {}", refused ? "Refused" : "Cannot open", gzArchiveName, why));
         return false;
     }
     ReaderPtr reader(archive_read_new());
     archive_read_support_filter_gzip(reader.get());
     archive_read_support_format_tar(reader.get());
     archive_read_set_format_option(reader.get(), "tar", "hdrcharset", "UTF-8");
-    return ExtractArchive(std::move(reader), gzArchiveName, destFolder, true);
+    return ExtractArchive(std::move(reader), gzArchiveName, destFolder, true, limits);
 }

@@ -1,6 +1,7 @@
 #include "scenarios/ArchiveFacade.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "engine/files/Folders.h"
 #include "scenarios/ArchiveTestSupport.h"
 #include "support/ScratchFolder.h"
 
@@ -22,7 +24,7 @@ struct FormatCase {
     const char* name;
     Format format;
     bool (*create)(const std::string&, const std::string&);
-    bool (*extract)(const std::string&, const std::string&);
+    bool (*extract)(const std::string&, const std::string&, const ArchiveFacade::ExtractionLimits&);
     bool keepsFolders;  // tar carries folder entries, zip only files
 };
 
@@ -72,7 +74,7 @@ protected:
 TEST_P(ArchiveFacadeTest, RoundTripKeepsEveryFileAndItsContent) {
     const FormatCase& format = GetParam();
     ASSERT_TRUE(format.create(archivePath.string(), source.string()));
-    ASSERT_TRUE(format.extract(archivePath.string(), out.string()));
+    ASSERT_TRUE(format.extract(archivePath.string(), out.string(), ArchiveFacade::kPackageLimits));
 
     const auto extracted = archivetest::ReadTree(out);
     EXPECT_EQ(extracted, archivetest::ReadTree(source));
@@ -120,7 +122,7 @@ TEST_P(ArchiveFacadeTest, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
     fs::create_directory_symlink(outside, out / "prepared");
 
     engine::LogCapture log;
-    format.extract(archivePath.string(), out.string());
+    format.extract(archivePath.string(), out.string(), ArchiveFacade::kPackageLimits);
 
     EXPECT_EQ(archivetest::ReadFile(out / "kept" / "safe.txt"), "safe");
     EXPECT_FALSE(fs::exists(fs::symlink_status(out / "link")));
@@ -164,7 +166,7 @@ TEST_P(ArchiveFacadeTest, DamagedArchiveIsReportedAndLeavesOnlyCompleteFiles) {
         damage.apply(archivePath);
 
         engine::LogCapture log;
-        EXPECT_FALSE(format.extract(archivePath.string(), out.string()));
+        EXPECT_FALSE(format.extract(archivePath.string(), out.string(), ArchiveFacade::kPackageLimits));
         EXPECT_TRUE(log.Contains(archivePath.string()));
 
         const auto original = archivetest::ReadTree(source);
@@ -179,10 +181,74 @@ TEST_P(ArchiveFacadeTest, DamagedArchiveIsReportedAndLeavesOnlyCompleteFiles) {
 TEST_P(ArchiveFacadeTest, MissingArchiveOrUnwritableTargetIsReported) {
     const FormatCase& format = GetParam();
     engine::LogCapture log;
-    EXPECT_FALSE(format.extract((scratch / "missing.zip").string(), out.string()));
+    EXPECT_FALSE(format.extract((scratch / "missing.zip").string(), out.string(), ArchiveFacade::kPackageLimits));
     EXPECT_TRUE(log.Contains("missing.zip"));
     EXPECT_FALSE(format.create((scratch / "no-such-folder" / "x.zip").string(), source.string()));
     EXPECT_TRUE(log.Contains("no-such-folder"));
+}
+
+// Hostile archives, with the limits lowered so that a few kilobytes stand for gigabytes.
+TEST_P(ArchiveFacadeTest, ArchivesBeyondTheLimitsAreRefused) {
+    const FormatCase& format = GetParam();
+    const ArchiveFacade::ExtractionLimits limits{/*maxTotalBytes=*/4000, /*maxEntryBytes=*/1000, /*maxEntries=*/8};
+    auto many = [](int count, std::size_t size) {
+        std::vector<RawEntry> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back({"Many/file" + std::to_string(i) + ".txt", std::string(size, 'x')});
+        return entries;
+    };
+    const struct {
+        const char* name;
+        std::vector<RawEntry> entries;
+        bool refused;
+        const char* why;
+    } cases[] = {
+        {"within every limit", many(8, 500), false, ""},
+        {"one entry too large", {{"small.txt", "a"}, {"bomb.txt", std::string(1001, '0')}}, true, "bomb.txt"},
+        {"too many entries", many(9, 1), true, "more than 8 entries"},
+        {"too much in all", many(5, 900), true, "more than 4000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        ASSERT_TRUE(archivetest::WriteRawArchive(archivePath, format.format, c.entries));
+        engine::LogCapture log;
+        EXPECT_EQ(format.extract(archivePath.string(), out.string(), limits), !c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(log.Contains("Refused archive " + archivePath.string())) << testing::PrintToString(log.Lines());
+            EXPECT_TRUE(log.Contains(c.why)) << testing::PrintToString(log.Lines());
+        }
+        std::uintmax_t written = 0;
+        for (const auto& [name, content] : archivetest::ReadTree(out)) written += content.size();
+        EXPECT_LE(written, limits.maxTotalBytes) << "nothing is written past the limits";
+        ExpectNothingOutside();
+    }
+}
+
+// The shipped bounds leave the official package far inside them.
+TEST(ArchiveFacadeLimitsTest, TheShippedPackageFitsWellInsideTheLimits) {
+    const fs::path package = engine::Folders::StreamingAssetsPath() / "scenarios.zip";
+    ASSERT_TRUE(fs::exists(package)) << package;
+    std::uint64_t entries = 0;
+    std::uint64_t total = 0;
+    std::uint64_t largest = 0;
+    archive* reader = archive_read_new();
+    archive_read_support_format_zip(reader);
+    ASSERT_EQ(archive_read_open_filename(reader, package.c_str(), 4096), ARCHIVE_OK);
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
+        ++entries;
+        const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
+        total += size;
+        largest = std::max(largest, size);
+        archive_read_data_skip(reader);
+    }
+    archive_read_free(reader);
+    ASSERT_GT(entries, 0u);
+    const ArchiveFacade::ExtractionLimits& limits = ArchiveFacade::kPackageLimits;
+    EXPECT_LE(entries * 10, limits.maxEntries);
+    EXPECT_LE(total * 10, limits.maxTotalBytes);
+    EXPECT_LE(largest * 10, limits.maxEntryBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ArchiveFacadeTest, testing::ValuesIn(kFormats),

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -44,13 +45,20 @@ struct StartRun {
         }
         return false;
     }
+    bool LoggedSomething(const std::string& fragment) const {
+        for (const std::string& entry : log) {
+            if (entry.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
 };
 
 class ScenarioExtractionTest : public packagetest::ScenarioPackageTest {
 protected:
     // A start of the game as far as this manager goes: a new process (preferences read again),
     // the manager's object created, Initialize called as the preloader does, frames run.
-    StartRun SimulateStart() {
+    // A start cut short ends right after Initialize, before a single frame has run.
+    StartRun SimulateStart(bool cutShort = false) {
         Restart();
         engine::LogCapture capture;
         StartRun run;
@@ -65,9 +73,11 @@ protected:
             manager->Initialize();
             run.reportedAtOnce = run.reports > 0;
             run.versionsRightAfterInitialize = StoredVersions();
-            for (int frame = 0; frame < 120 && run.reports == 0; ++frame) engine.Tick();
-            // A second report would show in these.
-            for (int frame = 0; frame < 10; ++frame) engine.Tick();
+            if (!cutShort) {
+                for (int frame = 0; frame < 120 && run.reports == 0; ++frame) engine.Tick();
+                // A second report would show in these.
+                for (int frame = 0; frame < 10; ++frame) engine.Tick();
+            }
         }
         run.log = capture.Lines();
         return run;
@@ -116,25 +126,31 @@ TEST_F(ScenarioExtractionTest, TheVersionsAndTheRootDecideWhetherTheShippedScena
             case Stored::OlderApp: StoreVersions(AppVersion() + "-older", BuildVersion()); break;
         }
 
+        const std::pair<std::string, std::string> before = StoredVersions();
+
         const StartRun run = SimulateStart();
 
         EXPECT_EQ(run.reports, 1);
         EXPECT_EQ(run.reportedAtOnce, !c.extracts) << "an extraction reports when it has finished";
         EXPECT_EQ(run.Logged("Extract scenarios Android..."), c.extracts);
         EXPECT_EQ(run.Logged(RequestErrorLine()), c.extracts && !c.packageShipped);
-        if (c.extracts && c.packageShipped) {
-            EXPECT_EQ(RootFiles(), kPackageFiles) << "the package replaces the whole root";
+        const bool extracted = c.extracts && c.packageShipped;
+        if (extracted) {
+            std::map<std::string, std::string> expected = kPackageFiles;
+            if (c.editorScenarioInRoot) expected.insert(kMarkerOnly.begin(), kMarkerOnly.end());
+            EXPECT_EQ(RootFiles(), expected) << "the package replaces its own scenarios, the editor's stay";
             EXPECT_TRUE(run.packageInRootAtReport);
             EXPECT_TRUE(run.Logged(CopiedLine()));
         } else {
             EXPECT_EQ(RootFiles(), c.editorScenarioInRoot ? kMarkerOnly : kNothing);
         }
-        EXPECT_FALSE(fs::exists(CopyFile())) << "the temporary copy is deleted";
+        EXPECT_FALSE(fs::exists(StagingFolder())) << "the temporary folder is deleted";
+        EXPECT_FALSE(fs::exists(ReplacedFolder()));
+        // Stored only once the package's scenarios are in place; a start without them tries again.
         const std::pair<std::string, std::string> current{AppVersion(), BuildVersion()};
-        EXPECT_EQ(StoredVersions(), current);
-        // Stored as the extraction starts, before it is done.
+        EXPECT_EQ(StoredVersions(), extracted ? current : before);
         if (c.extracts) {
-            EXPECT_EQ(run.versionsRightAfterInitialize, current);
+            EXPECT_EQ(run.versionsRightAfterInitialize, before);
         }
     }
 }
@@ -167,17 +183,156 @@ TEST_F(ScenarioExtractionTest, ADamagedPackageIsReportedAndStartUpGoesOn) {
     EXPECT_FALSE(fs::exists(CopyFile()));
 }
 
-// Extraction that breaks with an exception half-way.
+// The scenarios an earlier version extracted, and what the player keeps beside them.
+class ScenarioUpdateTest : public ScenarioExtractionTest {
+protected:
+    const std::map<std::string, std::string> kOldFiles = {
+        {"Nebula/MapManagerSave.corVane", R"({"nodes": [0]})"},
+        // A folder the new package does not hold is taken for the player's and kept.
+        {"Retired/MapManagerSave.corVane", R"({"nodes": [9]})"},
+        {kMarkerFile, "saved by the editor"},
+    };
+    const std::map<std::string, std::string> kEditorRootFiles = {{"Mine/MapManagerSave.corVane", "my own"}};
+
+    // An installed older version: its scenarios in the root, its versions stored.
+    void InstallOlderVersion() {
+        for (const auto& [name, content] : kOldFiles) archivetest::WriteFile(Root() / name, content);
+        for (const auto& [name, content] : kEditorRootFiles) archivetest::WriteFile(EditorRoot() / name, content);
+        StoreVersions(AppVersion() + "-older", BuildVersion());
+    }
+    void ShipPackageWithoutScenarios() {
+        ASSERT_TRUE(archivetest::WriteRawArchive(PackageFile(), archivetest::Format::Zip, {{"readme.txt", "x"}}));
+    }
+    void ShipPackageWithAnOversizedFile() {
+        const std::string bomb(ArchiveFacade::kMaxPackageFileBytes + 1, '\0');
+        ASSERT_TRUE(archivetest::WriteRawArchive(PackageFile(), archivetest::Format::Zip,
+                                                 {{"Nebula/MapManagerSave.corVane", "{}"}, {"Nebula/Bomb.bin", bomb}}));
+    }
+    std::pair<std::string, std::string> OlderVersions() const { return {AppVersion() + "-older", BuildVersion()}; }
+    std::pair<std::string, std::string> CurrentVersions() const { return {AppVersion(), BuildVersion()}; }
+
+    // What the package put in place, with what the editor saved in the root and in its own root.
+    void ExpectUpdated() {
+        std::map<std::string, std::string> expected = kPackageFiles;
+        expected.insert(kMarkerOnly.begin(), kMarkerOnly.end());
+        expected.insert(*kOldFiles.find("Retired/MapManagerSave.corVane"));
+        EXPECT_EQ(RootFiles(), expected);
+        EXPECT_EQ(archivetest::ReadTree(EditorRoot()), kEditorRootFiles);
+        EXPECT_EQ(StoredVersions(), CurrentVersions());
+        EXPECT_FALSE(fs::exists(StagingFolder()));
+        EXPECT_FALSE(fs::exists(ReplacedFolder()));
+    }
+};
+
+TEST_F(ScenarioUpdateTest, AStartCutShortBeforeTheExtractionLeavesItDueAtTheNextStart) {
+    InstallOlderVersion();
+    ShipPackage();
+
+    const StartRun cut = SimulateStart(/*cutShort=*/true);
+    EXPECT_TRUE(cut.Logged("Extract scenarios Android..."));
+    EXPECT_EQ(RootFiles(), kOldFiles);
+    EXPECT_EQ(StoredVersions(), OlderVersions()) << "nothing was extracted, so nothing is recorded";
+
+    const StartRun next = SimulateStart();
+    EXPECT_TRUE(next.Logged("Extract scenarios Android..."));
+    EXPECT_EQ(next.reports, 1);
+    ExpectUpdated();
+}
+
+TEST_F(ScenarioUpdateTest, AReadablePackageThatCannotBeExtractedWholeReplacesNothing) {
+    const struct {
+        const char* name;
+        std::function<void()> ship;
+        std::string logged;
+    } cases[] = {
+        {"damaged in its last entry", [this] { ShipPackageDamagedPartWay(); }, "Zeta/MapManagerSave.corVane"},
+        {"without a scenario folder", [this] { ShipPackageWithoutScenarios(); }, "holds no scenario folder"},
+        {"a file beyond the limit for one file", [this] { ShipPackageWithAnOversizedFile(); },
+         "the limit for one file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetEverything();
+        InstallOlderVersion();
+        c.ship();
+
+        const StartRun failed = SimulateStart();
+        EXPECT_EQ(failed.reports, 1) << "start-up goes on";
+        EXPECT_TRUE(failed.LoggedSomething(c.logged)) << testing::PrintToString(failed.log);
+        EXPECT_TRUE(failed.Logged("The scenarios in " + Root().string() + " are left as they were"));
+        EXPECT_EQ(RootFiles(), kOldFiles) << "the old scenarios stay whole";
+        EXPECT_EQ(archivetest::ReadTree(EditorRoot()), kEditorRootFiles);
+        EXPECT_EQ(StoredVersions(), OlderVersions());
+        EXPECT_FALSE(fs::exists(StagingFolder()));
+
+        ShipPackage();
+        const StartRun next = SimulateStart();
+        EXPECT_TRUE(next.Logged("Extract scenarios Android..."));
+        ExpectUpdated();
+    }
+}
+
+TEST_F(ScenarioUpdateTest, WhatAnInterruptedExtractionLeftIsTidiedAtTheNextStart) {
+    enum class Stage { Extracting, BetweenTheRenames, OldRootNotYetDeleted };
+    const struct {
+        const char* name;
+        Stage stage;
+    } cases[] = {
+        {"killed while extracting", Stage::Extracting},
+        {"killed after the old root was moved aside", Stage::BetweenTheRenames},
+        {"killed before the old root was deleted", Stage::OldRootNotYetDeleted},
+    };
+    const std::map<std::string, std::string> half = {{"Nebula/MapManagerSave.corVane", "half"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetEverything();
+        InstallOlderVersion();
+        ShipPackage();
+        const fs::path tree = StagingFolder() / "tree";
+        for (const auto& [name, content] : half) archivetest::WriteFile(tree / name, content);
+        archivetest::WriteFile(CopyFile(), "a copy of the package");
+        if (c.stage != Stage::Extracting) fs::rename(Root(), ReplacedFolder());
+        if (c.stage == Stage::OldRootNotYetDeleted) {
+            for (const auto& [name, content] : kOldFiles) archivetest::WriteFile(tree / name, content);
+            fs::rename(tree, Root());
+        }
+
+        const StartRun next = SimulateStart();
+        EXPECT_EQ(next.reports, 1);
+        ExpectUpdated();
+    }
+}
+
+TEST_F(ScenarioUpdateTest, LeftoversAreTidiedEvenWhenNothingIsExtracted) {
+    ShipPackage();
+    SimulateStart();
+    ASSERT_EQ(RootFiles(), kPackageFiles);
+    archivetest::WriteFile(StagingFolder() / "tree" / "Nebula" / "MapManagerSave.corVane", "half");
+    archivetest::WriteFile(ReplacedFolder() / "Nebula" / "MapManagerSave.corVane", "old");
+
+    const StartRun next = SimulateStart();
+    EXPECT_FALSE(next.Logged("Extract scenarios Android..."));
+    EXPECT_EQ(RootFiles(), kPackageFiles);
+    EXPECT_FALSE(fs::exists(StagingFolder()));
+    EXPECT_FALSE(fs::exists(ReplacedFolder()));
+}
+
+// Extraction that breaks with an exception half-way, after a first file was written.
 class ThrowingExtraction : public AssetsScenariosAndroidController {
 public:
     using AssetsScenariosAndroidController::AssetsScenariosAndroidController;
 
 protected:
-    bool ExtractPackage(const std::string&, const std::string&) override { throw std::runtime_error("disk on fire"); }
+    bool ExtractPackage(const std::string&, const std::string& outFolder) override {
+        archivetest::WriteFile(fs::path(outFolder) / "Nebula" / "MapManagerSave.corVane", "half");
+        throw std::runtime_error("disk on fire");
+    }
 };
 
 TEST_F(ScenarioExtractionTest, AnExceptionDuringExtractionIsLoggedAndTheScenariosStillReportReady) {
     ShipPackage();
+    const std::map<std::string, std::string> old = {{"Nebula/MapManagerSave.corVane", "old"}};
+    archivetest::WriteFile(Root() / "Nebula" / "MapManagerSave.corVane", "old");
     engine::LogCapture capture;
     engine::Engine engine;
     engine::Object* owner = engine.CreateObject("owner");
@@ -190,7 +345,9 @@ TEST_F(ScenarioExtractionTest, AnExceptionDuringExtractionIsLoggedAndTheScenario
 
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(capture.Contains("Extracting the scenarios failed: disk on fire"));
-    EXPECT_FALSE(fs::exists(CopyFile()));
+    EXPECT_FALSE(fs::exists(StagingFolder()));
+    EXPECT_EQ(RootFiles(), old);
+    EXPECT_EQ(StoredVersions(), (std::pair<std::string, std::string>{"<none>", "<none>"}));
 }
 
 TEST_F(ScenarioExtractionTest, TheExtractionEndsWithTheObjectThatOwnsIt) {

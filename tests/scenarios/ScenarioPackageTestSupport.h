@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,14 @@ protected:
 
     static fs::path Root() { return ScenarioFilePath::GetScenariosRootPath(); }
     static fs::path PackageFile() { return ScenarioFilePath::GetScenarioPackageFilePath(); }
+    static fs::path StagingFolder() { return AssetsScenariosAndroidController::StagingFolderPath(Root().string()); }
+    static fs::path ReplacedFolder() { return AssetsScenariosAndroidController::ReplacedFolderPath(Root().string()); }
     static fs::path CopyFile() {
-        return Root() / std::string(AssetsScenariosAndroidController::COPIED_SCENARIOS_PACKAGE_NAME);
+        return StagingFolder() / std::string(AssetsScenariosAndroidController::COPIED_SCENARIOS_PACKAGE_NAME);
+    }
+    // The folder beside the scenarios root that holds the editor's own root.
+    static fs::path EditorRoot() {
+        return Root().parent_path() / ScenariosContentSettings::Instance().ScenariosEditorRootFolderName();
     }
     static std::string AppVersion() { return AssetsScenariosAndroidController::CurrentAppVersion(); }
     static std::string BuildVersion() { return AssetsScenariosAndroidController::CurrentBuildVersion(); }
@@ -75,6 +82,23 @@ protected:
         ASSERT_TRUE(ArchiveFacade::CreateZipArchiveFromDirectory(PackageFile().string(), source.string()));
     }
     void ShipBytes(const std::string& bytes) { archivetest::WriteFile(PackageFile(), bytes); }
+    // The package files, then one large file whose compressed data is damaged: extraction
+    // writes the first files and fails part-way.
+    void ShipPackageDamagedPartWay() {
+        std::vector<archivetest::RawEntry> entries;
+        for (const auto& [name, content] : kPackageFiles) entries.push_back({name, content});
+        std::string large;
+        for (int i = 0; i < 6000; ++i) large += std::to_string(i * 7919 % 100003) + ",";
+        const std::string lastName = "Zeta/MapManagerSave.corVane";
+        entries.push_back({lastName, large});
+        ASSERT_TRUE(archivetest::WriteRawArchive(PackageFile(), archivetest::Format::Zip, entries));
+        std::string bytes = archivetest::ReadFile(PackageFile());
+        const std::size_t header = bytes.find(lastName);
+        ASSERT_NE(header, std::string::npos);
+        ASSERT_LT(header + 2000, bytes.size());
+        for (std::size_t at = header + 400; at < header + 464; ++at) bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+        ShipBytes(bytes);
+    }
 
     // Preferences as an earlier start left them on disk.
     static void StoreVersions(const std::string& app, const std::string& build) {
