@@ -9,7 +9,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "simulation/IConnectionVisualization.h"
-#include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "simulation/MementoLists.h"
 #include "simulation/NodeParent.h"
