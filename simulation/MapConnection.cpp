@@ -9,7 +9,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "simulation/IConnectionVisualization.h"
-#include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "simulation/MementoLists.h"
 #include "simulation/NodeParent.h"
@@ -91,7 +90,6 @@ void MapConnection::SetNodes(MapNode& first, MapNode& second) {
 }
 
 void MapConnection::Initialize() {
-    MapManager* map = MapManager::Instance();
     // A saved packet that could never arrive (its target is not the far end of this line) would
     // keep its side in the battle for good.
     std::erase_if(chargesCollection, [this](const ConnectionCharge& charge) {
@@ -104,9 +102,11 @@ void MapConnection::Initialize() {
         }
         return !reachable;
     });
+    // A packet counts for the side that sent it, which is the count its end lowers; its sender
+    // node may have changed hands since.
+    ParentsManager* parents = ParentsManager::Instance();
     for (ConnectionCharge& charge : chargesCollection) {
-        MapNode* sender = map != nullptr ? map->GetNodeByID(charge.SenderNodeId()) : nullptr;
-        NodeParent* parent = sender != nullptr ? sender->CachedParentReference() : nullptr;
+        NodeParent* parent = parents != nullptr ? parents->GetParentByID(charge.SenderParentId()) : nullptr;
         charge.SetListeners(this);
         if (parent != nullptr) charge.initialize(*parent);
     }

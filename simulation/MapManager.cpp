@@ -1,5 +1,8 @@
 #include "simulation/MapManager.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -226,6 +229,13 @@ void MapManager::DeserializeNodesCollection(const std::vector<MapNode*>& savedNo
     ParentsManager* parents = ParentsManager::Instance();
     mapNodesCollection.Reserve(mapNodesCollection.Size() + savedNodesCollection.size());
     for (const MapNode* saved : savedNodesCollection) {
+        if (mapNodesCollection.Contains(saved->NodeId())) {
+            // Connections name their ends by id: a second node with the id could never be reached.
+            engine::Debug::Log(CommonExtensions::SetColor(
+                fmt::format("[LOAD] Node {0} dropped: its id is used already", saved->NodeId()),
+                engine::Color::Yellow()));
+            continue;
+        }
         NodeParent* parent = parents != nullptr ? parents->GetParentByID(saved->ParentId()) : nullptr;
         if (parent == nullptr) {
             engine::Debug::Log(CommonExtensions::SetColor(fmt::format("Brak rodzica o ID: {0}", saved->ParentId()),
@@ -242,26 +252,67 @@ MapNode& MapManager::CreateNode(NodeParent& parent, std::unique_ptr<MapNode> nod
     }
     InstallTakeoverHandler(*node);
     node->SetParent(&parent);
+    // What the node holds stays as saved: the limits are whole only once the owner's perks are
+    // back. The mode's effect waits for LoadContent, when the connections are there.
     const NodeContentSettings& settings = GetNodeContentSettings();
-    node->SetNodeModeProfile(settings.GetNodeProfileByModeType(node->Values().ProfileModeType()));
+    node->RestoreNodeModeProfile(settings.GetNodeProfileByModeType(node->Values().ProfileModeType()));
     ++mapGeneration;
     return mapNodesCollection.Add(std::move(node));
 }
 
+namespace {
+
+void LogLoadDrop(const std::string& line) {
+    engine::Debug::Log(CommonExtensions::SetColor(line, engine::Color::Yellow()));
+}
+
+bool Lists(const MapNode& node, int connectionId) {
+    const std::vector<int>& ids = node.ConnectionsIds();
+    return std::find(ids.begin(), ids.end(), connectionId) != ids.end();
+}
+
+}  // namespace
+
 void MapManager::DeserializeConnectionsCollection(const std::vector<MapConnection*>& connections) {
     mapConnectionsCollection.Reserve(mapConnectionsCollection.Size() + connections.size());
+    // A connection the scenario validator would refuse is dropped, with its id in the lists of
+    // its ends, so that no node refers to a connection or a node that is not on the map.
+    std::set<std::pair<int, int>> joined;
+    for (const auto& connection : mapConnectionsCollection) {
+        joined.insert(std::minmax(connection->FirstNodeId(), connection->SecondNodeId()));
+    }
     for (const MapConnection* saved : connections) {
+        const int id = saved->ID();
+        if (mapConnectionsCollection.Get(id) != nullptr) {
+            // The id belongs to the connection already loaded; the ends' lists stay.
+            LogLoadDrop(fmt::format("[LOAD] Connection {0} dropped: its id is used already", id));
+            continue;
+        }
         MapNode* first = mapNodesCollection.Get(saved->FirstNodeId());
         MapNode* second = mapNodesCollection.Get(saved->SecondNodeId());
+        auto drop = [&](const std::string& why) {
+            LogLoadDrop(fmt::format("[LOAD] Connection {0} dropped: {1}", id, why));
+            if (first != nullptr) first->RemoveConnectionId(id);
+            if (second != nullptr && second != first) second->RemoveConnectionId(id);
+        };
         if (first == nullptr || second == nullptr) {
-            // An end was skipped (its parent is gone): the line and its packets go too, and the
-            // surviving end forgets it, so nothing refers to a node that is not on the map.
+            // An end was skipped (its parent is gone) or was never there.
             const int missing = first == nullptr ? saved->FirstNodeId() : saved->SecondNodeId();
-            engine::Debug::Log(CommonExtensions::SetColor(
-                fmt::format("[LOAD] Connection {0} dropped: its node {1} is not on the map", saved->ID(), missing),
-                engine::Color::Yellow()));
-            if (first != nullptr) first->RemoveConnectionId(saved->ID());
-            if (second != nullptr) second->RemoveConnectionId(saved->ID());
+            drop(fmt::format("its node {0} is not on the map", missing));
+            continue;
+        }
+        if (first == second) {
+            drop(fmt::format("it joins node {0} to itself", first->NodeId()));
+            continue;
+        }
+        if (!joined.insert(std::minmax(first->NodeId(), second->NodeId())).second) {
+            drop("another connection joins its nodes already");
+            continue;
+        }
+        const MapNode* unlisting = !Lists(*first, id) ? first : !Lists(*second, id) ? second : nullptr;
+        if (unlisting != nullptr) {
+            joined.erase(std::minmax(first->NodeId(), second->NodeId()));
+            drop(fmt::format("its node {0} does not list it", unlisting->NodeId()));
             continue;
         }
         auto connection = std::make_unique<MapConnection>(*saved);
@@ -274,10 +325,36 @@ void MapManager::DeserializeConnectionsCollection(const std::vector<MapConnectio
         ++mapGeneration;
         mapConnectionsCollection.Add(std::move(connection));
     }
+    DropDanglingConnectionIds();
+}
+
+void MapManager::DropDanglingConnectionIds() {
+    for (const auto& node : mapNodesCollection) {
+        const std::vector<int>& ids = node->ConnectionsIds();
+        std::vector<std::size_t> dropped;
+        std::set<int> seen;
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            const int id = ids[index];
+            const MapConnection* connection = mapConnectionsCollection.Get(id);
+            const char* why = connection == nullptr                          ? "the map has no such connection"
+                              : !connection->IsContainsNodeId(node->NodeId()) ? "it does not touch the node"
+                              : !seen.insert(id).second                        ? "it is listed twice"
+                                                                               : nullptr;
+            if (why == nullptr) continue;
+            LogLoadDrop(
+                fmt::format("[LOAD] Node {0} lists connection {1}, which is dropped: {2}", node->NodeId(), id, why));
+            dropped.push_back(index);
+        }
+        // From the back, so the indices ahead stay valid; a repeated id keeps its first place.
+        for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) node->RemoveConnectionIdAt(*it);
+    }
 }
 
 void MapManager::LoadContent() {
     for (const auto& node : mapNodesCollection) node->Initialize();
+    // Modes act on connections and neighbours, so their effects come back once every node
+    // knows its connections.
+    for (const auto& node : mapNodesCollection) node->RestoreModeEffect();
 }
 
 void MapManager::UnloadContent() {

@@ -113,6 +113,9 @@ protected:
 
 private:
     void InstallTakeoverHandler(MapNode& node);
+    // Takes out of the nodes' lists the connection ids that name no loaded connection, one that
+    // does not end at the node, or one the list names already.
+    void DropDanglingConnectionIds();
     // Nodes and connections leaving the map while packets are being settled are kept until
     // the pass ends: a handler up the stack may still be running in one of them.
     void Retire(std::unique_ptr<MapNode> node);

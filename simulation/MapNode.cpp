@@ -77,7 +77,10 @@ void MapNode::Initialize() {
     MapManager* map = MapManager::Instance();
     if (map == nullptr) return;
     connectionsReference.reserve(connectionsReference.size() + connectionsIds->size());
-    for (int id : *connectionsIds) connectionsReference.push_back(map->GetConnectionByID(id));
+    // The loader keeps only ids of connections that are there; a missing one is never a null.
+    for (int id : *connectionsIds) {
+        if (MapConnection* connection = map->GetConnectionByID(id)) connectionsReference.push_back(connection);
+    }
 }
 
 void MapNode::SetVisualization(INodeVisualization* drawing) {
@@ -106,9 +109,38 @@ void MapNode::SetNodeModeProfile(const NodeProfileBase* profile) {
     ChangeModeEffect(profile->GetModeEffect());
 }
 
+void MapNode::RestoreNodeModeProfile(const NodeProfileBase* profile) {
+    if (profile == nullptr) {
+        engine::Debug::LogWarning(CommonExtensions::SetColor(
+            fmt::format("Node {0}: no profile for the requested mode; the mode is unchanged", nodeId),
+            engine::Color::Yellow()));
+        return;
+    }
+    values.SetProfileModeType(profile->ModeType());
+    values.SetCurrentModeValues(profile->GetValues());
+    if (INodeVisualization* drawing = cachedNodeVisualization) {
+        drawing->SetModeVisualization(profile->GetVisualization());
+    }
+    std::unique_ptr<NodeModeEffectBase> effect = profile->GetModeEffect();
+    if (!effect) effect = std::make_unique<NodeModeEffectBase>();
+    if (!effectWaiting) currentEffect->Revert(*this);
+    ++effectChanges;
+    retiredEffect = std::move(currentEffect);
+    currentEffect = std::move(effect);
+    effectWaiting = true;
+}
+
+void MapNode::RestoreModeEffect() {
+    if (!effectWaiting) return;
+    effectWaiting = false;
+    currentEffect->Restore(*this);
+}
+
 void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
     if (!newEffect) newEffect = std::make_unique<NodeModeEffectBase>();
-    currentEffect->Revert(*this);
+    // An effect that never acted has nothing to take back.
+    if (!effectWaiting) currentEffect->Revert(*this);
+    effectWaiting = false;
     const unsigned change = ++effectChanges;
     newEffect->Apply(*this);
     // An Apply that switched the node's mode itself (a suicide going off) has installed the
@@ -118,7 +150,10 @@ void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
     currentEffect = std::move(newEffect);
 }
 
-void MapNode::RefreshCurrentEffect() { currentEffect->Refresh(*this); }
+void MapNode::RefreshCurrentEffect() {
+    // A waiting effect acts first when the map is loaded.
+    if (!effectWaiting) currentEffect->Refresh(*this);
+}
 
 void MapNode::RefreshNode(float deltaTimeMs) {
     values.RefreshChargeValue(deltaTimeMs);
@@ -164,6 +199,11 @@ void MapNode::RemoveConnectionId(int connectionId) {
     if (found != connectionsIds->end()) connectionsIds->erase(found);
 }
 
+void MapNode::RemoveConnectionIdAt(std::size_t index) {
+    if (index >= connectionsIds->size()) return;
+    connectionsIds->erase(connectionsIds->begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void MapNode::ForgetConnectionReference(const MapConnection& connection) {
     std::erase(connectionsReference, &connection);
 }
@@ -202,7 +242,8 @@ std::vector<MapNode*> MapNode::GetNeighborsNodes() const {
     std::vector<MapNode*> result;
     result.reserve(connectionsReference.size());
     for (MapConnection* connection : connectionsReference) {
-        if (connection != nullptr) result.push_back(OtherEnd(*connection));
+        MapNode* other = connection != nullptr ? OtherEnd(*connection) : nullptr;
+        if (other != nullptr) result.push_back(other);
     }
     return result;
 }

@@ -60,6 +60,12 @@ public:
     // Called by a drawing that goes away on its own (its scene ended): the node forgets it.
     void ForgetVisualization(const INodeVisualization* drawing);
     void SetNodeModeProfile(const NodeProfileBase* profile);
+    // The mode of a node rebuilt from a save: its values, without clamping what the node holds
+    // (the owner's perks are not applied yet), and its effect, which waits until
+    // RestoreModeEffect, once the map's connections are there.
+    void RestoreNodeModeProfile(const NodeProfileBase* profile);
+    // Puts a waiting effect in place; does nothing for a node whose effect acts already.
+    void RestoreModeEffect();
     void ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect);
     void RefreshCurrentEffect();
     void RefreshNode(float deltaTimeMs);
@@ -69,6 +75,7 @@ public:
     void SetSelected(bool isSelected);
     void AddConnectionId(int connectionId);
     void RemoveConnectionId(int connectionId);
+    void RemoveConnectionIdAt(std::size_t index);
     // Drops a deleted connection from ConnectionsReference, which holds plain pointers.
     void ForgetConnectionReference(const MapConnection& connection);
     void SetListeners(TakeoverCallback takeoverCallback);
@@ -107,4 +114,6 @@ private:
     std::unique_ptr<NodeModeEffectBase> retiredEffect;
     // Counts effect changes, so a change made inside an effect's Apply is not overwritten.
     unsigned effectChanges = 0;
+    // The current effect came with a rebuilt node and has not acted yet.
+    bool effectWaiting = false;
 };

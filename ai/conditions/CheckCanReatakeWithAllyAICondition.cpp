@@ -13,7 +13,7 @@ bool CheckCanReatakeWithAllyAICondition::CheckCondition(const MapNode* targetNod
     const int total = targetNode->Values().GetTotalValue();
     const int ownedCharge = ownedNode->Values().ChargeValue();
     for (const MapConnection* connection : targetNode->ConnectionsReference()) {
-        if (connection->IsConnectBewtweenSameParent()) continue;
+        if (connection == nullptr || connection->IsConnectBewtweenSameParent()) continue;
         const MapNode* ally = connection->GetNodeOppositeTo(targetNode->ID());
         if (ally == nullptr || ally->ParentId() != actorParent.ID() || ally->ID() == ownedNode->ID()) continue;
         if (ally->Values().ChargeValue() + ownedCharge > total) return true;

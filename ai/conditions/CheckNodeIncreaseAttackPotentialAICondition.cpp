@@ -14,12 +14,12 @@ bool CheckNodeIncreaseAttackPotentialAICondition::CheckCondition(const MapNode* 
     if (targetNode == nullptr) return false;
     const int targetCharge = targetNode->Values().ChargeValue();
     for (const MapConnection* allyConnection : targetNode->ConnectionsReference()) {
-        if (!allyConnection->IsConnectBewtweenSameParent()) continue;
+        if (allyConnection == nullptr || !allyConnection->IsConnectBewtweenSameParent()) continue;
         const MapNode* neighbour = allyConnection->GetNodeOppositeTo(targetNode->ID());
         if (neighbour == nullptr) continue;
         const int together = neighbour->Values().ChargeValue() + targetCharge;
         for (const MapConnection* enemyConnection : neighbour->ConnectionsReference()) {
-            if (enemyConnection->IsConnectBewtweenSameParent()) continue;
+            if (enemyConnection == nullptr || enemyConnection->IsConnectBewtweenSameParent()) continue;
             const MapNode* enemy = enemyConnection->GetNodeOppositeTo(neighbour->ID());
             if (enemy != nullptr && enemy->Values().GetTotalValue() < together) return true;
         }

@@ -25,6 +25,8 @@ std::unique_ptr<NodeModeEffectBase> NodeModeEffectBase::Copy() const {
 
 void NodeModeEffectBase::Apply(MapNode&) {}
 
+void NodeModeEffectBase::Restore(MapNode& target) { Apply(target); }
+
 void NodeModeEffectBase::Revert(MapNode&) {}
 
 void NodeModeEffectBase::Refresh(MapNode& target) {

@@ -26,6 +26,9 @@ public:
 
     virtual std::unique_ptr<NodeModeEffectBase> Copy() const;
     virtual void Apply(MapNode& target);
+    // Puts the effect of a node rebuilt from a save back in place, once its connections and
+    // neighbours are there; the same as Apply unless a mode says otherwise.
+    virtual void Restore(MapNode& target);
     virtual void Revert(MapNode& target);
     virtual void Refresh(MapNode& target);
     virtual bool CheckTakeoverPossible(MapNode& target);

@@ -13,6 +13,9 @@ public:
 
     std::unique_ptr<NodeModeEffectBase> Copy() const override;
     void Apply(MapNode& target) override;
+    // A node saved in this mode had found no enemy to spend its charge on (one that went off is
+    // back in NORMAL): it keeps waiting until a neighbour's change refreshes it.
+    void Restore(MapNode&) override {}
     std::string_view TypeName() const override { return TYPE_NAME; }
 
     bool HasGoneOff() const { return hasGoneOff; }

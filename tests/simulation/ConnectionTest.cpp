@@ -128,7 +128,7 @@ TEST(ConnectionTest, SpeedEntriesFollowOwnersAndKeepModsAndPerksOnReRegistration
     EXPECT_FLOAT_EQ(values.GetSpeed(2), 7.5f);
 }
 
-TEST(ConnectionTest, RestoredPacketsCountOnceForTheSenderNodesCurrentOwner) {
+TEST(ConnectionTest, RestoredPacketsCountOnceForTheSideThatSentThem) {
     BattleFixture battle;
     const int a = battle.AddNode(2, 0, 0, 40);
     const int b = battle.AddNode(3, 8, 0, 10);
@@ -140,15 +140,18 @@ TEST(ConnectionTest, RestoredPacketsCountOnceForTheSenderNodesCurrentOwner) {
     battle.map->SendChargeBetweenNodes(battle.Node(a), battle.Node(c), 0.25f);
     battle.Frames(10);
     ASSERT_EQ(battle.Parent(2).ActiveCharges(), 2);
-    // The sender changes hands before the save: its packets count for the new owner.
+    // The sender changes hands before the save: its packets still count for the side that sent
+    // them, the one whose count goes down when they end.
     battle.map->ChangeNodeParent(battle.Node(a), battle.Parent(1));
     battle.StartBattle();
     ASSERT_TRUE(battle.mapLoaded) << battle.readFailure;
     EXPECT_EQ(battle.ChargesInFlight(), 2);
-    EXPECT_EQ(battle.Parent(1).ActiveCharges(), 2);
-    EXPECT_EQ(battle.Parent(2).ActiveCharges(), 0);
+    EXPECT_EQ(battle.Parent(2).ActiveCharges(), 2);
+    EXPECT_EQ(battle.Parent(1).ActiveCharges(), 0);
     const ConnectionCharge& restored = battle.map->MapConnectionsCollection()[0].ChargesCollection()[0];
     EXPECT_EQ(restored.SenderParentId(), 2) << "the packet keeps the side that sent it";
+    ASSERT_TRUE(battle.FramesUntil([&] { return battle.ChargesInFlight() == 0; }));
+    for (int side : battle.parents->GetParentsIds()) EXPECT_EQ(battle.Parent(side).ActiveCharges(), 0) << side;
 }
 
 TEST(ConnectionTest, QueriesAboutEnds) {
