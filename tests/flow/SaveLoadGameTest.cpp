@@ -198,7 +198,9 @@ TEST_F(RestartTest, ADamagedPlayerFileLoadsTheBackupOfTheSaveBefore) {
     ASSERT_TRUE(fs::exists(fs::path(file.string() + ".bak")));
     std::string text = engine::AtomicFile::Read(file).value_or(std::string());
     ASSERT_FALSE(text.empty());
-    text[text.size() / 2] ^= 0x20;
+    // The quote that opens "data" becomes a control character.
+    ASSERT_NE(text.find("\"data\""), std::string::npos);
+    text[text.find("\"data\"")] ^= 0x20;
     ASSERT_TRUE(engine::AtomicFile::Write(file, text));
 
     engine::LogCapture capture;
