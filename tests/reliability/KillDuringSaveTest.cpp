@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/CommonExtensions.h"
+#include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -146,8 +149,12 @@ TEST(KillDuringSaveTest, NoCompletedSaveIsLostWhereverTheKillLands) {
         engine::LogCapture capture;
         after.Load();
         const std::string file = after.Saves().GetMementoFilePath("PlayerManagerSave", after.Folder());
-        EXPECT_TRUE(capture.Contains("[LOAD] Successfully loaded memento: PlayerManagerMemento at path: " + file))
-            << "the file itself is whole at every moment";
+        const std::string loadedFile = CommonExtensions::SetColor(
+            "[LOAD] Successfully loaded memento: PlayerManagerMemento at path: " + file, engine::Color::Green());
+        const bool fileRead =
+            std::find(capture.Lines().begin(), capture.Lines().end(), loadedFile) != capture.Lines().end();
+        EXPECT_TRUE(fileRead) << "the file itself is whole at every moment";
+        EXPECT_FALSE(capture.Contains("backup"));
         EXPECT_FALSE(capture.Contains("damaged"));
         EXPECT_FALSE(capture.Contains("starting fresh"));
         // The save under way when the kill came may have completed too.
