@@ -1,6 +1,7 @@
 #include "common/MementoFileStore.h"
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -33,69 +34,193 @@ std::string MementoFileStore::GetMementoFilePath(std::string_view fileName, std:
     return fmt::format("{0}/{1}{2}", directoryPath, fileName, fileExtension);
 }
 
+std::string MementoFileStore::BackupPathOf(std::string_view path) { return fmt::format("{}{}", path, kBackupSuffix); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Absolute, with links resolved as far as the path exists, and without a trailing slash.
+fs::path Normalised(const fs::path& path) {
+    std::error_code error;
+    fs::path result = fs::weakly_canonical(path, error);
+    if (error) result = fs::absolute(path, error).lexically_normal();
+    if (!result.has_filename() && result.has_parent_path() && result != result.root_path()) {
+        result = result.parent_path();
+    }
+    return result;
+}
+
+std::string DateStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+    ::gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+bool MementoFileStore::KeepsBackupsIn(std::string_view directoryPath) const {
+    const std::string saving = SavingFolder();
+    if (saving.empty()) return false;
+    const fs::path inside = Normalised(fs::path(directoryPath)).lexically_relative(Normalised(saving));
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 std::optional<nlohmann::json> MementoFileStore::ReadMementoData(std::string_view typeName,
                                                                const std::string& path) const {
+    bool missing = false;
+    bool newer = false;
+    std::string why;
+    std::optional<nlohmann::json> data = ReadData(typeName, path, nullptr, missing, newer, why);
+    if (missing) ReportMissing(path);
+    if (!data && !missing) ReportUnreadable(path, why);
+    return data;
+}
+
+std::optional<nlohmann::json> MementoFileStore::ReadData(std::string_view typeName, const std::string& path,
+                                                        std::string* text, bool& missing, bool& newer,
+                                                        std::string& why) const {
+    missing = false;
+    newer = false;
     std::string reason;
-    std::optional<std::string> text = engine::AtomicFile::Read(path, &reason);
-    if (!text) {
+    std::optional<std::string> bytes = engine::AtomicFile::Read(path, &reason);
+    if (!bytes) {
         std::error_code error;
-        const bool missing = !std::filesystem::exists(path, error);
-        // A missing file is the normal case before the first save: said, not warned about.
-        if (missing) {
-            engine::Debug::Log(fmt::format("Memento file {}: the file does not exist", path));
-        } else {
-            ReportUnreadable(path, reason);
-        }
+        missing = !fs::exists(path, error) && !error;
+        if (!missing) why = reason;
         return std::nullopt;
     }
-    if (text->empty()) {
-        ReportUnreadable(path, "the file is empty");
+    if (bytes->empty()) {
+        why = "the file is empty";
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json document = nlohmann::json::parse(*bytes, nullptr, false);
     if (document.is_discarded()) {
-        ReportUnreadable(path, "the file is not valid JSON (damaged or cut short)");
+        why = "the file is not valid JSON (damaged or cut short)";
         return std::nullopt;
     }
     if (!document.is_object()) {
-        ReportUnreadable(path, fmt::format("the file holds {} instead of a memento", document.type_name()));
+        why = fmt::format("the file holds {} instead of a memento", document.type_name());
         return std::nullopt;
     }
     auto format = document.find("format");
     if (format == document.end() || !format->is_string() || format->get<std::string>() != kMementoFormat) {
-        ReportUnreadable(path, fmt::format("the file is not a memento (format should be \"{}\")", kMementoFormat));
+        why = fmt::format("the file is not a memento (format should be \"{}\")", kMementoFormat);
         return std::nullopt;
     }
     auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1) {
-        ReportUnreadable(path, "the memento has no valid version");
+        why = "the memento has no valid version";
         return std::nullopt;
     }
     if (version->get<std::int64_t>() > kMementoVersion) {
-        engine::Debug::LogError(
-            fmt::format("Memento file {}: written by a newer version of the game (format version {}, this game "
-                        "reads up to {}); refused",
-                        path, version->get<std::int64_t>(), kMementoVersion));
+        newer = true;
+        why = fmt::format("written by a newer version of the game (format version {}, this game reads up to {}); "
+                          "refused",
+                          version->get<std::int64_t>(), kMementoVersion);
         return std::nullopt;
     }
     auto type = document.find("type");
     if (type == document.end() || !type->is_string()) {
-        ReportUnreadable(path, "the memento names no type");
+        why = "the memento names no type";
         return std::nullopt;
     }
     if (type->get<std::string>() != typeName) {
-        ReportUnreadable(path, fmt::format("the memento is a {}, expected a {}", type->get<std::string>(), typeName));
+        why = fmt::format("the memento is a {}, expected a {}", type->get<std::string>(), typeName);
         return std::nullopt;
     }
     auto data = document.find("data");
     if (data == document.end() || !data->is_object()) {
-        ReportUnreadable(path, "the memento has no data object");
+        why = "the memento has no data object";
         return std::nullopt;
     }
+    if (text != nullptr) *text = std::move(*bytes);
     return std::move(*data);
 }
 
-bool MementoFileStore::WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path) const {
+MementoFileStore::FileState MementoFileStore::ReadFile(std::string_view typeName, const std::string& path,
+                                                       const DataReader& read, std::string* text) const {
+    bool missing = false;
+    bool newer = false;
+    std::string why;
+    std::optional<nlohmann::json> data = ReadData(typeName, path, text, missing, newer, why);
+    if (!data) {
+        if (missing) return FileState::Missing;
+        if (newer) {
+            engine::Debug::LogError(fmt::format("Memento file {}: {}", path, why));
+        } else {
+            ReportUnreadable(path, why);
+        }
+        return FileState::Damaged;
+    }
+    if (!read(*data, why)) {
+        ReportUnreadable(path, why);
+        return FileState::Damaged;
+    }
+    return FileState::Good;
+}
+
+bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read) const {
+    const FileState state = ReadFile(typeName, path, read);
+    if (state == FileState::Missing) ReportMissing(path);
+    if (state == FileState::Good) {
+        ReportLoad(typeName, path, true);
+        return true;
+    }
+    const std::string folder = fs::path(path).parent_path().string();
+    if (!KeepsBackupsIn(folder)) {
+        ReportLoad(typeName, path, false);
+        return false;
+    }
+    if (state == FileState::Damaged) {
+        if (std::optional<std::string> aside = MoveAside(path)) {
+            engine::Debug::LogWarning(fmt::format("[LOAD] Memento file {} is damaged; kept as {}", path, *aside));
+        }
+    }
+    const std::string backup = BackupPathOf(path);
+    const FileState backupState = ReadFile(typeName, backup, read);
+    if (backupState == FileState::Good) {
+        engine::Debug::LogWarning(fmt::format("[LOAD] Memento file {} is {}; loaded its backup {} in its place", path,
+                                              state == FileState::Damaged ? "damaged" : "missing", backup));
+        ReportLoad(typeName, backup, true);
+        return true;
+    }
+    // No file and no backup is a first start: nothing was lost, nothing more to say.
+    if (state == FileState::Missing && backupState == FileState::Missing) {
+        ReportLoad(typeName, path, false);
+        return false;
+    }
+    if (backupState == FileState::Damaged) {
+        if (std::optional<std::string> aside = MoveAside(backup)) {
+            engine::Debug::LogWarning(fmt::format("[LOAD] Memento backup {} is damaged; kept as {}", backup, *aside));
+        }
+    }
+    engine::Debug::LogError(fmt::format("[LOAD] Memento {0}: neither {1} nor its backup can be read; starting fresh",
+                                        typeName, path));
+    ReportLoad(typeName, path, false);
+    return false;
+}
+
+std::optional<std::string> MementoFileStore::MoveAside(const std::string& path) const {
+    const std::string base = fmt::format("{}{}{}", path, kDamagedSuffix, DateStamp(clock()));
+    std::error_code error;
+    for (int counter = 1; counter < 10000; ++counter) {
+        const std::string target = counter == 1 ? base : fmt::format("{}-{}", base, counter);
+        if (fs::exists(fs::symlink_status(target, error))) continue;
+        fs::rename(path, target, error);
+        if (error) break;
+        return target;
+    }
+    engine::Debug::LogError(fmt::format("[LOAD] The damaged memento file {} cannot be moved aside: {}", path,
+                                        error ? error.message() : std::string("every name is taken")));
+    return std::nullopt;
+}
+
+bool MementoFileStore::WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path,
+                                    const DataReader& check) const {
     nlohmann::json document = nlohmann::json::object();
     document["format"] = kMementoFormat;
     document["version"] = kMementoVersion;
@@ -115,7 +240,25 @@ bool MementoFileStore::WriteMemento(std::string_view typeName, nlohmann::json da
     std::error_code folderError;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
-    if (!engine::AtomicFile::Write(path, text)) {
+    bool written = false;
+    if (KeepsBackupsIn(folder.string())) {
+        // Only a good file becomes the backup; a damaged one is kept aside and the backup,
+        // older but good, stays.
+        std::string previous;
+        const FileState state = ReadFile(typeName, path, check, &previous);
+        if (state == FileState::Damaged) {
+            if (std::optional<std::string> aside = MoveAside(path)) {
+                engine::Debug::LogWarning(
+                    fmt::format("[SAVE] Memento file {} was damaged; kept as {} before saving", path, *aside));
+            }
+        }
+        written = state == FileState::Good
+                      ? engine::AtomicFile::WriteKeepingBackup(path, text, BackupPathOf(path), previous)
+                      : engine::AtomicFile::Write(path, text);
+    } else {
+        written = engine::AtomicFile::Write(path, text);
+    }
+    if (!written) {
         engine::Debug::Log(CommonExtensions::SetColor(
             fmt::format("[SAVE] Failed to save memento: {0} at path: {1}", typeName, path), engine::Color::Red()));
         return false;
@@ -123,6 +266,11 @@ bool MementoFileStore::WriteMemento(std::string_view typeName, nlohmann::json da
     engine::Debug::Log(CommonExtensions::SetColor(
         fmt::format("[SAVE] Successfully saved memento: {0} at path: {1}", typeName, path), engine::Color::Green()));
     return true;
+}
+
+// A missing file is the normal case before the first save: said, not warned about.
+void MementoFileStore::ReportMissing(const std::string& path) {
+    engine::Debug::Log(fmt::format("Memento file {}: the file does not exist", path));
 }
 
 void MementoFileStore::ReportUnreadable(const std::string& path, std::string_view why) {

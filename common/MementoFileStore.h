@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@
 // file and the reason; a file from a newer version of the program is refused, never misread.
 // A missing folder is created before a write (a reset deletes the game-save folder).
 //
+// Inside the folder the game saves into (SavingFolder, and every folder below it) a player's
+// progress is never lost to one bad file: each save keeps the previous good file as
+// "<file>.bak"; a damaged file is moved aside as "<file>.damaged-<UTC date>-<time>" and the
+// backup is loaded in its place. Elsewhere (the scenarios root, the authoring tools' folders)
+// files are content: read as they are, never moved, written without a backup.
+//
 // The saveable managers reach the game's store through Current(); the component that is the
 // store (the save-load manager) registers itself when created.
 class MementoFileStore {
@@ -29,7 +37,12 @@ public:
     // The newest envelope version this program writes and reads.
     static constexpr int kMementoVersion = 1;
 
+    static constexpr std::string_view kBackupSuffix = ".bak";
+    static constexpr std::string_view kDamagedSuffix = ".damaged-";
+
     std::string fileExtension = ".corVane";
+    // Dates the names damaged files are moved aside to.
+    std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
 
     virtual ~MementoFileStore() = default;
 
@@ -41,28 +54,29 @@ public:
 
     // "{0}/{1}{2}": directory, file name, extension.
     std::string GetMementoFilePath(std::string_view fileName, std::string_view directoryPath) const;
+    // The backup kept beside a memento file: "<path>.bak".
+    static std::string BackupPathOf(std::string_view path);
+
+    // The folder the game saves into; none (the default) keeps no backups anywhere.
+    virtual std::string SavingFolder() const { return std::string(); }
+    // Whether files in `directoryPath` get backups and are moved aside when damaged: it is the
+    // saving folder or lies inside it.
+    bool KeepsBackupsIn(std::string_view directoryPath) const;
 
     // Writes one memento file, creating or replacing it; false (logged) when it could not be written.
     template <SaveLoadSystem::Memento U>
     bool SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath) {
-        return WriteMemento(U::kTypeName, memento.ToJson(), GetMementoFilePath(fileName, directoryPath));
+        std::optional<U> unused;
+        return WriteMemento(U::kTypeName, memento.ToJson(), GetMementoFilePath(fileName, directoryPath),
+                            ReaderInto(unused));
     }
 
-    // Reads one memento file; none when there is no readable memento of type U.
+    // Reads one memento file (or, where backups are kept, its backup in place of a damaged or
+    // missing file); none when there is no readable memento of type U.
     template <SaveLoadSystem::Memento U>
     std::optional<U> GetSavedManagerMemento(const std::string& fileName, const std::string& directoryPath) {
-        const std::string path = GetMementoFilePath(fileName, directoryPath);
         std::optional<U> memento;
-        if (std::optional<nlohmann::json> data = ReadMementoData(U::kTypeName, path)) {
-            SaveLoadSystem::MementoReader reader(*data);
-            U read;
-            if (read.FromJson(reader) && !reader.Failed()) {
-                memento = std::move(read);
-            } else {
-                ReportUnreadable(path, reader.Failed() ? reader.Why() : std::string("the data cannot be read"));
-            }
-        }
-        ReportLoad(U::kTypeName, path, memento.has_value());
+        LoadMemento(U::kTypeName, GetMementoFilePath(fileName, directoryPath), ReaderInto(memento));
         return memento;
     }
 
@@ -76,7 +90,38 @@ protected:
     static void ForgetCurrent(const engine::Component& owner);
 
 private:
-    bool WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path) const;
+    // Reads a memento's "data" object; false with the reason when a field cannot be read.
+    using DataReader = std::function<bool(const nlohmann::json& data, std::string& why)>;
+    enum class FileState { Good, Missing, Damaged };
+
+    // A reader that puts the memento read into `out` (left empty when a field fails).
+    template <SaveLoadSystem::Memento U>
+    static DataReader ReaderInto(std::optional<U>& out) {
+        return [&out](const nlohmann::json& data, std::string& why) {
+            SaveLoadSystem::MementoReader reader(data);
+            U read;
+            if (read.FromJson(reader) && !reader.Failed()) {
+                out = std::move(read);
+                return true;
+            }
+            why = reader.Failed() ? reader.Why() : std::string("the data cannot be read");
+            return false;
+        };
+    }
+
+    // The envelope checked and its "data" object; otherwise none, with `missing` set for a file
+    // that does not exist and `why` (and `newer`) saying what is wrong with one that does.
+    std::optional<nlohmann::json> ReadData(std::string_view typeName, const std::string& path, std::string* text,
+                                           bool& missing, bool& newer, std::string& why) const;
+    // One file read whole; `text` gets its bytes when it is good. A damaged file is reported.
+    FileState ReadFile(std::string_view typeName, const std::string& path, const DataReader& read,
+                       std::string* text = nullptr) const;
+    bool LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read) const;
+    bool WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path,
+                      const DataReader& check) const;
+    // Renames a damaged file to a name no other file has; that name, or none (logged).
+    std::optional<std::string> MoveAside(const std::string& path) const;
+    static void ReportMissing(const std::string& path);
     static void ReportUnreadable(const std::string& path, std::string_view why);
     static void ReportLoad(std::string_view typeName, const std::string& path, bool loaded);
 

@@ -31,6 +31,9 @@ public:
     PathControllerBase* Path() const { return path_.get(); }
     // The game-save folder ("" before the manager is created).
     std::string DataSavePath() const;
+    // The game-save folder: the player's files and the battle kept in "ScenarioSave" get
+    // backups; the scenario folders, which are content, do not.
+    std::string SavingFolder() const override { return DataSavePath(); }
 
     // Every saveable manager with content on the scene writes its memento to the game-save
     // folder; in the game scene the scenario-saveable ones are left out.

@@ -60,14 +60,11 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
-    if (path.filename().empty()) {
-        Debug::LogError(fmt::format("Cannot write file {}: the path names no file", path.string()));
-        return false;
-    }
-    const std::filesystem::path temporary = TemporaryPathFor(path);
+// Writes `contents` to a new temporary file beside `path`, flushed and closed; its name in
+// `temporary`. On failure nothing is left behind and the reason is logged against `path`.
+bool WriteTemporary(const std::filesystem::path& path, std::string_view contents,
+                    std::filesystem::path& temporary) {
+    temporary = TemporaryPathFor(path);
     int fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(path, "creating the temporary file", errno);
 
@@ -81,7 +78,61 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("closing", errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("renaming over the old file", errno);
+    return true;
+}
+
+bool NamesAFile(const std::filesystem::path& path) {
+    if (!path.filename().empty()) return true;
+    Debug::LogError(fmt::format("Cannot write file {}: the path names no file", path.string()));
+    return false;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
+    if (!NamesAFile(path)) return false;
+    std::filesystem::path temporary;
+    if (!WriteTemporary(path, contents, temporary)) return false;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return Fail(path, "renaming over the old file", error);
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+// The order keeps a whole good file under `path` at every moment, so a kill anywhere loses
+// nothing:
+//   1. the new contents go to a temporary file, flushed  (path: old,  backup: older)
+//   2. `previous` goes to a temporary backup, flushed    (path: old,  backup: older)
+//   3. the temporary backup is renamed over `backup`     (path: old,  backup: old)
+//   4. the new file is renamed over `path`               (path: new,  backup: old)
+// A kill leaves at most stale temporary files. Writing the new file first means a full disk
+// fails the save before the backup is touched.
+bool AtomicFile::WriteKeepingBackup(const std::filesystem::path& path, std::string_view contents,
+                                    const std::filesystem::path& backup, std::string_view previous) {
+    if (!NamesAFile(path) || !NamesAFile(backup)) return false;
+    std::filesystem::path temporary;
+    if (!WriteTemporary(path, contents, temporary)) return false;
+    std::filesystem::path temporaryBackup;
+    if (!WriteTemporary(backup, previous, temporaryBackup)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporaryBackup.c_str(), backup.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporaryBackup.c_str());
+        ::unlink(temporary.c_str());
+        return Fail(backup, "renaming over the old backup", error);
+    }
+    // The backup must be on disk before the file it copies is replaced.
+    SyncFolder(backup.parent_path());
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return Fail(path, "renaming over the old file", error);
+    }
     SyncFolder(path.parent_path());
     return true;
 }

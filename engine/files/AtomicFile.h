@@ -18,6 +18,14 @@ public:
     // and false is returned.
     static bool Write(const std::filesystem::path& path, std::string_view contents);
 
+    // Replaces `path` with `contents` as Write does and, before the new file is renamed in,
+    // replaces `backup` (same folder) with `previous`, the bytes the caller read from `path` and
+    // judged good. Whenever the process stops, `path` is a whole file, old or new. On failure
+    // neither file has changed (once the backup is renamed in, only `path` can still fail) and
+    // false is returned after a log line.
+    static bool WriteKeepingBackup(const std::filesystem::path& path, std::string_view contents,
+                                   const std::filesystem::path& backup, std::string_view previous);
+
     // The whole file, or none when it is missing or cannot be read. Quiet on purpose: callers
     // log in their own words (many treat a missing file as normal); `error` gets the reason.
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);

@@ -100,4 +100,62 @@ TEST(AtomicFileTest, ReadGivesNoneForWhatIsNotAReadableFile) {
     EXPECT_EQ(error, "not a regular file");
 }
 
+TEST(AtomicFileTest, WriteKeepingBackupPutsTheCheckedOldBytesInTheBackup) {
+    ScratchFolder folder;
+    const fs::path file = folder / "save.json";
+    const fs::path backup = folder / "save.json.bak";
+    ASSERT_TRUE(AtomicFile::Write(file, "first"));
+    ASSERT_TRUE(AtomicFile::Write(backup, "older"));
+    ASSERT_TRUE(AtomicFile::WriteKeepingBackup(file, "second", backup, "first"));
+    EXPECT_EQ(AtomicFile::Read(file), "second");
+    EXPECT_EQ(AtomicFile::Read(backup), "first");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"save.json", "save.json.bak"}));
+}
+
+// Each case makes a different step fail; the file keeps its old contents, and nothing but the
+// file and its backup is left.
+TEST(AtomicFileTest, WriteKeepingBackupThatFailsKeepsTheFileAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        bool backupIsAFolder;
+        const char* why;
+        const char* backupAfter;  // none: still the folder
+    };
+    const std::vector<Case> cases = {
+        {"the new file cut short", std::string(64 * 1024, 'x'), false, "writing failed", "older"},
+        {"the backup cannot be replaced", "new", true, "renaming over the old backup", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const fs::path file = folder / "prefs.json";
+        const fs::path backup = folder / "prefs.json.bak";
+        ASSERT_TRUE(AtomicFile::Write(file, "old"));
+        if (c.backupIsAFolder) {
+            fs::create_directories(backup / "inner");
+        } else {
+            ASSERT_TRUE(AtomicFile::Write(backup, "older"));
+        }
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 1024;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        engine::LogCapture log;
+        const bool written = AtomicFile::WriteKeepingBackup(file, c.contents, backup, "old");
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(log.Contains(c.why));
+        EXPECT_EQ(AtomicFile::Read(file), "old");
+        if (c.backupAfter != nullptr) {
+            EXPECT_EQ(AtomicFile::Read(backup), c.backupAfter);
+        }
+        EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+    }
+}
+
 }  // namespace

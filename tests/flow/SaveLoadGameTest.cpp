@@ -189,4 +189,30 @@ TEST_F(RestartTest, ThePlayerStateIsSavedResetAndLoadedAcrossRestarts) {
     });
 }
 
+// One flipped bit in the player's file must not cost the campaign: the start loads the backup
+// the save before kept.
+TEST_F(RestartTest, ADamagedPlayerFileLoadsTheBackupOfTheSaveBefore) {
+    const fs::path file = content_.DataHome() / "GameSave" / "PlayerManagerSave.corVane";
+    RunToMenu([](GameManager&, PlayerData::PlayerWallet& wallet) { wallet.AddKPoints(1200); });
+    RunToMenu([](GameManager&, PlayerData::PlayerWallet& wallet) { wallet.AddKPoints(30); });
+    ASSERT_TRUE(fs::exists(fs::path(file.string() + ".bak")));
+    std::string text = engine::AtomicFile::Read(file).value_or(std::string());
+    ASSERT_FALSE(text.empty());
+    // The quote that opens "data" becomes a control character.
+    ASSERT_NE(text.find("\"data\""), std::string::npos);
+    text[text.find("\"data\"")] ^= 0x20;
+    ASSERT_TRUE(engine::AtomicFile::Write(file, text));
+
+    engine::LogCapture capture;
+    RunToMenu([](GameManager&, PlayerData::PlayerWallet& wallet) { EXPECT_EQ(wallet.KPointsAmmount(), 1200); });
+    EXPECT_TRUE(capture.Contains("[LOAD] Memento file " + file.string() + " is damaged; loaded its backup"));
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        if (entry.path().filename().string().starts_with("PlayerManagerSave.corVane.damaged-")) {
+            kept = engine::AtomicFile::Read(entry.path()) == text;
+        }
+    }
+    EXPECT_TRUE(kept) << "the damaged file is kept aside as it was";
+}
+
 }  // namespace

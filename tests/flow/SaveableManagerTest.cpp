@@ -1,11 +1,15 @@
 #include "common/SingletonSaveableManager.h"
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,7 +122,10 @@ protected:
 
     std::string Folder() const { return folder_.Path().string(); }
     std::filesystem::path File() const { return folder_ / "ProbeSave.corVane"; }
-    void WriteFile(std::string_view text) const { ASSERT_TRUE(engine::AtomicFile::Write(File(), text)); }
+    void WriteFile(std::string_view text) const { WriteFileAt(File(), text); }
+    static void WriteFileAt(const std::filesystem::path& path, std::string_view text) {
+        ASSERT_TRUE(engine::AtomicFile::Write(path, text));
+    }
 
     flowtest::ContentSetupScope content_;
     ScratchFolder folder_;
@@ -284,6 +291,208 @@ TEST_F(SaveableManagerTest, WithoutTheSaveManagerNothingIsWrittenAndLoadingStill
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_TRUE(capture.Contains("[SAVE] Manager ProbeSaveManager cannot save: there is no SaveLoadManager"));
     EXPECT_TRUE(capture.Contains("has no saved memento and contains default data"));
+}
+
+// Given the probe saving into the game-save folder, where a player's progress must survive any
+// one damaged file, and a clock stopped at a known moment to name the damaged files.
+class SaveBackupTest : public SaveableManagerTest {
+protected:
+    SaveBackupTest() {
+        std::tm when{};
+        when.tm_year = 2026 - 1900;
+        when.tm_mon = 11;
+        when.tm_mday = 23;
+        when.tm_hour = 17;
+        when.tm_min = 45;
+        when.tm_sec = 1;
+        const auto moment = std::chrono::system_clock::from_time_t(::timegm(&when));
+        saves_->clock = [moment] { return moment; };
+    }
+
+    std::string Saving() const { return saves_->DataSavePath(); }
+    std::filesystem::path Main() const { return std::filesystem::path(Saving()) / "ProbeSave.corVane"; }
+    std::filesystem::path Backup() const { return std::filesystem::path(Saving()) / "ProbeSave.corVane.bak"; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Saving())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The probe's file as saved with `count`.
+    std::string SavedWith(int count) {
+        probe_->state = AwkwardState();
+        probe_->state.count = count;
+        probe_->Save(Saving());
+        return ReadText(Main());
+    }
+    static void Put(const std::filesystem::path& path, const std::optional<std::string>& text) {
+        if (text) {
+            ASSERT_TRUE(engine::AtomicFile::Write(path, *text));
+        }
+    }
+};
+
+TEST_F(SaveBackupTest, EverySaveKeepsThePreviousGoodFileAsTheBackup) {
+    const std::string first = SavedWith(1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ProbeSave.corVane"})) << "nothing to keep before the first save";
+    const std::string second = SavedWith(2);
+    EXPECT_EQ(ReadText(Backup()), first);
+    SavedWith(3);
+    EXPECT_EQ(ReadText(Backup()), second);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ProbeSave.corVane", "ProbeSave.corVane.bak"}))
+        << "no temporary file is left";
+}
+
+// A damaged file seen by a save is kept aside, and the older good backup stays: a damaged file
+// never becomes the backup.
+TEST_F(SaveBackupTest, ASaveOverADamagedFileKeepsItAsideAndKeepsTheGoodBackup) {
+    const std::string first = SavedWith(1);
+    SavedWith(2);
+    WriteFileAt(Main(), "{\"format\": \"corvane-mem");
+    engine::LogCapture capture;
+    const std::string third = SavedWith(3);
+    EXPECT_EQ(ReadText(Backup()), first);
+    EXPECT_EQ(ReadText(std::filesystem::path(Saving()) / "ProbeSave.corVane.damaged-20261223-174501"),
+              "{\"format\": \"corvane-mem");
+    EXPECT_TRUE(capture.Contains("[SAVE] Memento file " + Main().string() + " was damaged; kept as " +
+                                 Main().string() + ".damaged-20261223-174501"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ProbeSave.corVane", "ProbeSave.corVane.bak",
+                                                 "ProbeSave.corVane.damaged-20261223-174501"}));
+}
+
+TEST_F(SaveBackupTest, ADamagedFileIsKeptAsideAndTheBackupLoadedInItsPlace) {
+    const std::string older = SavedWith(1);
+    const std::string newer = SavedWith(2);
+    auto edited = [&](const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json document = nlohmann::json::parse(newer);
+        edit(document);
+        return document.dump();
+    };
+    std::string flipped = newer;
+    flipped[flipped.find("\"count\"") + 2] ^= 0x01;
+    const std::string garbage("\x7f\x45\x4c\x46\x00\x01\xff", 7);
+    const std::string aside = "ProbeSave.corVane.damaged-20261223-174501";
+    const std::string backupAside = "ProbeSave.corVane.bak.damaged-20261223-174501";
+    const std::string main = Main().string();
+    const std::string backup = Backup().string();
+    struct Row {
+        const char* what;
+        std::optional<std::string> main;
+        std::optional<std::string> backup;
+        int loaded;  // the count the manager has afterwards; 99 is the state it kept
+        std::vector<std::string> files;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"truncated", newer.substr(0, newer.size() / 2), older, 1, {"ProbeSave.corVane.bak", aside},
+         "[LOAD] Memento file " + main + " is damaged; loaded its backup " + backup + " in its place"},
+        {"empty", std::string(), older, 1, {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
+        {"garbage bytes", garbage, older, 1, {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
+        {"one flipped bit", flipped, older, 1, {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
+        {"newer version", edited([](nlohmann::json& d) { d["version"] = 2; }), older, 1,
+         {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
+        {"another type", edited([](nlohmann::json& d) { d["type"] = "AudioManagerMemento"; }), older, 1,
+         {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
+        {"field out of range", edited([](nlohmann::json& d) { d["data"]["value"] = 1e300; }), older, 1,
+         {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
+        {"backup also damaged", garbage, older.substr(0, 10), 99, {backupAside, aside},
+         "[LOAD] Memento ProbeMemento: neither " + main + " nor its backup can be read; starting fresh"},
+        {"no backup", garbage, std::nullopt, 99, {aside}, "nor its backup can be read; starting fresh"},
+        {"only the backup", std::nullopt, older, 1, {"ProbeSave.corVane.bak"},
+         "[LOAD] Memento file " + main + " is missing; loaded its backup " + backup + " in its place"},
+        {"only a damaged backup", std::nullopt, garbage, 99, {backupAside}, "starting fresh"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(Saving());
+        std::filesystem::create_directories(Saving());
+        Put(Main(), row.main);
+        Put(Backup(), row.backup);
+        ProbeSaveManager& fresh = *engine_.CreateObject(row.what)->AddComponent<ProbeSaveManager>();
+        fresh.state.count = 99;
+        engine::LogCapture capture;
+        fresh.Load(Saving());
+
+        EXPECT_TRUE(fresh.IsLoaded());
+        EXPECT_EQ(fresh.state.count, row.loaded);
+        std::vector<std::string> files = row.files;
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(Names(), files);
+        if (row.main) {
+            EXPECT_EQ(ReadText(std::filesystem::path(Saving()) / aside), *row.main) << "kept byte for byte";
+            EXPECT_TRUE(capture.Contains("[LOAD] Memento file " + main + " is damaged; kept as " + main +
+                                         ".damaged-20261223-174501"));
+        }
+        if (row.loaded == 1) {
+            EXPECT_EQ(ReadText(Backup()), older) << "the backup stays until the next save";
+            EXPECT_TRUE(capture.Contains("[LOAD] Successfully loaded memento: ProbeMemento at path: " + backup));
+        } else {
+            EXPECT_TRUE(capture.Contains("[LOAD] Manager ProbeSaveManager has no saved memento"));
+        }
+        EXPECT_TRUE(capture.Contains(row.line)) << row.line;
+        engine_.Destroy(&fresh.GetObject());
+    }
+}
+
+// The first start has no file and no backup: nothing is damaged, moved or said to be.
+TEST_F(SaveBackupTest, AMissingFileIsNotDamage) {
+    engine::LogCapture capture;
+    probe_->state.count = 99;
+    probe_->Load(Saving());
+    EXPECT_EQ(probe_->state.count, 99);
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(capture.Contains("damaged"));
+    EXPECT_FALSE(capture.Contains("starting fresh"));
+    EXPECT_FALSE(capture.Contains("backup"));
+    EXPECT_EQ(capture.Count("[LOAD]"), 2) << "the two lines of a memento not found";
+}
+
+TEST_F(SaveBackupTest, AFileDamagedAgainInTheSameSecondGetsANameOfItsOwn) {
+    for (int round = 0; round < 3; ++round) {
+        WriteFileAt(Main(), "damaged " + std::to_string(round));
+        probe_->Load(Saving());
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ProbeSave.corVane.damaged-20261223-174501",
+                                                 "ProbeSave.corVane.damaged-20261223-174501-2",
+                                                 "ProbeSave.corVane.damaged-20261223-174501-3"}));
+    EXPECT_EQ(ReadText(std::filesystem::path(Saving()) / "ProbeSave.corVane.damaged-20261223-174501-2"),
+              "damaged 1");
+}
+
+// Backups are kept and damaged files moved only where the game saves: the game-save folder and
+// the battle kept inside it. The scenario folders are content and stay as they are.
+TEST_F(SaveBackupTest, OnlyTheGameSaveFolderAndWhatIsInsideItKeepBackups) {
+    const std::filesystem::path saving = Saving();
+    struct Row {
+        std::string folder;
+        bool kept;
+    };
+    const Row rows[] = {
+        {saving.string(), true},
+        {saving.string() + "/", true},
+        {(saving / "ScenarioSave").string(), true},
+        {(saving / "ScenarioSave" / ".." / "ScenarioSave").string(), true},
+        {(saving / ".." / "Scenarios" / "Scenario01").string(), false},
+        {saving.string() + "Old", false},
+        {saving.parent_path().string(), false},
+        {Folder(), false},
+        {"", false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(saves_->KeepsBackupsIn(row.folder), row.kept) << row.folder;
+
+    const std::filesystem::path scenario = saving.parent_path() / "Scenarios" / "Scenario01";
+    std::filesystem::create_directories(scenario);
+    probe_->Save(scenario.string());
+    probe_->Save(scenario.string());
+    WriteFileAt(scenario / "ProbeSave.corVane", "damaged");
+    engine::LogCapture capture;
+    probe_->Load(scenario.string());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scenario), {}), 1) << "no backup, nothing moved";
+    EXPECT_EQ(ReadText(scenario / "ProbeSave.corVane"), "damaged");
+    EXPECT_FALSE(capture.Contains("starting fresh"));
+    EXPECT_TRUE(capture.Contains("[LOAD] Failed loaded memento: ProbeMemento"));
 }
 
 // The saveable managers reach the save manager as the memento store: the registered one, and
