@@ -53,10 +53,35 @@ std::optional<std::string> ScenarioFilePath::GetScenarioPlayerSavePath() {
     return saves->GetSavePathSubfolder(PLAYER_SCENARIO_SAVE_FOLDER);
 }
 
+void ScenarioFilePath::RecoverKeptBattle(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string previous = path + std::string(OLD_SAVE_SUFFIX);
+    std::error_code error;
+    if (!fs::is_directory(previous, error)) return;
+    const bool holdsBattle = fs::is_directory(path, error) && !fs::is_empty(path, error);
+    if (holdsBattle) {
+        fs::remove_all(previous, error);
+        return;
+    }
+    fs::remove_all(path, error);
+    fs::rename(previous, path, error);
+    if (error) {
+        engine::Debug::LogError(fmt::format("[LOAD] The battle kept in {0} could not be put back: {1}", previous,
+                                            error.message()));
+        return;
+    }
+    engine::Debug::Log(fmt::format("[LOAD] The battle kept before an interrupted save is back in {0}", path));
+}
+
 void ScenarioFilePath::ClearScenarioPlayerSave() {
     const std::optional<std::string> path = GetScenarioPlayerSavePath();
     if (!path) return;
     std::error_code error;
+    // A finished battle must not come back from a swap that was cut short.
+    for (std::string_view suffix : {NEW_SAVE_SUFFIX, OLD_SAVE_SUFFIX}) {
+        std::filesystem::remove_all(*path + std::string(suffix), error);
+    }
+    error.clear();
     // A reset may have taken the whole game-save folder: only an existing folder is deleted.
     if (std::filesystem::exists(*path, error)) std::filesystem::remove_all(*path, error);
     if (!error) std::filesystem::create_directories(*path, error);

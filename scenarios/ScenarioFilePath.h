@@ -30,4 +30,12 @@ public:
     static std::optional<std::string> GetScenarioPlayerSavePath();
     // Deletes the in-progress folder with its content, when it exists, and creates it again empty.
     static void ClearScenarioPlayerSave();
+
+    // A kept battle is replaced whole: the new folder is written as "<path>.new", the kept one
+    // steps aside as "<path>.old", the new one moves in and the old one goes. After a kill
+    // between those steps the old one is still aside; this puts it back when the folder holds
+    // no battle, and removes it when the folder holds the newer one.
+    static constexpr std::string_view NEW_SAVE_SUFFIX = ".new";
+    static constexpr std::string_view OLD_SAVE_SUFFIX = ".old";
+    static void RecoverKeptBattle(const std::string& path);
 };

@@ -125,6 +125,7 @@ void ScenariosManager::RestartCurrentLvl() {
 
 void ScenariosManager::LoadSavedOfficialScenario(const std::vector<IManager*>& managers) {
     const std::optional<std::string> path = ScenarioFilePath::GetScenarioPlayerSavePath();
+    if (path) ScenarioFilePath::RecoverKeptBattle(*path);
     if (!path || !FolderExists(*path)) {
         engine::Debug::LogError(CommonExtensions::SetColor(
             fmt::format("Brak zapisanego scenariusza o sciezce {0}", path.value_or(std::string())),
@@ -168,13 +169,18 @@ bool ScenariosManager::SaveRunningBattle(const std::vector<IManager*>& managers)
         return false;
     }
     // Written beside the kept battle and swapped in whole, so a failure half-way never leaves a
-    // folder mixing two moments of the battle.
-    const std::string fresh = *path + ".new";
+    // folder mixing two moments of the battle, and a kill at any step leaves one whole battle.
+    ScenarioFilePath::RecoverKeptBattle(*path);
+    const std::string fresh = *path + std::string(ScenarioFilePath::NEW_SAVE_SUFFIX);
+    const std::string previous = *path + std::string(ScenarioFilePath::OLD_SAVE_SUFFIX);
+    std::error_code error;
+    std::filesystem::remove_all(fresh, error);
     CheckPathExists(fresh);
     SaveScenarioManagers(managers, fresh);
-    std::error_code error;
-    std::filesystem::remove_all(*path, error);
+    error.clear();
+    if (std::filesystem::exists(*path, error)) std::filesystem::rename(*path, previous, error);
     if (!error) std::filesystem::rename(fresh, *path, error);
+    if (!error) std::filesystem::remove_all(previous, error);
     if (error) {
         engine::Debug::LogError(fmt::format("[SAVE] The battle could not be kept in {0}: {1}", *path, error.message()));
         return false;

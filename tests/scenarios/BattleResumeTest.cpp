@@ -203,4 +203,51 @@ TEST(BattleResumeTest, ARestartReadsTheScenarioAgainAndABattleLeftAtShutdownResu
     }
 }
 
+// A kill while the kept battle was being replaced: the kept folder had stepped aside, the new
+// one was half-written, and the start after it made an empty folder in its place.
+TEST(BattleResumeTest, ABattleKeptBeforeASaveCutShortResumesAsItWasKept) {
+    namespace fs = std::filesystem;
+    GameDataScope data;
+    BattleState kept;
+    {
+        GameRun run;
+        ASSERT_TRUE(run.ToMenu());
+        AuthorFixture(run);
+        run.game->LoadGameScene("Fixture", false);
+        ASSERT_TRUE(run.UntilLoaded());
+        run.Seconds(2.0f);
+        SendFromThePlayer(run);
+        kept = Capture();
+        run.Quit();
+    }
+    {
+        GameRun run;
+        ASSERT_TRUE(run.ToMenu());
+        const std::optional<std::string> path = ScenarioFilePath::GetScenarioPlayerSavePath();
+        ASSERT_TRUE(path);
+        const fs::path folder = *path;
+        const fs::path aside = *path + std::string(ScenarioFilePath::OLD_SAVE_SUFFIX);
+        const fs::path fresh = *path + std::string(ScenarioFilePath::NEW_SAVE_SUFFIX);
+        EXPECT_FALSE(fs::exists(aside)) << "a whole save leaves nothing aside";
+        EXPECT_FALSE(fs::exists(fresh));
+        fs::rename(folder, aside);
+        fs::create_directories(folder);
+        fs::create_directories(fresh);
+        ASSERT_TRUE(engine::AtomicFile::Write(fresh / "MapManagerSave.corVane", "{\"half\": "));
+
+        run.game->LoadGame();
+        ASSERT_TRUE(run.UntilLoaded());
+        EXPECT_EQ(run.atLoad->map, kept.map);
+        EXPECT_EQ(run.atLoad->clockMs, kept.clockMs);
+        EXPECT_FALSE(fs::exists(aside));
+
+        // Keeping it again replaces it whole and leaves nothing beside it.
+        run.Seconds(1.0f);
+        run.Quit();
+        EXPECT_FALSE(fs::exists(aside));
+        EXPECT_FALSE(fs::exists(fresh));
+        EXPECT_FALSE(fs::is_empty(folder));
+    }
+}
+
 }  // namespace
