@@ -22,6 +22,14 @@ std::string_view Trim(std::string_view text) {
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
+// from_chars reads a minus but no plus: a leading plus is dropped here, and one followed by a
+// second sign ("+-1") is refused, so a number carries one sign at most.
+bool DropPlusSign(std::string_view& number) {
+    if (number.empty() || number.front() != '+') return true;
+    number.remove_prefix(1);
+    return number.empty() || (number.front() != '-' && number.front() != '+');
+}
+
 struct Instant {
     std::int64_t hour;
     std::int64_t minute;
@@ -110,7 +118,7 @@ std::string CommonExtensions::ToStringKiloFormat(int value) {
 
 int CommonExtensions::ParseToInt(std::string_view text) {
     std::string_view trimmed = Trim(text);
-    if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
+    if (!DropPlusSign(trimmed)) return 0;
     int value = 0;
     auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (ec != std::errc() || ptr != trimmed.data() + trimmed.size() || trimmed.empty()) return 0;
@@ -123,8 +131,7 @@ float CommonExtensions::ParseToFloat(std::string_view text) {
         if (c == ',') c = '.';
     }
     std::string_view view = normalized;
-    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
-    if (view.empty()) return 0.0f;
+    if (!DropPlusSign(view) || view.empty()) return 0.0f;
     // from_chars would accept "inf" and "nan"; a typed number never means those.
     for (char c : view) {
         bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+';

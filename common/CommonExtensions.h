@@ -35,9 +35,11 @@ public:
     // An int below 1000 as itself, else value / 1000 with one optional decimal and "K" (1500 -> "1.5K").
     static std::string ToStringKiloFormat(int value);
 
-    // Trimmed decimal integer, 0 when the text is not one (or does not fit in 32 bits).
+    // Trimmed decimal integer with one optional sign, 0 when the text is not one (or does not
+    // fit in 32 bits).
     static int ParseToInt(std::string_view text);
-    // Trimmed decimal number with "." or "," as separator, 0 when the text is not a finite number.
+    // Trimmed decimal number with one optional sign and "." or "," as separator, 0 when the text
+    // is not a finite number.
     static float ParseToFloat(std::string_view text);
 
     // Attaches `child` under `parent` without keeping its world position, then activates it.

@@ -157,6 +157,7 @@ float GameEventsManager::CurrentTimeMs() const {
 void GameEventsManager::PauseTime() {
     if (InGameEvents* events = InGameEvents::Instance()) {
         events->NotifyPauseTime(true);
+        events->NotifyBattleEnded();
     } else {
         engine::Debug::LogWarning("GameEventsManager: there is no InGameEvents; the clock is not stopped");
     }

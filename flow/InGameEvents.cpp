@@ -5,10 +5,13 @@
 // Each event starts with one empty handler, so a raise never meets an empty list.
 InGameEvents::InGameEvents() {
     OnTimePaused.Subscribe([](bool) {});
+    OnBattleEnded.Subscribe([] {});
     OnKamikazeEffectUsed.Subscribe([](int) {});
 }
 
 void InGameEvents::NotifyPauseTime(bool isPaused) { OnTimePaused.Raise(isPaused); }
+
+void InGameEvents::NotifyBattleEnded() { OnBattleEnded.Raise(); }
 
 void InGameEvents::NotifyKamikazeEffectUse(int senderID) { OnKamikazeEffectUsed.Raise(senderID); }
 

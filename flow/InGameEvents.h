@@ -5,8 +5,9 @@
 #include "engine/core/Event.h"
 #include "common/ManagerSingletonBase.h"
 
-// The battle's notice board: requests to pause or resume the scenario clock, and suicide
-// detonations. Raising goes through the two Notify calls so every source reads the same.
+// The battle's notice board: requests to pause or resume the scenario clock, the end of the
+// battle, and suicide detonations. Raising goes through the Notify calls so every source reads
+// the same.
 class InGameEvents : public ManagerSingletonBase<InGameEvents> {
 public:
     static constexpr std::string_view kTypeName = "InGameEvents";
@@ -18,8 +19,12 @@ public:
     void DetachEvents() override;
 
     void NotifyPauseTime(bool isPaused);
+    // The battle is over (won or lost): the clock stops for good, whatever pause and resume
+    // notices follow, until the next scenario starts.
+    void NotifyBattleEnded();
     void NotifyKamikazeEffectUse(int senderID);
 
     engine::Event<bool> OnTimePaused;
+    engine::Event<> OnBattleEnded;
     engine::Event<int> OnKamikazeEffectUsed;
 };

@@ -26,6 +26,7 @@ TimeManager::TimeManager() {
 void TimeManager::AttachEvents() {
     if (InGameEvents* events = InGameEvents::Instance()) {
         events->OnTimePaused.Subscribe<&TimeManager::OnTimePausedHandler>(this);
+        events->OnBattleEnded.Subscribe<&TimeManager::OnBattleEndedHandler>(this);
     } else {
         engine::Debug::LogWarning("TimeManager: there is no InGameEvents; pause notices do not reach the clock");
     }
@@ -38,6 +39,7 @@ void TimeManager::AttachEvents() {
 void TimeManager::DetachEvents() {
     if (InGameEvents* events = InGameEvents::Instance()) {
         events->OnTimePaused.Unsubscribe<&TimeManager::OnTimePausedHandler>(this);
+        events->OnBattleEnded.Unsubscribe<&TimeManager::OnBattleEndedHandler>(this);
     }
     if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
         scenarios->OnGameScenarioLoaded.Unsubscribe<&TimeManager::OnGameScenarioLoadedHandler>(this);
@@ -53,6 +55,7 @@ void TimeManager::LoadManager(TimeManagerMemento& memento) {
 // The editor's new-scenario sequence has unloaded content just before, which killed the routine.
 void TimeManager::CreateNewScenario() {
     isTimeCounting = false;
+    hasBattleEnded = false;
     currentMilisecondsCounter = 0.0f;
 }
 
@@ -62,16 +65,26 @@ void TimeManager::UnloadContent() {
     StopTimeRoutine();
     currentMilisecondsCounter = 0.0f;
     isTimeCounting = false;
+    hasBattleEnded = false;
 }
 
 void TimeManager::OnGameScenarioLoadedHandler() {
     // Two counting routines would count every frame twice.
     StopTimeRoutine();
+    hasBattleEnded = false;
     isTimeCounting = true;
     timeRoutine = StartRoutine(_CountTime(), engine::Segment::Update);
 }
 
-void TimeManager::OnTimePausedHandler(bool isPaused) { isTimeCounting = !isPaused; }
+// Pop-ups pause on showing and resume on hiding and closing, also after the end (a pop-up
+// refused under the result reports a pause and two resumes); none of that may restart a battle
+// that is over.
+void TimeManager::OnTimePausedHandler(bool isPaused) { isTimeCounting = !isPaused && !hasBattleEnded; }
+
+void TimeManager::OnBattleEndedHandler() {
+    hasBattleEnded = true;
+    isTimeCounting = false;
+}
 
 engine::Routine TimeManager::_CountTime() {
     while (true) {

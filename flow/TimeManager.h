@@ -15,7 +15,8 @@
 //
 // Stopped (no routine, not counting) after construction and UnloadContent; Running once the
 // scenario-loaded handler started the routine; Paused (routine alive, not counting) after a
-// pause notice. The last pause or resume notice wins.
+// pause notice. The last pause or resume notice wins, until the battle-ended notice: from then
+// on the clock stays paused, whatever pop-ups report, until the next scenario starts.
 class TimeManager : public SingletonScenarioSaveableManager<TimeManager, TimeManagerMemento>,
                     public SaveLoadSystem::IContentLoadable {
 public:
@@ -40,6 +41,7 @@ public:
     // Starts counting from the restored counter; a routine from an earlier start is replaced.
     void OnGameScenarioLoadedHandler();
     void OnTimePausedHandler(bool isPaused);
+    void OnBattleEndedHandler();
 
     engine::Event<float> OnGameTimeUpdate;
 
@@ -49,5 +51,6 @@ private:
 
     float currentMilisecondsCounter = 0.0f;
     bool isTimeCounting = false;
+    bool hasBattleEnded = false;
     engine::RoutineHandle timeRoutine;
 };

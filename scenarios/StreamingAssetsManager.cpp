@@ -2,9 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
+#include "flow/StaleTemporaryFiles.h"
 #include "scenarios/AssetsScenariosAndroidController.h"
 
 void StreamingAssetsManager::Initialize() {
+    // The first step of start-up on disk, before the scenarios root is looked at or replaced.
+    StaleTemporaryFiles::RemoveFromGameFolders();
     if (scenariosController_ == nullptr) {
         engine::Debug::LogError(
             "StreamingAssetsManager was initialised before its object was created; nothing to load");

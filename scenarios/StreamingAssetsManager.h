@@ -7,7 +7,8 @@
 #include "common/ManagerSingletonBase.h"
 #include "scenarios/AssetsScenariosController.h"
 
-// Makes the shipped scenarios ready at start-up. The preloader initialises it first; it reports
+// Makes the shipped scenarios ready at start-up. The preloader initialises it first; it removes
+// what interrupted writes left in the game's folders (StaleTemporaryFiles), then reports
 // OnInitialized at once when the scenarios on disk are current, else once its controller has
 // extracted the package (or failed to: start-up goes on either way).
 class StreamingAssetsManager : public ManagerSingletonBase<StreamingAssetsManager>, public IInitializable {

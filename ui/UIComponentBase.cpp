@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/routines/RoutineWaits.h"
 
 void UIComponentBase::StartManagedRoutine(std::string name, std::function<engine::Routine()> worker) {
     auto same = std::find_if(routineCollection_.begin(), routineCollection_.end(),
@@ -52,19 +53,19 @@ void UIComponentBase::OnEnable() { RefreshManagedRoutines(); }
 void UIComponentBase::OnDisable() { StopAllManagedRoutines(); }
 
 engine::Routine UIComponentBase::RunRecord(std::uint64_t id, std::function<engine::Routine()> worker) {
+    // The record learns its instance before the worker's first step, which may replace or
+    // stop it (a routine that restarts itself); a handle known only once Start returns would
+    // leave that first instance running unseen.
+    const engine::RoutineHandle self = co_await engine::ThisRoutine();
+    auto it = std::find_if(routineCollection_.begin(), routineCollection_.end(),
+                           [id](const ManagedRoutine& record) { return record.id == id; });
+    if (it != routineCollection_.end()) it->RunningInstance = self;
     engine::Routine routine = worker();
     co_await routine;
     RemoveRecord(id);
 }
 
-void UIComponentBase::StartRecord(ManagedRoutine& record) {
-    const std::uint64_t id = record.id;
-    const engine::RoutineHandle handle = StartRoutine(RunRecord(id, record.WorkerHandler));
-    // The routine may have ended (and removed its record) before its first wait.
-    auto it = std::find_if(routineCollection_.begin(), routineCollection_.end(),
-                           [id](const ManagedRoutine& found) { return found.id == id; });
-    if (it != routineCollection_.end()) it->RunningInstance = handle;
-}
+void UIComponentBase::StartRecord(ManagedRoutine& record) { StartRoutine(RunRecord(record.id, record.WorkerHandler)); }
 
 void UIComponentBase::RemoveRecord(std::uint64_t id) {
     std::erase_if(routineCollection_, [id](const ManagedRoutine& record) { return record.id == id; });

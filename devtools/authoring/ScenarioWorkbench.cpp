@@ -26,6 +26,9 @@ ScenarioWorkbench::ScenarioWorkbench() {
 }
 
 void ScenarioWorkbench::CreateNewScenario() {
+    // A new scenario replaces the managers' collections; the content built on them (nodes,
+    // sides, the AI's actors) must go first, or it is left pointing into what was replaced.
+    UnloadContent();
     for (IManager* manager : scenarioManagers) {
         if (auto* scenario = dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager)) scenario->CreateNewScenario();
     }
@@ -38,15 +41,19 @@ void ScenarioWorkbench::Save(const std::string& folder) {
 }
 
 void ScenarioWorkbench::Load(const std::string& folder) {
-    map->UnloadContent();
-    parents->UnloadContent();
-    ai->UnloadContent();
-    clock->UnloadContent();
+    UnloadContent();
     for (IManager* manager : scenarioManagers) {
         if (auto* scenario = dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager)) scenario->Load(folder);
     }
     map->LoadContent();
     parents->LoadContent();
+}
+
+void ScenarioWorkbench::UnloadContent() {
+    map->UnloadContent();
+    parents->UnloadContent();
+    ai->UnloadContent();
+    clock->UnloadContent();
 }
 
 std::string ScenarioWorkbench::SaveFileName(std::string_view managerType) const {

@@ -41,7 +41,8 @@ public:
     // In the order of the game's manager list: parents before the map, whose nodes name them.
     const std::vector<IManager*>& ScenarioManagers() const { return scenarioManagers; }
 
-    // Every scenario manager resets itself to an empty scenario, as the editor's "new".
+    // The battle's content is unloaded, then every scenario manager resets itself to an empty
+    // scenario, as the editor's "new".
     void CreateNewScenario();
     // Every scenario manager writes its memento file into the folder.
     void Save(const std::string& folder);
@@ -56,6 +57,9 @@ public:
     std::string FileNameOf(std::string_view managerType) const;
 
 private:
+    // The map's nodes first, then the sides, the AI and the clock.
+    void UnloadContent();
+
     engine::Engine engine;
     SaveLoadManager* saves = nullptr;
     ParentsManager* parents = nullptr;

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <signal.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -45,11 +49,28 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
-// A name no other writer in this process or another one picks at the same moment.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// A name no other writer in this process or another one picks at the same moment; the pid in
+// it tells a later start whether the writer may still be at work.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    std::string name = fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);
+    std::string name = fmt::format(".{}{}{}-{}", path.filename().string(), kTemporaryMark, ::getpid(), counter++);
     return path.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the process that wrote a temporary file may still be writing it.
+bool WriterMayBeAlive(long long pid) {
+    if (pid == static_cast<long long>(::getpid())) return false;
+    // 0 and numbers beyond any pid name no process (and kill must never get 0 or less).
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+    // EPERM: alive, owned by someone else.
+    return errno != ESRCH;
 }
 
 // Makes the rename itself durable; best effort, since some file systems refuse fsync on folders.
@@ -171,6 +192,45 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
     }
     ::close(fd);
     return contents;
+}
+
+bool AtomicFile::IsTemporaryFileName(std::string_view name, long long* writerPid) {
+    // "." + target + ".tmp-" + pid + "-" + counter; the target itself may hold the mark.
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string_view::npos || mark < 2) return false;
+    const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+    const size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos) return false;
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!AllDigits(pid) || !AllDigits(numbers.substr(dash + 1))) return false;
+    if (writerPid != nullptr) {
+        // Too many digits for any pid: no live writer has it.
+        *writerPid = pid.size() > 18 ? std::numeric_limits<long long>::max() : std::stoll(std::string(pid));
+    }
+    return true;
+}
+
+int AtomicFile::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        long long pid = 0;
+        if (!IsTemporaryFileName(name, &pid)) continue;
+        std::error_code statusError;
+        // A link or a folder under such a name is not one of Write's files.
+        if (!std::filesystem::is_regular_file(it->symlink_status(statusError)) || statusError) continue;
+        if (WriterMayBeAlive(pid)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            ++removed;
+            Debug::Log(fmt::format("Removed {}, left by an interrupted write", it->path().string()));
+        } else if (removeError) {
+            Debug::LogWarning(fmt::format("Cannot remove {}, left by an interrupted write: {}", it->path().string(),
+                                          removeError.message()));
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -29,6 +29,17 @@ public:
     // The whole file, or none when it is missing or cannot be read. Quiet on purpose: callers
     // log in their own words (many treat a missing file as normal); `error` gets the reason.
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // Whether a file name is one Write gives its temporary files (".<target>.tmp-<pid>-<n>"),
+    // and the id of the process that wrote it.
+    static bool IsTemporaryFileName(std::string_view name, long long* writerPid = nullptr);
+
+    // Removes, directly in `folder`, the temporary files of writes that were cut short (a crash
+    // or a kill between writing and renaming): regular files with a temporary name whose writing
+    // process has ended, or is this one (a write in this process has always finished or cleaned
+    // up by the time it returns). A temporary file of another live process may be a write in
+    // progress and stays. Nothing else is touched. Returns how many files were removed.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

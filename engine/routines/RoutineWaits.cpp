@@ -14,4 +14,9 @@ void Park(Routine::Handle routine, const WaitRequest& request) {
     context.scheduler->Park(context.slot, routine, request);
 }
 
+RoutineHandle HandleOf(Routine::Handle routine) noexcept {
+    const RoutineContext& context = routine.promise().context;
+    return context.scheduler != nullptr ? context.scheduler->HandleAt(context.slot) : RoutineHandle{};
+}
+
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ struct WaitRequest {
 };
 
 void Park(Routine::Handle routine, const WaitRequest& request);
+RoutineHandle HandleOf(Routine::Handle routine) noexcept;
 
 }  // namespace detail
 
@@ -75,6 +77,20 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 
     std::function<bool()> predicate;
+};
+
+// Not a wait: `co_await ThisRoutine()` goes on at once and gives the handle of the started
+// routine it runs in (a default handle outside a scheduler). A routine can learn its handle
+// this way before Start has returned it, in its first step.
+struct ThisRoutine {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle routine) noexcept {
+        handle = detail::HandleOf(routine);
+        return false;
+    }
+    RoutineHandle await_resume() const noexcept { return handle; }
+
+    RoutineHandle handle;
 };
 
 }  // namespace engine

@@ -175,6 +175,11 @@ void Scheduler::Park(std::uint32_t index, std::coroutine_handle<> resumeAt, cons
     slot.readyFixedStep = time_->fixedStepCount + 1;
 }
 
+RoutineHandle Scheduler::HandleAt(std::uint32_t index) const noexcept {
+    if (index >= slots_.size() || !slots_[index].inUse) return {};
+    return RoutineHandle{index, slots_[index].generation};
+}
+
 bool Scheduler::IsCurrent(std::uint32_t index, std::uint32_t generation) const {
     return index < slots_.size() && slots_[index].inUse && slots_[index].generation == generation;
 }

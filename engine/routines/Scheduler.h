@@ -71,6 +71,8 @@ public:
 
     // Routine side, called by the waits.
     void Park(std::uint32_t slot, std::coroutine_handle<> resumeAt, const detail::WaitRequest& request);
+    // The handle of the routine in a slot that is in use; a default handle otherwise.
+    RoutineHandle HandleAt(std::uint32_t slot) const noexcept;
 
 private:
     struct Slot {

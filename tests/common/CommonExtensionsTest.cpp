@@ -60,7 +60,11 @@ TEST(CommonExtensionsTest, ParseToInt) {
     const Case cases[] = {{"42", 42},        {"  -7 ", -7}, {"+3", 3},
                           {"", 0},           {"   ", 0},    {"1.5", 0},
                           {"12ab", 0},       {"abc", 0},    {"2147483647", 2147483647},
-                          {"2147483648", 0}, {"- 4", 0}};
+                          {"2147483648", 0}, {"- 4", 0},
+                          // One sign at most.
+                          {"+-1", 0},        {"-+1", 0},    {"++1", 0},
+                          {"--1", 0},        {" +-1 ", 0},  {"+", 0},
+                          {"-", 0},          {"+0", 0},     {"-2147483648", -2147483648}};
     for (const Case& c : cases) {
         EXPECT_EQ(CommonExtensions::ParseToInt(c.text), c.expected) << '"' << c.text << '"';
     }
@@ -73,7 +77,12 @@ TEST(CommonExtensionsTest, ParseToFloatReadsBothSeparators) {
     };
     const Case cases[] = {{"1.5", 1.5f},    {"1,5", 1.5f}, {" 2500 ", 2500.0f}, {"-0.25", -0.25f},
                           {"1e3", 1000.0f}, {"", 0.0f},    {"abc", 0.0f},       {"1.2.3", 0.0f},
-                          {"nan", 0.0f},    {"inf", 0.0f}, {"1e999", 0.0f},     {"+7,75", 7.75f}};
+                          {"nan", 0.0f},    {"inf", 0.0f}, {"1e999", 0.0f},     {"+7,75", 7.75f},
+                          // One sign at most, and one more only right after the exponent mark.
+                          {"+-1.5", 0.0f},  {"-+1.5", 0.0f}, {"++1.5", 0.0f},   {"--1.5", 0.0f},
+                          {" +-1,5 ", 0.0f}, {"+", 0.0f},    {"-", 0.0f},       {"1-2", 0.0f},
+                          {"1e+3", 1000.0f}, {"-1e-3", -0.001f}, {"+2E2", 200.0f}, {"1e+-3", 0.0f},
+                          {"1e--3", 0.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(CommonExtensions::ParseToFloat(c.text), c.expected) << '"' << c.text << '"';
     }

@@ -1,12 +1,15 @@
 #include "engine/files/AtomicFile.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
@@ -89,6 +92,102 @@ TEST(AtomicFileTest, WriteCutShortKeepsThePreviousFile) {
     EXPECT_TRUE(log.Contains("writing failed"));
     EXPECT_EQ(AtomicFile::Read(file), "old contents");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST(AtomicFileTest, TemporaryFileNamesAreKnownByTheirWholeShape) {
+    struct Case {
+        const char* name;
+        bool temporary;
+        long long pid;
+    };
+    const Case cases[] = {
+        {".prefs.json.tmp-1234-0", true, 1234},
+        {".PlayerManagerSave.corVane.tmp-7-12", true, 7},
+        {".a.tmp-1-2.tmp-3-4", true, 3},
+        {"prefs.json", false, 0},
+        {"prefs.json.bad", false, 0},
+        {"PlayerManagerSave.corVane.bak", false, 0},
+        {"PlayerManagerSave.corVane.damaged-2026-12-23", false, 0},
+        {".hidden", false, 0},
+        {"prefs.json.tmp-1-2", false, 0},
+        {".tmp-1-2", false, 0},
+        {".prefs.json.tmp-", false, 0},
+        {".prefs.json.tmp-12", false, 0},
+        {".prefs.json.tmp-12-", false, 0},
+        {".prefs.json.tmp--3", false, 0},
+        {".prefs.json.tmp-a-1", false, 0},
+        {".prefs.json.tmp-1-2.bak", false, 0},
+        {".prefs.json.tmp-1-2-3", false, 0},
+    };
+    for (const Case& c : cases) {
+        long long pid = 0;
+        EXPECT_EQ(AtomicFile::IsTemporaryFileName(c.name, &pid), c.temporary) << c.name;
+        if (c.temporary) {
+            EXPECT_EQ(pid, c.pid) << c.name;
+        }
+    }
+}
+
+// A child process is killed half-way through a write (its file-size limit sends it the signal
+// that ends it), which leaves the writer's own temporary file behind.
+fs::path LeftoverOfAKilledWriter(const fs::path& folder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        rlimit small{1024, 1024};
+        std::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        AtomicFile::Write(folder / "PlayerManagerSave.corVane", std::string(64 * 1024, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer was not cut short";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(fmt::format(".tmp-{}-", child)) != std::string::npos)
+            return entry.path();
+    }
+    return {};
+}
+
+TEST(AtomicFileTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+    ScratchFolder folder;
+    const fs::path leftover = LeftoverOfAKilledWriter(folder.Path());
+    ASSERT_FALSE(leftover.empty()) << "the killed write left no temporary file";
+    ASSERT_TRUE(AtomicFile::IsTemporaryFileName(leftover.filename().string()));
+
+    const std::vector<std::string> stale = {
+        fmt::format(".prefs.json.tmp-{}-3", ::getpid()),  // an earlier process with this pid
+        ".prefs.json.tmp-2147483647-0",                    // beyond any pid
+        ".prefs.json.tmp-99999999999999999999-0",
+    };
+    const std::vector<std::string> kept = {
+        fmt::format(".prefs.json.tmp-{}-0", ::getppid()),  // a live writer may be at work
+        "PlayerManagerSave.corVane",
+        "PlayerManagerSave.corVane.bak",
+        "PlayerManagerSave.corVane.damaged-2026-12-23",
+        "prefs.json.bad",
+        ".hidden",
+        "prefs.json.tmp-1-2",
+    };
+    for (const std::string& name : stale) ASSERT_TRUE(AtomicFile::Write(folder / name, "partial"));
+    for (const std::string& name : kept) ASSERT_TRUE(AtomicFile::Write(folder / name, "kept"));
+    // Under a temporary name, but not one of the writer's files.
+    const std::string folderName = ".Scenario.tmp-2147483647-1";
+    const std::string linkName = ".link.tmp-2147483647-2";
+    fs::create_directory(folder / folderName);
+    fs::create_symlink(folder / "PlayerManagerSave.corVane", folder / linkName);
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaryFiles(folder.Path()), static_cast<int>(stale.size()) + 1);
+    std::vector<std::string> expected = kept;
+    expected.push_back(folderName);
+    expected.push_back(linkName);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+    EXPECT_EQ(AtomicFile::Read(folder / "PlayerManagerSave.corVane"), "kept");
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaryFiles(folder / "missing"), 0);
 }
 
 TEST(AtomicFileTest, ReadGivesNoneForWhatIsNotAReadableFile) {

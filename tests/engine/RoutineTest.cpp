@@ -208,6 +208,28 @@ TEST(RoutineTest, RoutineThatKillsItselfRunsOnToItsNextWaitAndEndsThere) {
     EXPECT_FALSE(scheduler.IsRunning(self));
 }
 
+engine::Routine KillSelfInFirstStep(engine::Scheduler* scheduler, engine::RoutineHandle* seen, int* steps) {
+    *seen = co_await engine::ThisRoutine();
+    scheduler->Kill(*seen);
+    for (;;) {
+        ++*steps;
+        co_await engine::NextFrame();
+    }
+}
+
+TEST(RoutineTest, ARoutineKnowsItsHandleInItsFirstStep) {
+    engine::Engine engine;
+    auto& scheduler = engine.GetScheduler();
+    engine::RoutineHandle seen;
+    int steps = 0;
+    const engine::RoutineHandle started = scheduler.Start(KillSelfInFirstStep(&scheduler, &seen, &steps));
+    EXPECT_TRUE(seen.IsValid());
+    EXPECT_EQ(seen, started);
+    TickFrames(engine, 3);
+    EXPECT_EQ(steps, 1) << "killed in its first step, it ends at its first wait";
+    EXPECT_FALSE(scheduler.IsRunning(started));
+}
+
 TEST(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     struct Owner : engine::Behaviour {};
     Log log;

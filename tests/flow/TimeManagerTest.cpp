@@ -168,6 +168,31 @@ TEST_F(TimeManagerTest, ANewScenarioClearsTheFlagAndTheCounterButLeavesTheRoutin
     EXPECT_TRUE(RoutineRunning());
 }
 
+TEST_F(TimeManagerTest, AnEndedBattleStaysStoppedUntilTheNextScenarioStarts) {
+    LoadScenarioInFrame();
+    Frames(3);
+    events_->NotifyPauseTime(true);
+    events_->NotifyBattleEnded();
+    const float endedAt = clock_->CurrentMilisecondsCounter();
+    // A pop-up refused after the end: shown (pause), hidden (resume), closed (resume).
+    events_->NotifyPauseTime(true);
+    events_->NotifyPauseTime(false);
+    events_->NotifyPauseTime(false);
+    EXPECT_FALSE(clock_->IsTimeCounting());
+    Frames(5);
+    EXPECT_EQ(clock_->CurrentMilisecondsCounter(), endedAt);
+
+    // The next battle counts again, and pauses as before.
+    clock_->UnloadContent();
+    LoadScenarioInFrame();
+    EXPECT_TRUE(clock_->IsTimeCounting());
+    events_->NotifyPauseTime(true);
+    events_->NotifyPauseTime(false);
+    EXPECT_TRUE(clock_->IsTimeCounting());
+    Frames(2);
+    EXPECT_FLOAT_EQ(clock_->CurrentMilisecondsCounter(), 2 * kFrameMs);
+}
+
 TEST_F(TimeManagerTest, DetachingStopsHearingPauseNotices) {
     LoadScenarioInFrame();
     clock_->DetachEvents();

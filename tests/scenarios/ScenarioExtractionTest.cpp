@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -7,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
@@ -172,6 +176,53 @@ TEST_F(ScenarioExtractionTest, TheSecondStartWithTheSameVersionsLeavesTheScenari
     std::map<std::string, std::string> expected = kPackageFiles;
     expected.insert(kMarkerOnly.begin(), kMarkerOnly.end());
     EXPECT_EQ(RootFiles(), expected);
+}
+
+// Writes cut short in an earlier run left their temporary files in every folder the game
+// writes: the preferences folder, the game-save folder and its in-progress battle folder, the
+// scenarios root and a scenario the editor saved. A start removes those and nothing else.
+TEST_F(ScenarioExtractionTest, AStartRemovesWhatInterruptedWritesLeftInTheFoldersTheGameWrites) {
+    StoreVersions(AppVersion(), BuildVersion());
+    PutMarker();
+    const fs::path folders[] = {
+        engine::Folders::ConfigPath(),
+        engine::Folders::PersistentDataPath() / "GameSave",
+        engine::Folders::PersistentDataPath() / "GameSave" / "ScenarioSave",
+        Root(),
+        (Root() / kMarkerFile).parent_path(),
+    };
+    // Beyond any pid: that writer is gone. The test runner is alive: its write may be going on.
+    const std::string stale = ".MapManagerSave.corVane.tmp-2147483647-4";
+    const std::vector<std::string> kept = {
+        fmt::format(".MapManagerSave.corVane.tmp-{}-0", ::getppid()),
+        "PlayerManagerSave.corVane.bak",
+        "PlayerManagerSave.corVane.damaged-2026-12-23",
+        ".PlayerManagerSave.corVane.tmp-2147483647-4.bak",
+    };
+    std::map<fs::path, std::vector<std::string>> before;
+    for (const fs::path& folder : folders) {
+        archivetest::WriteFile(folder / stale, "half a file");
+        for (const std::string& name : kept) archivetest::WriteFile(folder / name, "kept");
+    }
+    for (const fs::path& folder : folders) {
+        for (const auto& entry : fs::directory_iterator(folder)) before[folder].push_back(entry.path().filename());
+    }
+
+    const StartRun run = SimulateStart();
+    ASSERT_FALSE(run.Logged("Extract scenarios Android...")) << "the root is kept, so its leftovers are seen";
+
+    for (const fs::path& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        EXPECT_FALSE(fs::exists(folder / stale));
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path().filename());
+        std::vector<std::string> expected = before[folder];
+        std::erase(expected, stale);
+        std::sort(after.begin(), after.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(after, expected);
+    }
+    EXPECT_TRUE(MarkerSurvives());
 }
 
 TEST_F(ScenarioExtractionTest, ADamagedPackageIsReportedAndStartUpGoesOn) {

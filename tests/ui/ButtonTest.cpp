@@ -226,4 +226,54 @@ TEST(UIComponentBaseTest, ManagedRoutinesStopWhenHiddenRestartWhenShownAndForget
     EXPECT_EQ(component->RoutineCollection().size(), 1u);
 }
 
+
+// A component whose looping routine restarts itself, once, in its first step. The counters
+// live outside the component so an instance left over outlives it safely.
+class SelfRestartingComponent : public UIComponentBase {
+public:
+    struct Live {
+        explicit Live(int* count) : count(count) { ++*count; }
+        ~Live() { --*count; }
+        int* count;
+    };
+    engine::Routine Loop() {
+        const Live live(alive);
+        if ((*starts)++ == 0) StartManagedRoutine("loop", [this] { return Loop(); });
+        for (;;) {
+            ++*ticks;
+            co_await engine::NextFrame();
+        }
+    }
+    int* alive = nullptr;
+    int* starts = nullptr;
+    int* ticks = nullptr;
+};
+
+TEST(UIComponentBaseTest, ARoutineThatRestartsItselfInItsFirstStepRunsOnceAndStops) {
+    int alive = 0;
+    int starts = 0;
+    int ticks = 0;
+    engine::Engine engine;
+    auto* component = engine.CreateObject("Panel")->AddComponent<SelfRestartingComponent>();
+    component->alive = &alive;
+    component->starts = &starts;
+    component->ticks = &ticks;
+    component->StartManagedRoutine("loop", [component] { return component->Loop(); });
+    uitest::RunFrames(engine, 2);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(alive, 1);
+    const int before = ticks;
+    uitest::RunFrames(engine, 5);
+    EXPECT_EQ(ticks - before, 5);
+    ASSERT_EQ(component->RoutineCollection().size(), 1u);
+    EXPECT_TRUE(component->IsManagedRoutineRunning("loop"));
+
+    component->StopAllManagedRoutines();
+    EXPECT_EQ(alive, 0);
+    const int stopped = ticks;
+    uitest::RunFrames(engine, 3);
+    EXPECT_EQ(ticks, stopped);
+    EXPECT_FALSE(component->IsManagedRoutineRunning("loop"));
+}
+
 }  // namespace
