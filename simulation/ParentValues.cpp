@@ -1,6 +1,10 @@
 #include "simulation/ParentValues.h"
 
+#include <limits>
 #include <string>
+#include <type_traits>
+
+#include <fmt/format.h>
 
 #include "simulation/MapNode.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
@@ -54,9 +58,16 @@ nlohmann::json SplitToJson(const Split& value) {
 template <class Split>
 bool SplitFromJson(MementoReader& data, const char* field, Split& out) {
     MementoReader split = data.Field(field);
-    decltype(out.NormalValue()) normal{};
-    decltype(out.PercentValue()) percent{};
-    if (!split.Read("normalValue", normal) || !split.Read("percentValue", percent)) return false;
+    using Normal = std::remove_cvref_t<decltype(out.NormalValue())>;
+    using Percent = std::remove_cvref_t<decltype(out.PercentValue())>;
+    Normal normal{};
+    Percent percent{};
+    // Any value a perk can add, finite.
+    if (!split.Read("normalValue", normal, std::numeric_limits<Normal>::lowest(), std::numeric_limits<Normal>::max()) ||
+        !split.Read("percentValue", percent, std::numeric_limits<Percent>::lowest(),
+                    std::numeric_limits<Percent>::max())) {
+        return false;
+    }
     out.SetNormalValue(normal);
     out.SetPercentValue(percent);
     return true;
@@ -86,6 +97,11 @@ bool ParentValues::FromJson(MementoReader& data) {
         !SplitFromJson(data, "attackMultiplierPerksValue", attackMultiplierPerksValue) ||
         !data.Read("availableModes", modes)) {
         return false;
+    }
+    for (int mode : modes) {
+        if (mode < static_cast<int>(NodeModeType::DEFAULT) || mode > static_cast<int>(NodeModeType::SECOND_CHANCE)) {
+            return data.Field("availableModes").Fail(fmt::format("names a node mode that does not exist: {}", mode));
+        }
     }
     availableModes.clear();
     for (int mode : modes) availableModes.push_back(static_cast<NodeModeType>(mode));

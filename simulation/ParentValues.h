@@ -39,6 +39,7 @@ public:
     void RemoveModifiers(MapNode& target, int parentId) const;
 
     nlohmann::json ToJson() const;
+    // False for another shape, a perk value that is not finite or a mode that does not exist.
     bool FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
