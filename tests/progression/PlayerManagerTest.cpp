@@ -188,6 +188,15 @@ TEST_F(PlayerManagerTest, ABadSaveFileLeavesTheStateSaysWhyAndTheNextSaveIsGood)
          "rewardStars"},
         {"a record without time", withWallet("finishedLvls", R"([{"scenarioId": 1, "rewardStars": 1}])"),
          "scenarioTimeMs"},
+        {"a record time that is no number",
+         withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": "NaN", "rewardStars": 1}])"),
+         "scenarioTimeMs"},
+        {"a record time below zero",
+         withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": -5, "rewardStars": 1}])"),
+         "scenarioTimeMs"},
+        {"infinite all-time K-points", withWallet("kPointsAmmountAllTheTime", R"("Infinity")"),
+         "kPointsAmmountAllTheTime"},
+        {"all-time K-points below zero", withWallet("kPointsAmmountAllTheTime", "-1"), "kPointsAmmountAllTheTime"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
