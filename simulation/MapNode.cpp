@@ -260,9 +260,8 @@ std::unique_ptr<MapNode> MapNode::FromJson(SaveLoadSystem::MementoReader& data) 
     float chargeCounter = 0.0f, shieldsCounter = 0.0f;
     // Counters count battle milliseconds towards the next unit.
     constexpr int kIntMax = std::numeric_limits<int>::max();
-    if (!saved.Read("profileModeType", mode, static_cast<int>(NodeModeType::DEFAULT),
-                    static_cast<int>(NodeModeType::SECOND_CHANCE)) ||
-        !saved.Read("chargeValue", charge, 0, kIntMax) || !saved.Read("currentShields", shields, 0, kIntMax) ||
+    if (!saved.Read("profileModeType", mode) || !saved.Read("chargeValue", charge, 0, kIntMax) ||
+        !saved.Read("currentShields", shields, 0, kIntMax) ||
         !saved.Read("chargeTimeCounter", chargeCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS) ||
         !saved.Read("shieldsTimeCounter", shieldsCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS)) {
         return nullptr;

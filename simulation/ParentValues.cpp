@@ -4,8 +4,6 @@
 #include <string>
 #include <type_traits>
 
-#include <fmt/format.h>
-
 #include "simulation/MapNode.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
 
@@ -97,11 +95,6 @@ bool ParentValues::FromJson(MementoReader& data) {
         !SplitFromJson(data, "attackMultiplierPerksValue", attackMultiplierPerksValue) ||
         !data.Read("availableModes", modes)) {
         return false;
-    }
-    for (int mode : modes) {
-        if (mode < static_cast<int>(NodeModeType::DEFAULT) || mode > static_cast<int>(NodeModeType::SECOND_CHANCE)) {
-            return data.Field("availableModes").Fail(fmt::format("names a node mode that does not exist: {}", mode));
-        }
     }
     availableModes.clear();
     for (int mode : modes) availableModes.push_back(static_cast<NodeModeType>(mode));

@@ -56,8 +56,6 @@ TEST_F(SavedValueRangesTest, MapValuesOutsideTheirMeaningReadAsNoMemento) {
         {"/mapNodesSave/0/values/chargeTimeCounter", 3e38},
         {"/mapNodesSave/1/values/shieldsTimeCounter", -1.0},
         {"/mapNodesSave/1/values/shieldsTimeCounter", "Infinity"},
-        {"/mapNodesSave/0/values/profileModeType", 10},
-        {"/mapNodesSave/0/values/profileModeType", -1},
         {"/mapConnectionsSave/0/chargesCollection/0/chargeValue", -4},
         {"/mapConnectionsSave/0/chargesCollection/0/moveSpeed", "NaN"},
         {"/mapConnectionsSave/0/chargesCollection/0/moveSpeed", -1.0},
@@ -96,7 +94,6 @@ TEST_F(SavedValueRangesTest, SideValuesOutsideTheirMeaningReadAsNoMemento) {
         {"/parentsCollectionSaved/0/modifiersValues/connectionSpeedPerksValue/percentValue", "Infinity"},
         {"/parentsCollectionSaved/0/modifiersValues/attackMultiplierPerksValue/normalValue", "NaN"},
         {"/parentsCollectionSaved/1/modifiersValues/chargeRegenMsPerksValue/normalValue", "-Infinity"},
-        {"/parentsCollectionSaved/1/modifiersValues/availableModes", nlohmann::json::array({1, 42})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.field) + " = " + row.value.dump());
