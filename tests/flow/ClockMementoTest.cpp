@@ -221,10 +221,10 @@ TEST(ClockMementoTest, HostileClockFilesReadAsNoMemento) {
         SCOPED_TRACE(value.name);
         clock->LoadManager(start);
         ScratchFolder scenario;
-        ASSERT_TRUE(engine::AtomicFile::Write(
-            scenario.Path() / "TimeManagerSave.corVane",
-            R"({"format": "corvane-memento", "version": 1, "type": "TimeManagerMemento", "data": )"
-            R"({"currentMsCounterSave": )" + value.text + "}}"));
+        const std::string text = R"({"format": "corvane-memento", "version": 1, "type": "TimeManagerMemento", )"
+                                 R"("data": {"currentMsCounterSave": )" +
+                                 value.text + "}}";
+        ASSERT_TRUE(engine::AtomicFile::Write(scenario.Path() / "TimeManagerSave.corVane", text));
         engine::LogCapture log;
         clock->Load(scenario.Path().string());
         EXPECT_EQ(clock->CurrentMilisecondsCounter(), 5000.0f);

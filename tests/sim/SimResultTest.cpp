@@ -150,12 +150,10 @@ TEST(SimCampaignTest, AChildsJsonIsItsResultAndAnythingElseAFailureThatSaysWhy) 
 // the field cannot hold.
 TEST(SimCampaignTest, AChildsJsonWithAValueNoFieldCanHoldIsAFailure) {
     const ScenarioInfo entry("Scenario4", "KEY", 44);
-    const nlohmann::json::json_pointer fields[] = {nlohmann::json::json_pointer("/kPoints"),
-                                                   nlohmann::json::json_pointer("/winnerParentId"),
-                                                   nlohmann::json::json_pointer("/seed"),
-                                                   nlohmann::json::json_pointer("/nodesPerSide/1/nodes"),
-                                                   nlohmann::json::json_pointer("/nodesPerSide")};
-    for (const nlohmann::json::json_pointer& field : fields) {
+    using Pointer = nlohmann::json::json_pointer;
+    const Pointer fields[] = {Pointer("/kPoints"), Pointer("/winnerParentId"), Pointer("/seed"),
+                              Pointer("/nodesPerSide/1/nodes"), Pointer("/nodesPerSide")};
+    for (const Pointer& field : fields) {
         for (const hostilejson::Value& value : hostilejson::Values()) {
             SCOPED_TRACE(field.to_string() + ": " + value.name);
             nlohmann::json json = Result("Scenario4", SimOutcome::Lost).ToJson();
