@@ -1,5 +1,7 @@
 #include "ai/AIParentSettings.h"
 
+#include <limits>
+
 namespace AISystem {
 
 nlohmann::json AIParentSettings::ToJson() const {
@@ -23,9 +25,13 @@ nlohmann::json AIParentSettings::ToJson() const {
 
 bool AIParentSettings::FromJson(SaveLoadSystem::MementoReader& data) {
     AIParentSettings read;
-    if (!data.Read("parentId", read.parentId) || !data.Read("refreshDelayMinS", read.refreshDelayMinS) ||
-        !data.Read("refreshDelayMaxS", read.refreshDelayMaxS) ||
-        !data.Read("targetChargeOverflowPercent", read.targetChargeOverflowPercent) ||
+    // Waits between looks at the map run from none to a day; the share is any finite number.
+    constexpr float kLongestDelayS = 24.0f * 60.0f * 60.0f;
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    if (!data.Read("parentId", read.parentId) ||
+        !data.Read("refreshDelayMinS", read.refreshDelayMinS, 0.0f, kLongestDelayS) ||
+        !data.Read("refreshDelayMaxS", read.refreshDelayMaxS, 0.0f, kLongestDelayS) ||
+        !data.Read("targetChargeOverflowPercent", read.targetChargeOverflowPercent, -kFloatMax, kFloatMax) ||
         !data.Read("checkNeighbourNeutralAIConditionValue", read.checkNeighbourNeutralAIConditionValue) ||
         !data.Read("checkNeighbourOccupatedAIConditionValue", read.checkNeighbourOccupatedAIConditionValue) ||
         !data.Read("checkNeighbourParentIsSmallerAIConditionValue",

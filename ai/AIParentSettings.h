@@ -54,7 +54,8 @@ public:
     }
 
     nlohmann::json ToJson() const;
-    // False, with the settings unchanged, when the data has another shape.
+    // False, with the settings unchanged, when the data has another shape, a wait outside 0 s to a
+    // day or a share that is not finite.
     bool FromJson(SaveLoadSystem::MementoReader& data);
 
     // Public: the two retake weights have no setter method, only their fields.

@@ -47,4 +47,10 @@ struct Constants {
     static constexpr float SECONDS_TO_MILI_FACTOR = 1000.0f;
     static constexpr float CONNECTION_SPEED_BASE = 5.0f;
     static constexpr float BUY_UPGRADE_WAIT_TIME_S = 3.0f;
+    // The longest battle time a save may hold: a day, far past any battle, and still small enough
+    // for a single-precision millisecond counter to move by a frame's time.
+    static constexpr float BATTLE_TIME_MAX_MS = 24.0f * 60.0f * 60.0f * 1000.0f;
+    // The farthest from the map's centre, in map units, a saved node or packet may stand (maps
+    // span tens of units); also the fastest a saved packet may move, per second.
+    static constexpr float MAP_POSITION_LIMIT = 1.0e6f;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/files/JsonFieldReader.h"
@@ -70,9 +71,19 @@ public:
         return field.ReadValue(out);
     }
 
+    // The same for a number that must lie from `min` to `max`: NaN never does, an infinity only
+    // when the range reaches it.
+    template <engine::detail::JsonNumber T>
+    bool Read(std::string_view name, T& out, T min, T max) {
+        MementoReader field(reader_.Field(name));
+        return field.ReadValue(out, min, max);
+    }
+
     // Reads this reader's own value as T.
     template <class T>
     bool ReadValue(T& out);
+    template <engine::detail::JsonNumber T>
+    bool ReadValue(T& out, T min, T max);
 
     // A reader over field `name`; when it is missing the failure is recorded and the reader
     // sees null, so anything read through it fails too.
@@ -133,6 +144,22 @@ bool MementoReader::ReadValue(T& out) {
         out = std::move(item);
         return true;
     }
+}
+
+template <engine::detail::JsonNumber T>
+bool MementoReader::ReadValue(T& out, T min, T max) {
+    if constexpr (std::floating_point<T>) {
+        double special = 0.0;
+        if (!Failed() && ReadNonFinite(Value(), special)) {
+            if (!(special >= static_cast<double>(min) && special <= static_cast<double>(max))) {
+                return Fail(fmt::format("should be {}, found {}", engine::detail::NumberKind(min, max),
+                                        engine::detail::DescribeJson(Value())));
+            }
+            out = static_cast<T>(special);
+            return true;
+        }
+    }
+    return reader_.ReadValue(out, min, max);
 }
 
 }  // namespace SaveLoadSystem

@@ -8,18 +8,19 @@
 #include "devtools/BuildVersionSettings.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/JsonText.h"
 
 namespace {
 
 std::optional<BuildVersionSettings> ReadSettingsFile(const std::filesystem::path& file) {
     std::optional<std::string> text = engine::AtomicFile::Read(file);
     if (!text) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const std::optional<nlohmann::json> json = engine::ParseJsonText(*text);
+    if (!json || !json->is_object()) {
         engine::Debug::LogWarning(fmt::format("{}: not a settings object, ignored", file.string()));
         return std::nullopt;
     }
-    engine::SettingsReader reader(json, file.string());
+    engine::SettingsReader reader(*json, file.string());
     return BuildVersionSettings::Read(reader);
 }
 

@@ -1,5 +1,6 @@
 #include "flow/ScenarioDataManagerMemento.h"
 
+#include "common/Constants.h"
 #include "flow/ScenarioDataManager.h"
 
 void ScenarioDataManagerMemento::CreateMemento(IManager& sourceManager) {
@@ -25,7 +26,7 @@ bool ScenarioDataManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
     const bool ok = data.Read("oneStarRewardDataSave", read.oneStarRewardDataSave) &&
                     data.Read("twoStarRewardDataSave", read.twoStarRewardDataSave) &&
                     data.Read("threeStarRewardDataSave", read.threeStarRewardDataSave) &&
-                    data.Read("devTimeMsSave", read.devTimeMsSave);
+                    data.Read("devTimeMsSave", read.devTimeMsSave, 0.0f, Constants::BATTLE_TIME_MAX_MS);
     if (ok) *this = read;
     return ok;
 }

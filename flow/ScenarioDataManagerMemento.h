@@ -24,7 +24,8 @@ public:
     float DevTimeMsSave() const { return devTimeMsSave; }
 
     nlohmann::json ToJson() const override;
-    // False, with the memento unchanged, when the data has another shape.
+    // False, with the memento unchanged, when the data has another shape or a time in it is no
+    // battle time.
     bool FromJson(SaveLoadSystem::MementoReader& data) override;
 
 private:

@@ -22,7 +22,8 @@ public:
     void SetTimeThreshold(float timeMs) { timeThresholdMs = timeMs; }
 
     nlohmann::json ToJson() const;
-    // False, with this entry unchanged, when the record has another shape.
+    // False, with this entry unchanged, when the record has another shape, a star count outside
+    // 0..3 or a threshold that is no battle time.
     bool FromJson(SaveLoadSystem::MementoReader& data);
 
 private:

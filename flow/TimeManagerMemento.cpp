@@ -1,5 +1,6 @@
 #include "flow/TimeManagerMemento.h"
 
+#include "common/Constants.h"
 #include "flow/TimeManager.h"
 
 void TimeManagerMemento::CreateMemento(IManager& sourceManager) {
@@ -16,7 +17,7 @@ nlohmann::json TimeManagerMemento::ToJson() const {
 
 bool TimeManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
     float counter = 0.0f;
-    if (!data.Read("currentMsCounterSave", counter)) return false;
+    if (!data.Read("currentMsCounterSave", counter, 0.0f, Constants::BATTLE_TIME_MAX_MS)) return false;
     currentMsCounterSave = counter;
     return true;
 }

@@ -19,7 +19,8 @@ public:
     float CurrentMsCounterSave() const { return currentMsCounterSave; }
 
     nlohmann::json ToJson() const override;
-    // False, with the memento unchanged, when the data has another shape.
+    // False, with the memento unchanged, when the data has another shape or the counter is no
+    // battle time (from 0 to Constants::BATTLE_TIME_MAX_MS).
     bool FromJson(SaveLoadSystem::MementoReader& data) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "progression/PlayerManagerMemento.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,14 +54,17 @@ struct LvlRecord {
     float bestTimeMs = 0.0f;
 
     bool FromJson(MementoReader& data) {
-        if (!data.Read("scenarioId", scenarioId) || !data.Read("scenarioTimeMs", scenarioTimeMs) ||
+        // Any finite time from 0: a skipped level records one far past any battle.
+        if (!data.Read("scenarioId", scenarioId) ||
+            !data.Read("scenarioTimeMs", scenarioTimeMs, 0.0f, std::numeric_limits<float>::max()) ||
             !data.Read("rewardStars", rewardStars)) {
             return false;
         }
         if (rewardStars < 0 || rewardStars > 3) return data.Field("rewardStars").Fail("should be 0 to 3 stars");
         // Older saves kept only the first finish's time, the best one known then.
         bestTimeMs = scenarioTimeMs;
-        return IsAbsent(data, "bestTimeMs") || data.Read("bestTimeMs", bestTimeMs);
+        return IsAbsent(data, "bestTimeMs") ||
+               data.Read("bestTimeMs", bestTimeMs, 0.0f, std::numeric_limits<float>::max());
     }
 };
 
@@ -147,8 +151,8 @@ bool PlayerManagerMemento::WalletFromJson(MementoReader& data, PlayerWallet& wal
     std::optional<PlayerWallet::FinishedLvlsSet> finished;
     if (!data.Read("unlockedUpgradesIds", upgrades) || !ReadNotNegative(data, "upgradePointsAmmount", upgradePoints) ||
         !ReadNotNegative(data, "kPointsAmmount", kPoints) ||
-        !data.Read("kPointsAmmountAllTheTime", kPointsAllTheTime) || !data.Read("currentSavedLvlId", savedLvlId) ||
-        !ReadModes(data, modes) || !ReadFinishedLvls(data, finished)) {
+        !data.Read("kPointsAmmountAllTheTime", kPointsAllTheTime, 0.0f, std::numeric_limits<float>::max()) ||
+        !data.Read("currentSavedLvlId", savedLvlId) || !ReadModes(data, modes) || !ReadFinishedLvls(data, finished)) {
         return false;
     }
     // Lookups search the bought upgrades by halves; a hand-edited file may have lost the order.

@@ -1,8 +1,13 @@
 #include "simulation/ConnectionCharge.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "common/Constants.h"
 #include "simulation/MapConnection.h"
 #include "simulation/NodeParent.h"
 
@@ -80,10 +85,17 @@ nlohmann::json ConnectionCharge::ToJson() const {
 
 namespace {
 
-bool ReadVector2(SaveLoadSystem::MementoReader& data, const char* field, engine::Vector2& out) {
+bool ReadVector2(SaveLoadSystem::MementoReader& data, const char* field, engine::Vector2& out, float limit) {
     std::vector<float> components;
     if (!data.Read(field, components)) return false;
     if (components.size() != 2) return data.Fail(std::string(field) + " should hold two numbers");
+    for (float component : components) {
+        // Written so that NaN fails too.
+        if (!(std::abs(component) <= limit)) {
+            return data.Field(field).Fail(
+                fmt::format("should hold numbers from {0} to {1}, found {2}", -limit, limit, component));
+        }
+    }
     out = {components[0], components[1]};
     return true;
 }
@@ -92,11 +104,16 @@ bool ReadVector2(SaveLoadSystem::MementoReader& data, const char* field, engine:
 
 std::optional<ConnectionCharge> ConnectionCharge::FromJson(SaveLoadSystem::MementoReader& data) {
     ConnectionCharge charge;
-    if (!data.Read("chargeValue", charge.chargeValue) || !data.Read("senderNodeId", charge.senderNodeId) ||
-        !data.Read("targetNodeId", charge.targetNodeId) || !data.Read("senderParentId", charge.senderParentId) ||
-        !data.Read("moveSpeed", charge.moveSpeed) || !data.Read("connectionId", charge.connectionId) ||
-        !data.Read("id", charge.id) || !ReadVector2(data, "direction", charge.direction) ||
-        !ReadVector2(data, "mapPosition", charge.mapPosition) || !data.Read("isAttackMode", charge.isAttackMode)) {
+    // A direction is a unit vector, a position stays within the map's limit and a speed within
+    // that limit per second.
+    if (!data.Read("chargeValue", charge.chargeValue, 0, std::numeric_limits<int>::max()) ||
+        !data.Read("senderNodeId", charge.senderNodeId) || !data.Read("targetNodeId", charge.targetNodeId) ||
+        !data.Read("senderParentId", charge.senderParentId) ||
+        !data.Read("moveSpeed", charge.moveSpeed, 0.0f, Constants::MAP_POSITION_LIMIT) ||
+        !data.Read("connectionId", charge.connectionId) || !data.Read("id", charge.id) ||
+        !ReadVector2(data, "direction", charge.direction, 1.0f) ||
+        !ReadVector2(data, "mapPosition", charge.mapPosition, Constants::MAP_POSITION_LIMIT) ||
+        !data.Read("isAttackMode", charge.isAttackMode)) {
         return std::nullopt;
     }
     return charge;

@@ -46,6 +46,8 @@ public:
     void NotifyChargeDestroy();
 
     nlohmann::json ToJson() const;
+    // None for another shape, charge below 0, a speed outside 0..MAP_POSITION_LIMIT, a position
+    // past it or a direction that is no unit vector.
     static std::optional<ConnectionCharge> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:

@@ -1,6 +1,8 @@
 #include "simulation/MapNode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -284,13 +286,25 @@ std::unique_ptr<MapNode> MapNode::FromJson(SaveLoadSystem::MementoReader& data) 
         data.Fail("mapPostion should hold three numbers");
         return nullptr;
     }
+    for (float coordinate : position) {
+        // Written so that NaN fails too.
+        if (!(std::abs(coordinate) <= Constants::MAP_POSITION_LIMIT)) {
+            data.Field("mapPostion")
+                .Fail(fmt::format("should hold numbers from {0} to {1}, found {2}", -Constants::MAP_POSITION_LIMIT,
+                                  Constants::MAP_POSITION_LIMIT, coordinate));
+            return nullptr;
+        }
+    }
     node->mapPostion = {position[0], position[1], position[2]};
     SaveLoadSystem::MementoReader saved = data.Field("values");
     int mode = 0, charge = 0, shields = 0;
     float chargeCounter = 0.0f, shieldsCounter = 0.0f;
-    if (!saved.Read("profileModeType", mode) || !saved.Read("chargeValue", charge) ||
-        !saved.Read("currentShields", shields) || !saved.Read("chargeTimeCounter", chargeCounter) ||
-        !saved.Read("shieldsTimeCounter", shieldsCounter)) {
+    // Counters count battle milliseconds towards the next unit.
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    if (!saved.Read("profileModeType", mode) || !saved.Read("chargeValue", charge, 0, kIntMax) ||
+        !saved.Read("currentShields", shields, 0, kIntMax) ||
+        !saved.Read("chargeTimeCounter", chargeCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS) ||
+        !saved.Read("shieldsTimeCounter", shieldsCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS)) {
         return nullptr;
     }
     node->values = NodeValues(static_cast<NodeModeType>(mode), charge, shields, chargeCounter, shieldsCounter);

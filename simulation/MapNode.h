@@ -94,7 +94,10 @@ public:
     engine::Event<MapNode&> OnRetake;
 
     nlohmann::json ToJson() const;
-    // A node with the saved fields (values as saved, not clamped), or none for another shape.
+    // A node with the saved fields (values as saved, not clamped), or none for another shape or
+    // a value that means nothing: charge or shields below 0, a counter outside
+    // 0..Constants::BATTLE_TIME_MAX_MS, a coordinate past MAP_POSITION_LIMIT. A mode without a
+    // profile is left to the profile lookup, which keeps the node as it is.
     static std::unique_ptr<MapNode> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 using SaveLoadSystem::MementoReader;
 using SaveLoadSystem::MementoWriter;
 
@@ -24,6 +26,12 @@ bool ParentSettings::ColorFromJson(MementoReader& data, std::string_view field, 
     std::vector<float> components;
     if (!data.Read(field, components)) return false;
     if (components.size() != 4) return data.Fail(std::string(field) + " should hold four numbers");
+    for (float component : components) {
+        // Colour components run from 0 to 1; written so that NaN fails too.
+        if (!(component >= 0.0f && component <= 1.0f)) {
+            return data.Field(field).Fail(fmt::format("should hold numbers from 0 to 1, found {}", component));
+        }
+    }
     out = engine::Color{components[0], components[1], components[2], components[3]};
     return true;
 }

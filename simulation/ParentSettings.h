@@ -32,7 +32,8 @@ public:
 
     // The persisted fields; a colour is four floats (r, g, b, a).
     nlohmann::json ToJson() const;
-    // False when a field is missing or of another shape (the reader says which).
+    // False when a field is missing, of another shape or a colour component outside 0..1 (the
+    // reader says which).
     bool FromJson(SaveLoadSystem::MementoReader& data);
     static nlohmann::json ColorToJson(const engine::Color& color);
     static bool ColorFromJson(SaveLoadSystem::MementoReader& data, std::string_view field, engine::Color& out);

@@ -1,6 +1,8 @@
 #include "simulation/ParentValues.h"
 
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "simulation/MapNode.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
@@ -54,9 +56,16 @@ nlohmann::json SplitToJson(const Split& value) {
 template <class Split>
 bool SplitFromJson(MementoReader& data, const char* field, Split& out) {
     MementoReader split = data.Field(field);
-    decltype(out.NormalValue()) normal{};
-    decltype(out.PercentValue()) percent{};
-    if (!split.Read("normalValue", normal) || !split.Read("percentValue", percent)) return false;
+    using Normal = std::remove_cvref_t<decltype(out.NormalValue())>;
+    using Percent = std::remove_cvref_t<decltype(out.PercentValue())>;
+    Normal normal{};
+    Percent percent{};
+    // Any value a perk can add, finite.
+    if (!split.Read("normalValue", normal, std::numeric_limits<Normal>::lowest(), std::numeric_limits<Normal>::max()) ||
+        !split.Read("percentValue", percent, std::numeric_limits<Percent>::lowest(),
+                    std::numeric_limits<Percent>::max())) {
+        return false;
+    }
     out.SetNormalValue(normal);
     out.SetPercentValue(percent);
     return true;

@@ -39,6 +39,8 @@ public:
     void RemoveModifiers(MapNode& target, int parentId) const;
 
     nlohmann::json ToJson() const;
+    // False for another shape or a perk value that is not finite. A mode without a profile is
+    // left to the places that look its profile up.
     bool FromJson(SaveLoadSystem::MementoReader& data);
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/JsonFieldReader.h"
+#include "engine/files/JsonText.h"
 #include "engine/widgets/NumberText.h"
 
 namespace {
@@ -269,12 +270,13 @@ std::optional<ScenarioLayout> ScenarioLayout::Read(const std::filesystem::path& 
         engine::Debug::LogError(fmt::format("Layout {}: cannot be read ({})", source, reason));
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        engine::Debug::LogError(fmt::format("Layout {}: is not valid JSON", source));
+    std::string problem;
+    const std::optional<nlohmann::json> document = engine::ParseJsonText(*text, &problem);
+    if (!document) {
+        engine::Debug::LogError(fmt::format("Layout {}: is not valid JSON ({})", source, problem));
         return std::nullopt;
     }
-    JsonFieldReader top(document, source, engine::JsonFailurePolicy::CollectEveryProblem);
+    JsonFieldReader top(*document, source, engine::JsonFailurePolicy::CollectEveryProblem);
     std::optional<ScenarioLayout> layout = Parse(top);
     for (const std::string& message : top.Messages()) engine::Debug::LogError("Layout " + message);
     return layout;

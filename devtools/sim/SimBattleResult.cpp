@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
+#include "engine/files/JsonFieldReader.h"
 #include "engine/widgets/NumberText.h"
 
 namespace sim {
@@ -19,11 +21,18 @@ template <class T>
 bool ReadIf(const nlohmann::json& json, const char* field, T& value) {
     const auto found = json.find(field);
     if (found == json.end() || found->is_null()) return true;
-    try {
-        value = found->get<T>();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
+    if constexpr (engine::detail::JsonNumber<T>) {
+        // Only a number the field holds exactly (a whole one for a whole field) and finite.
+        std::string what;
+        return engine::detail::ReadJsonNumber(*found, value, std::numeric_limits<T>::lowest(),
+                                              std::numeric_limits<T>::max(), what);
+    } else {
+        try {
+            value = found->get<T>();
+            return true;
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
     }
 }
 
@@ -111,11 +120,11 @@ std::optional<SimBattleResult> SimBattleResult::FromJson(const nlohmann::json& j
     SimBattleResult result;
     result.scenario = scenarioField->get<std::string>();
     result.outcome = *outcome;
-    int winnerId = -1;
-    bool hasWinnerId = false;
-    if (const auto winner = json.find("winnerParentId"); winner != json.end() && winner->is_number_integer()) {
-        winnerId = winner->get<int>();
-        hasWinnerId = true;
+    std::optional<int> winnerId;
+    if (const auto winner = json.find("winnerParentId"); winner != json.end() && !winner->is_null()) {
+        int id = -1;
+        if (!ReadIf(json, "winnerParentId", id)) return std::nullopt;
+        winnerId = id;
     }
     nlohmann::json sides = nlohmann::json::array();
     const bool fieldsRead = ReadIf(json, "directory", result.directory) && ReadIf(json, "orderNo", result.orderNo) &&
@@ -132,7 +141,7 @@ std::optional<SimBattleResult> SimBattleResult::FromJson(const nlohmann::json& j
         }
         result.nodesPerSide.push_back(entry);
     }
-    if (hasWinnerId && result.outcome == SimOutcome::Lost) result.winnerParentId = winnerId;
+    if (winnerId && result.outcome == SimOutcome::Lost) result.winnerParentId = winnerId;
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include "devtools/sim/SimDataFolders.h"
 #include "devtools/sim/SimTemporaryFolder.h"
 #include "engine/files/Folders.h"
+#include "engine/files/JsonText.h"
 #include "engine/widgets/NumberText.h"
 #include "scenarios/ScenariosContentSettings.h"
 
@@ -131,8 +132,8 @@ std::vector<std::string> SimCampaign::ChildArguments(const std::string& folder, 
 
 SimBattleResult SimCampaign::ReadChildResult(const ScenarioInfo& entry, const std::string& output, int exitCode,
                                              const std::string& errorOutput) {
-    const nlohmann::json json = nlohmann::json::parse(output, nullptr, false);
-    std::optional<SimBattleResult> result = json.is_discarded() ? std::nullopt : SimBattleResult::FromJson(json);
+    const std::optional<nlohmann::json> json = engine::ParseJsonText(output);
+    std::optional<SimBattleResult> result = json ? SimBattleResult::FromJson(*json) : std::nullopt;
     if (result) return *result;
     const std::string tail = LastLines(errorOutput, 3);
     return FailedFor(entry, fmt::format("the child exited with code {} without a result{}{}", exitCode,

@@ -1,6 +1,7 @@
 #include "engine/files/Prefs.h"
 
 #include <charconv>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
 #include "engine/files/Folders.h"
+#include "engine/files/JsonText.h"
 #include "engine/widgets/NumberText.h"
 
 namespace engine {
@@ -116,14 +118,9 @@ void Prefs::EnsureLoaded() const {
                                       file.string(), reason));
         return;
     }
-    nlohmann::json document;
     std::string problem;
-    try {
-        document = nlohmann::json::parse(*text);
-        if (!document.is_object()) problem = "the top level is not a JSON object";
-    } catch (const nlohmann::json::parse_error& parseError) {
-        problem = parseError.what();
-    }
+    std::optional<nlohmann::json> parsed = ParseJsonText(*text, &problem);
+    if (parsed && !parsed->is_object()) problem = "the top level is not a JSON object";
     if (!problem.empty()) {
         // Keep the damaged bytes for a look later; the file itself is replaced only by Save().
         const std::filesystem::path copy = file.string() + ".bad";
@@ -133,7 +130,7 @@ void Prefs::EnsureLoaded() const {
                         file.string(), problem, copy.string()));
         return;
     }
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& [key, value] : parsed->items()) {
         if (value.is_string()) {
             values_.emplace(key, value.get<std::string>());
         } else {

@@ -7,6 +7,7 @@
 
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
@@ -79,18 +80,18 @@ std::optional<nlohmann::json> SettingsAssets::Load(std::string_view name) const 
                                                     : fmt::format("the settings asset cannot be read ({})", reason));
         return std::nullopt;
     }
-    try {
-        nlohmann::json document = nlohmann::json::parse(*text);
-        if (!document.is_object()) {
-            SettingsReader::Warn(file.string(),
-                                 "the top level should be an object, found " + JsonFieldReader::Describe(document));
-            return std::nullopt;
-        }
-        return document;
-    } catch (const nlohmann::json::parse_error& error) {
-        SettingsReader::Warn(file.string(), fmt::format("malformed JSON: {}", error.what()));
+    std::string problem;
+    std::optional<nlohmann::json> document = ParseJsonText(*text, &problem);
+    if (!document) {
+        SettingsReader::Warn(file.string(), fmt::format("malformed JSON: {}", problem));
         return std::nullopt;
     }
+    if (!document->is_object()) {
+        SettingsReader::Warn(file.string(),
+                             "the top level should be an object, found " + JsonFieldReader::Describe(*document));
+        return std::nullopt;
+    }
+    return document;
 }
 
 }  // namespace engine

@@ -260,4 +260,31 @@ TEST(AIManagerMementoTest, DataOfAnotherShapeReadsAsNoMemento) {
     EXPECT_FALSE(memento.FromJson(wrongReader));
 }
 
+// The computer waits a number of seconds between looks at the map: NaN, an infinity or a wait
+// below zero (or past a day) would stop or race it, so they read as a damaged memento.
+TEST(AIManagerMementoTest, DelaysAndSharesThatAreNoNumbersOfTheirMeaningReadAsNoMemento) {
+    struct Row {
+        const char* field;
+        nlohmann::json value;
+    };
+    const Row rows[] = {
+        {"refreshDelayMinS", "NaN"},
+        {"refreshDelayMinS", -1.0},
+        {"refreshDelayMaxS", "Infinity"},
+        {"refreshDelayMaxS", 3e38},
+        {"targetChargeOverflowPercent", "-Infinity"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " = " + row.value.dump());
+        nlohmann::json data = AIManagerMemento().ToJson();
+        data["settingsSave"]["parentsActorsSettings"] = nlohmann::json::array({Authored(2).ToJson()});
+        data["settingsSave"]["parentsActorsSettings"][0][row.field] = row.value;
+        SaveLoadSystem::MementoReader reader(data);
+        AIManagerMemento memento;
+        EXPECT_FALSE(memento.FromJson(reader));
+        EXPECT_NE(reader.Why().find(row.field), std::string::npos) << reader.Why();
+        EXPECT_TRUE(memento.SettingsSave().ParentsActorsSettings().empty());
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "simulation/MapManager.h"
 #include "simulation/ParentsContentSettings.h"
 #include "simulation/ParentsManager.h"
+#include "support/HostileJson.h"
 #include "tests/devtools/ScenarioToolsTestSupport.h"
 
 namespace {
@@ -242,6 +243,27 @@ TEST(ScenarioAuthoringTest, AFileThatIsNoLayoutIsRefusedWithItsName) {
     EXPECT_FALSE(ScenarioAuthoring::AuthorFile(scope / "missing.json", scope / "Out"));
     EXPECT_TRUE(log.Contains("Layout " + (scope / "missing.json").string() + ": cannot be read"));
     EXPECT_FALSE(fs::exists(scope / "Out"));
+}
+
+// A layout that cannot be read, or holds a number no field of it can take, is refused with the
+// reason and the file named.
+TEST(ScenarioLayoutTest, HostileTextsAreRefusedAndNamed) {
+    ScratchFolder scope;
+    const json::json_pointer fields[] = {json::json_pointer("/seed"), json::json_pointer("/nodes/0/charge")};
+    for (const json::json_pointer& field : fields) {
+        for (const hostilejson::Value& value : hostilejson::Values()) {
+            SCOPED_TRACE(field.to_string() + ": " + value.name);
+            json layout = json::parse(kSmallLayout);
+            layout[field] = "HOSTILE";
+            std::string text = layout.dump();
+            text.replace(text.find("\"HOSTILE\""), 9, value.text);
+            const fs::path file = scope / "hostile.json";
+            WriteText(file, text);
+            engine::LogCapture log;
+            EXPECT_FALSE(ScenarioLayout::Read(file).has_value());
+            EXPECT_TRUE(log.Contains("Layout " + file.string())) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        }
+    }
 }
 
 }  // namespace

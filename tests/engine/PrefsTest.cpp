@@ -9,6 +9,7 @@
 
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "support/HostileJson.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -161,6 +162,32 @@ TEST_F(PrefsTest, DefaultStoreLivesInTheConfigFolder) {
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(Prefs(file_).GetString("LANGUAGE_SAVE"), "4");
     prefs.Reload();
+}
+
+}  // namespace
+
+namespace {
+
+// Every start reads the preferences first: no text may throw out of the reader.
+TEST(PrefsHostileTextTest, UnreadableTextIsKeptAsideAndOtherValuesAreDropped) {
+    for (const hostilejson::Value& value : hostilejson::Values()) {
+        SCOPED_TRACE(value.name);
+        ScratchFolder folder;
+        const fs::path file = folder / "prefs.json";
+        const std::string text = R"({"AppVersion": "1.0", "Hostile": )" + value.text + "}";
+        ASSERT_TRUE(AtomicFile::Write(file, text));
+        engine::LogCapture log;
+        Prefs prefs(file);
+        EXPECT_FALSE(prefs.HasKey("Hostile"));
+        EXPECT_EQ(prefs.GetString("AppVersion", "none"), value.unreadable ? "none" : "1.0");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(value.unreadable ? "damaged" : "\"Hostile\" holds no text"), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_EQ(fs::exists(file.string() + ".bad"), value.unreadable);
+        if (value.unreadable) {
+            EXPECT_EQ(AtomicFile::Read(file.string() + ".bad"), text);
+        }
+    }
 }
 
 }  // namespace

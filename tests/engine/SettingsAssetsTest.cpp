@@ -1,6 +1,7 @@
 #include "engine/files/SettingsAssets.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "support/HostileJson.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -73,6 +75,28 @@ TEST_F(SettingsAssetsTest, BadAssetsAreReportedOnceAndYieldNone) {
         ASSERT_EQ(log.Lines().size(), 1u);
         for (const std::string& part : c.logged) EXPECT_NE(log.Lines()[0].find(part), std::string::npos) << part;
         EXPECT_EQ(engine::SettingsReader::TotalWarnings(), warningsBefore + 1);
+    }
+}
+
+// An asset that cannot be read is one that is not there; a value no field can hold is a wrong
+// field, read as its default.
+TEST_F(SettingsAssetsTest, HostileTextsYieldNoAssetOrTheDefault) {
+    int index = 0;
+    for (const hostilejson::Value& value : hostilejson::Values()) {
+        SCOPED_TRACE(value.name);
+        const std::string name = "Hostile" + std::to_string(index++);
+        Put(name, R"({"rewardPoints": )" + value.text + "}");
+        engine::LogCapture log;
+        std::optional<engine::SettingsReader> reader = assets_.Reader(name);
+        if (value.unreadable) {
+            EXPECT_FALSE(reader.has_value());
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_NE(log.Lines()[0].find(name + ".json"), std::string::npos) << log.Lines()[0];
+            continue;
+        }
+        ASSERT_TRUE(reader.has_value());
+        EXPECT_EQ(reader->Get("rewardPoints", 25), 25);
+        EXPECT_EQ(reader->Warnings(), 1);
     }
 }
 

@@ -215,6 +215,18 @@ TEST_F(PlayerManagerTest, ABadSaveFileLeavesTheStateSaysWhyAndTheNextSaveIsGood)
         {"a best time as text",
          withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": 5, "rewardStars": 1, "bestTimeMs": "x"}])"),
          "bestTimeMs"},
+        {"a best time below zero",
+         withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": 5, "rewardStars": 1, "bestTimeMs": -1}])"),
+         "bestTimeMs"},
+        {"a record time that is no number",
+         withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": "NaN", "rewardStars": 1}])"),
+         "scenarioTimeMs"},
+        {"a record time below zero",
+         withWallet("finishedLvls", R"([{"scenarioId": 1, "scenarioTimeMs": -5, "rewardStars": 1}])"),
+         "scenarioTimeMs"},
+        {"infinite all-time K-points", withWallet("kPointsAmmountAllTheTime", R"("Infinity")"),
+         "kPointsAmmountAllTheTime"},
+        {"all-time K-points below zero", withWallet("kPointsAmmountAllTheTime", "-1"), "kPointsAmmountAllTheTime"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

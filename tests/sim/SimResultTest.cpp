@@ -10,6 +10,7 @@
 #include "devtools/sim/SimCampaign.h"
 #include "devtools/sim/SimProgressBar.h"
 #include "scenarios/ScenarioInfo.h"
+#include "support/HostileJson.h"
 
 namespace {
 
@@ -143,6 +144,27 @@ TEST(SimCampaignTest, AChildsJsonIsItsResultAndAnythingElseAFailureThatSaysWhy) 
     EXPECT_EQ(garbage.error, "the child exited with code 139 without a result: line one | the game broke");
 
     EXPECT_EQ(SimCampaign::ReadChildResult(entry, "", 1, "").error, "the child exited with code 1 without a result");
+}
+
+// A child's output is read like a file: nothing in it may throw or turn into a number that
+// the field cannot hold.
+TEST(SimCampaignTest, AChildsJsonWithAValueNoFieldCanHoldIsAFailure) {
+    const ScenarioInfo entry("Scenario4", "KEY", 44);
+    using Pointer = nlohmann::json::json_pointer;
+    const Pointer fields[] = {Pointer("/kPoints"), Pointer("/winnerParentId"), Pointer("/seed"),
+                              Pointer("/nodesPerSide/1/nodes"), Pointer("/nodesPerSide")};
+    for (const Pointer& field : fields) {
+        for (const hostilejson::Value& value : hostilejson::Values()) {
+            SCOPED_TRACE(field.to_string() + ": " + value.name);
+            nlohmann::json json = Result("Scenario4", SimOutcome::Lost).ToJson();
+            json[field] = "HOSTILE";
+            std::string output = json.dump();
+            output.replace(output.find("\"HOSTILE\""), 9, value.text);
+            const SimBattleResult read = SimCampaign::ReadChildResult(entry, output, 0, "");
+            EXPECT_EQ(read.outcome, SimOutcome::Failed);
+            EXPECT_EQ(read.scenario, "Scenario4");
+        }
+    }
 }
 
 TEST(SimCampaignTest, TheTableHasOneRowPerScenarioInOrderAndCountsTheWins) {
