@@ -31,7 +31,7 @@ TEST(ClockMementoTest, TheClockMementoRoundTripsToTheSameBytes) {
         TimeManagerMemento loaded;
         nlohmann::json data = {{"currentMsCounterSave", SaveLoadSystem::MementoWriter::Float(counter)}};
         SaveLoadSystem::MementoReader reader(data);
-        ASSERT_TRUE(loaded.FromJson(reader));
+        ASSERT_TRUE(loaded.FromJson(reader)) << counter << ": " << reader.Why() << " " << data.dump();
         clock->LoadManager(loaded);
 
         TimeManagerMemento memento;
