@@ -121,7 +121,8 @@ void Prefs::EnsureLoaded() const {
     try {
         document = nlohmann::json::parse(*text);
         if (!document.is_object()) problem = "the top level is not a JSON object";
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) {
+        // Not only parse_error: a number too large for a double throws out_of_range.
         problem = parseError.what();
     }
     if (!problem.empty()) {

@@ -87,7 +87,8 @@ std::optional<nlohmann::json> SettingsAssets::Load(std::string_view name) const 
             return std::nullopt;
         }
         return document;
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Not only parse_error: a number too large for a double throws out_of_range.
         SettingsReader::Warn(file.string(), fmt::format("malformed JSON: {}", error.what()));
         return std::nullopt;
     }
