@@ -26,14 +26,16 @@ void CheckExtraction(const char* format, Extract extract, const fs::path& archiv
     fs::create_directories(out, error);
     if (error) fuzz::Fail("cannot make " + out.string());
     extract(archive.string(), out.string());
-    for (const fs::directory_entry& entry : fs::directory_iterator(around)) {
-        if (entry.path() != out) {
-            fuzz::Fail(std::string(format) + " extraction wrote " + entry.path().string() + " outside its folder");
+    for (fs::directory_iterator it(around, error), end; !error && it != end; it.increment(error)) {
+        if (it->path() != out) {
+            fuzz::Fail(std::string(format) + " extraction wrote " + it->path().string() + " outside its folder");
         }
     }
-    if (fs::is_symlink(fs::symlink_status(out))) fuzz::Fail(std::string(format) + " extraction replaced its folder");
-    for (auto it = fs::recursive_directory_iterator(out); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_symlink()) fuzz::Fail(std::string(format) + " extraction left the link " + it->path().string());
+    if (fs::is_symlink(fs::symlink_status(out, error))) {
+        fuzz::Fail(std::string(format) + " extraction replaced its folder");
+    }
+    for (fs::recursive_directory_iterator it(out, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_symlink(error)) fuzz::Fail(std::string(format) + " extraction left the link " + it->path().string());
     }
     fs::remove_all(around, error);
 }

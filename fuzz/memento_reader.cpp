@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -31,18 +31,6 @@ namespace {
 constexpr const char* kFileName = "Input";
 
 template <class U>
-void ReadAs(MementoFileStore& store, const std::string& folder);
-
-// Reads the file as U when the text names U anywhere: a file names the type of its memento,
-// and parsing the text once for each memento class would cost most of the time.
-template <class U>
-bool ReadIfNamed(std::string_view text, MementoFileStore& store, const std::string& folder) {
-    if (text.find(U::kTypeName) == std::string_view::npos) return false;
-    ReadAs<U>(store, folder);
-    return true;
-}
-
-template <class U>
 void ReadAs(MementoFileStore& store, const std::string& folder) {
     std::optional<U> read = store.GetSavedManagerMemento<U>(kFileName, folder);
     if (!read) return;
@@ -55,6 +43,15 @@ void ReadAs(MementoFileStore& store, const std::string& folder) {
     if (again.ToJson() != written) {
         fuzz::Fail(fmt::format("{} writes something else after reading back its own writing", U::kTypeName));
     }
+}
+
+// Reads the file as U when the text names U anywhere: a file names the type of its memento,
+// and parsing the text once for each memento class would cost most of the time.
+template <class U>
+bool ReadIfNamed(std::string_view text, MementoFileStore& store, const std::string& folder) {
+    if (text.find(U::kTypeName) == std::string_view::npos) return false;
+    ReadAs<U>(store, folder);
+    return true;
 }
 
 }  // namespace
