@@ -15,7 +15,9 @@ namespace detail {
 // private cannot, and being unnameable therefore means the override exists.
 template <class T>
 struct EveryFrameHook {
-    static consteval bool Has() {
+    // Worked out in the initializer itself: a member function of this class could not be
+    // called here yet, the class being incomplete (clang refuses that).
+    static constexpr bool value = [] {
         if constexpr (!std::is_base_of_v<Behaviour, T>) {
             return false;
         } else if constexpr (requires { &T::Update; }) {
@@ -23,8 +25,7 @@ struct EveryFrameHook {
         } else {
             return true;
         }
-    }
-    static constexpr bool value = Has();
+    }();
 };
 
 }  // namespace detail

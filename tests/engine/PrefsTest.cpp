@@ -112,6 +112,8 @@ TEST_F(PrefsTest, DamagedFileIsReportedKeptAsideAndReplacedOnlyBySave) {
         {"broken JSON", "{\"AppVersion\": \"1.0\""},
         {"not an object", "[\"AppVersion\"]"},
         {"binary garbage", std::string("\x00\xff\x13", 3)},
+        // Well-formed, but the parser throws another kind of error for a number no double holds.
+        {"number too large", "{\"AppVersion\": 1E400}"},
     };
     for (const auto& [name, damaged] : damages) {
         SCOPED_TRACE(name);

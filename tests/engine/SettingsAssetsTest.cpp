@@ -63,6 +63,7 @@ TEST_F(SettingsAssetsTest, BadAssetsAreReportedOnceAndYieldNone) {
         {"Malformed", "{\n  \"a\": 1,\n  \"b\" 2\n}", {"Malformed.json", "malformed JSON", "line 3, column"}},
         {"Truncated", "{\"a\": [1, 2", {"Truncated.json", "malformed JSON"}},
         {"NotAnObject", "[1, 2]", {"NotAnObject.json", "should be an object, found a list"}},
+        {"NumberTooLarge", "{\"a\": 1E400}", {"NumberTooLarge.json", "malformed JSON", "number overflow"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

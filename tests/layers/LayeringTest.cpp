@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"ui/PopUpManager.h", Layer::UI}, PathCase{"gameroot/GameTemplates.h", Layer::Root},
                     PathCase{"tests/support/BattleFixture.h", std::nullopt},
                     PathCase{"bench/battle_tick.cpp", std::nullopt}, PathCase{"app/corvane.cpp", std::nullopt},
+                    PathCase{"fuzz/memento_reader.cpp", std::nullopt},
                     PathCase{"engineering/Notes.h", std::nullopt}, PathCase{"MapNode.h", std::nullopt}));
 
 // A small checkout written file by file.
@@ -130,8 +131,9 @@ TEST(LayeringTest, TheScanCoversEveryLayerFolderOfTheCheckout) {
     for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
         if (!entry.is_directory()) continue;
         const std::string name = entry.path().filename().string();
-        const bool outside = name == "tests" || name == "bench" || name == "app" || name.starts_with(".") ||
-                             name == "build" || name == "data" || name == "scripts" || name == "cmake";
+        const bool outside = name == "tests" || name == "bench" || name == "fuzz" || name == "app" ||
+                             name.starts_with(".") || name == "build" || name == "data" || name == "scripts" ||
+                             name == "cmake";
         if (outside) continue;
         bool holdsSources = false;
         for (const auto& file : fs::recursive_directory_iterator(entry.path())) {
