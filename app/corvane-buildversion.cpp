@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "devtools/BuildVersionStamp.h"
 
 // Usage: corvane-buildversion <committed settings file> <staged settings file> [--debug]

@@ -47,7 +47,7 @@ Options ParseOptions(int argc, char** argv) {
             std::fprintf(stderr, "corvane: unknown option %s\n", argv[i]);
         }
     }
-    // The window is not built yet: without flags the game starts headless up to the menu.
+    // Without flags the game runs its start-up and stops at the main menu; --headless keeps it going.
     if (!options.headless) options.exitAfterMenu = true;
     return options;
 }
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     std::printf("Corvane %s\n", AppVersionDisplayer::GetCurrentAppVersionInfo().c_str());
     if (!options.headless) {
         std::printf(
-            "The game window is not built yet. The game starts headless: the start-up scene, the preloader (which\n"
-            "unpacks the official scenarios on a first start) and the main menu scene, which is empty so far.\n"
+            "Corvane runs without a window: the start-up scene, the preloader (which unpacks the official\n"
+            "scenarios on a first start) and the main menu scene, then it stops.\n"
             "Use --headless to keep it running; corvane-sim plays battles headless.\n\n");
     }
     const int exitCode = RunGame(options);

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/widgets/Text.h"
 

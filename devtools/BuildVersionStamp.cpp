@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
 #include "engine/files/JsonText.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -95,9 +95,9 @@ void GameManager::Start() {
     if (actualScene == SceneLabel::MAIN_MENU) {
         LoadMenuScene();
     } else if (actualScene == SceneLabel::GAME) {
-        // The scenario-selection pop-up comes with the pop-ups; it is shown here then.
+        // A start in the game scene has no scenario to play; nothing is loaded.
         engine::Debug::LogWarning(
-            "GameManager: started in the game scene, but the scenario-selection pop-up is not built yet");
+            "GameManager: started in the game scene without a scenario to play; nothing is loaded");
     }
 }
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "common/ManagersContentSetup.h"
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "engine/files/SettingsAssets.h"
 #include "engine/files/SettingsReader.h"
 #include "flow/GameManagerSetup.h"

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "engine/core/AppInfo.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"

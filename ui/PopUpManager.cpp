@@ -177,6 +177,6 @@ void PopUpManager::MakeCurrent(PopUpController& popUp) {
 }
 
 PopUpController* PopUpManager::NotAvailable(std::string_view entryPoint) const {
-    engine::Debug::LogWarning(fmt::format("PopUpManager: {}: this pop-up is not part of the game yet", entryPoint));
+    engine::Debug::LogWarning(fmt::format("PopUpManager: {}: the game has no such pop-up; nothing is shown", entryPoint));
     return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

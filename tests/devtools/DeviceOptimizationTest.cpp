@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/AppVersionDisplayer.h"
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "devtools/ImageMaterialDeviceOptimizer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -154,7 +154,7 @@ TEST_F(GameManagerTest, TheFirstFrameSetsTheDisplayAndTakesTheBranchOfItsScene) 
         EXPECT_EQ(engine.VSyncCount(), 0);
         EXPECT_EQ(engine.TargetFrameRate(), 60);
         EXPECT_EQ(loads == 1, c.menuLoaded);
-        EXPECT_EQ(capture.Contains("scenario-selection pop-up is not built yet"), c.selectionSeam);
+        EXPECT_EQ(capture.Contains("started in the game scene without a scenario to play"), c.selectionSeam);
         gametest::journal = &journal_;
     }
 }

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"scenarios/ScenarioInfo.h", Layer::Game},
                     PathCase{"progression/PlayerWallet.h", Layer::Game},
                     PathCase{"services/Leaderboard.h", Layer::Game}, PathCase{"content/Catalogue.h", Layer::Game},
-                    PathCase{"devtools/BuildVersionSettings.h", Layer::Game},
+                    PathCase{"devtools/BuildVersionStamp.h", Layer::Game},
                     PathCase{"devtools/sim/SimPlay.h", Layer::Tools},
                     PathCase{"devtools/authoring/ScenarioLayout.h", Layer::Tools},
                     PathCase{"ui/PopUpManager.h", Layer::UI}, PathCase{"gameroot/GameTemplates.h", Layer::Root},

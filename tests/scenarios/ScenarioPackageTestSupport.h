@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "engine/files/Folders.h"
 #include "engine/files/Prefs.h"
 #include "common/ManagersContentSetup.h"

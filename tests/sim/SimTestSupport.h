@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AIManager.h"
-#include "devtools/BuildVersionSettings.h"
+#include "common/BuildVersionSettings.h"
 #include "devtools/sim/SimChildProcess.h"
 #include "engine/core/AppInfo.h"
 #include "engine/files/AtomicFile.h"

@@ -13,6 +13,7 @@
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "support/BattleFixture.h"
+#include "support/StarMap.h"
 #include "support/DefectiveMap.h"
 
 namespace {
@@ -46,22 +47,7 @@ std::string Fingerprint(const BattleFixture& battle) {
     return text;
 }
 
-// A node of side 2 in the middle, with an enemy (3), an ally (2) and a neutral neighbour.
-struct Star {
-    BattleFixture battle;
-    int centre, enemy, ally, neutral;
-    Star() {
-        centre = battle.AddNode(2, 0, 0, 30);
-        enemy = battle.AddNode(3, 4, 0, 10);
-        ally = battle.AddNode(2, -4, 0, 10);
-        neutral = battle.AddNode(0, 0, 4, 10);
-        battle.Connect(centre, enemy);
-        battle.Connect(centre, ally);
-        battle.Connect(centre, neutral);
-        battle.StartBattle();
-    }
-    MapConnection& Line(int index) { return battle.map->MapConnectionsCollection()[static_cast<std::size_t>(index)]; }
-};
+using Star = StarMap;
 
 // A mode acts on the map after a save and a load exactly as it did before: on the node, its
 // connections and its neighbours.

@@ -8,6 +8,7 @@
 #include "simulation/modes/NodeSpeedModeEffect.h"
 #include "simulation/modes/NodeSuicideModeEffect.h"
 #include "support/BattleFixture.h"
+#include "support/StarMap.h"
 
 namespace {
 
@@ -19,20 +20,7 @@ std::unique_ptr<NodeModeEffectBase> MakeEffect(float percent) {
 }
 
 // A star: the centre of parent 2 with neighbours of 3 (enemy), 2 (ally) and 0 (neutral).
-struct Star {
-    BattleFixture battle;
-    int centre, enemy, ally, neutral;
-    Star() {
-        centre = battle.AddNode(2, 0, 0, 30);
-        enemy = battle.AddNode(3, 4, 0, 10);
-        ally = battle.AddNode(2, -4, 0, 10);
-        neutral = battle.AddNode(0, 0, 4, 10);
-        battle.Connect(centre, enemy);
-        battle.Connect(centre, ally);
-        battle.Connect(centre, neutral);
-        battle.StartBattle();
-    }
-    MapConnection& Line(int index) { return battle.map->MapConnectionsCollection()[static_cast<std::size_t>(index)]; }
+struct Star : StarMap {
     float Regen(int node) {
         return battle.Node(node).Values().ValuesModifiers().ChargeRegenerationMsModifier().FinalValue();
     }
