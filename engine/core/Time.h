@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Frame times are sums of float deltas; a wait or a tween that ends within this of its target
+// counts as ended, so whole numbers of frames make the lengths they suggest.
+inline constexpr double kFrameTimeTolerance = 1e-6;
+
 // The frame's clock, as the engine reports it during a frame. Times are in seconds.
 struct Time {
     float deltaTime = 0.0f;          // this frame's elapsed time, capped and scaled by timeScale

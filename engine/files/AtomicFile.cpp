@@ -14,12 +14,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "engine/files/SystemError.h"
 
 namespace engine {
 
 namespace {
-
-std::string ErrnoText(int error) { return std::strerror(error); }
 
 bool Fail(const std::filesystem::path& path, std::string_view step, int error) {
     Debug::LogError(fmt::format("Cannot write file {}: {} failed: {}", path.string(), step, ErrnoText(error)));

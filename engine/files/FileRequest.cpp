@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/files/SystemError.h"
 #include "engine/routines/Scheduler.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ namespace engine {
 namespace {
 
 const std::string kNoBytes;
-
-std::string ErrnoText(int number) { return std::generic_category().message(number); }
 
 }  // namespace
 

@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-// Frame times are sums of float deltas; a wait that lands within this of its target counts as
-// reached, so whole numbers of frames make the waits their lengths suggest.
-constexpr double kTimeTolerance = 1e-6;
-
 void LogRoutineException(const std::exception_ptr& exception) {
     try {
         std::rethrow_exception(exception);
@@ -113,7 +109,7 @@ float Scheduler::SegmentDeltaTime() const { return current_ == Segment::SlowUpda
 
 bool Scheduler::AdvanceSlowClock(float unscaledDeltaTime) {
     slowElapsed_ += unscaledDeltaTime;
-    if (slowElapsed_ + static_cast<float>(kTimeTolerance) < slowPeriod_) return false;
+    if (slowElapsed_ + static_cast<float>(kFrameTimeTolerance) < slowPeriod_) return false;
     pendingSlowDelta_ = slowElapsed_;
     slowElapsed_ = 0.0f;
     return true;
@@ -204,7 +200,7 @@ bool Scheduler::IsDue(std::uint32_t index, Segment segment) {
     switch (slot.wait) {
         case detail::WaitKind::NextFrame:
         case detail::WaitKind::EndOfFrame: return true;
-        case detail::WaitKind::Seconds: return Clock(segment) + kTimeTolerance >= slot.until;
+        case detail::WaitKind::Seconds: return Clock(segment) + kFrameTimeTolerance >= slot.until;
         case detail::WaitKind::FixedStep: return time_->fixedStepCount >= slot.readyFixedStep;
         case detail::WaitKind::Until: break;
     }

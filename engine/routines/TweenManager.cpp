@@ -8,14 +8,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 namespace {
-
-// Times are sums of float frame deltas; an end reached within this counts as reached.
-constexpr double kTimeTolerance = 1e-6;
 
 void LogTweenError(const std::exception& error) {
     Debug::LogError(fmt::format("Tween stopped by an exception: {0}", error.what()));
@@ -191,14 +189,14 @@ bool TweenManager::Advance(Entry entry, double delta) {
     record->elapsed += delta;
     bool finished = true;
     if (record->duration > 0.0) {
-        const double rounds = std::floor((record->elapsed + kTimeTolerance) / record->duration);
+        const double rounds = std::floor((record->elapsed + kFrameTimeTolerance) / record->duration);
         const double roundsLeft =
             record->loops < 0 ? rounds : static_cast<double>(record->loops - 1 - record->loopsDone);
         const double skipped = std::clamp(std::min(rounds, roundsLeft), 0.0, 1e9);
         record->elapsed -= skipped * record->duration;
         record->loopsDone += static_cast<int>(skipped);
         finished = record->loops >= 0 && record->loopsDone >= record->loops - 1 &&
-                   record->elapsed + kTimeTolerance >= record->duration;
+                   record->elapsed + kFrameTimeTolerance >= record->duration;
     }
     Apply(*record, finished ? 1.0 : record->elapsed / record->duration);
     if (Find(entry.slot, entry.generation) == nullptr) return false;
@@ -212,7 +210,7 @@ bool TweenManager::StartIfDue(Entry entry, double& delta) {
     if (record == nullptr) return false;
     if (record->started) return true;
     record->waited += delta;
-    if (record->waited + kTimeTolerance < record->delay) return false;
+    if (record->waited + kFrameTimeTolerance < record->delay) return false;
     // What is left of this frame after the delay goes into the tween.
     delta = std::max(0.0, record->waited - record->delay);
     record->started = true;

@@ -8,21 +8,21 @@
 
 namespace {
 
-struct Item : IIDEquatable {
+struct TaggedItem : IIDEquatable {
     int id;
     std::string tag;
-    Item(int i, std::string t) : id(i), tag(std::move(t)) {}
+    TaggedItem(int i, std::string t) : id(i), tag(std::move(t)) {}
     int ID() const override { return id; }
 };
 
-std::string Tags(const std::vector<Item>& items) {
+std::string Tags(const std::vector<TaggedItem>& items) {
     std::string out;
     for (const auto& item : items) out += item.tag;
     return out;
 }
 
 TEST(IIDEquatableTest, LookupsReturnTheFirstMatch) {
-    std::vector<Item> items{{1, "a"}, {2, "b"}, {1, "c"}};
+    std::vector<TaggedItem> items{{1, "a"}, {2, "b"}, {1, "c"}};
     ASSERT_NE(GetElementByID(items, 1), nullptr);
     EXPECT_EQ(GetElementByID(items, 1)->tag, "a");
     EXPECT_EQ(GetElementByID(items, 9), nullptr);
@@ -31,7 +31,7 @@ TEST(IIDEquatableTest, LookupsReturnTheFirstMatch) {
 }
 
 TEST(IIDEquatableTest, RemoveTakesTheFirstMatchAndRemoveAllTakesEvery) {
-    std::vector<Item> items{{1, "a"}, {2, "b"}, {1, "c"}, {1, "d"}};
+    std::vector<TaggedItem> items{{1, "a"}, {2, "b"}, {1, "c"}, {1, "d"}};
     EXPECT_TRUE(RemoveElementByID(items, 1));
     EXPECT_EQ(Tags(items), "bcd");
     EXPECT_FALSE(RemoveElementByID(items, 7));
@@ -40,11 +40,11 @@ TEST(IIDEquatableTest, RemoveTakesTheFirstMatchAndRemoveAllTakesEvery) {
 }
 
 TEST(IIDEquatableTest, WorksOverPointerCollections) {
-    auto a = std::make_unique<Item>(5, "a");
-    Item b(6, "b");
-    std::vector<std::unique_ptr<Item>> owned;
+    auto a = std::make_unique<TaggedItem>(5, "a");
+    TaggedItem b(6, "b");
+    std::vector<std::unique_ptr<TaggedItem>> owned;
     owned.push_back(std::move(a));
-    std::vector<Item*> raw{&b, owned[0].get()};
+    std::vector<TaggedItem*> raw{&b, owned[0].get()};
     EXPECT_EQ(GetElementByID(owned, 5)->tag, "a");
     EXPECT_EQ(GetElementByID(raw, 5)->tag, "a");
     EXPECT_TRUE(RemoveElementByID(raw, 6));

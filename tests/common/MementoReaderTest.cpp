@@ -15,7 +15,7 @@ using nlohmann::json;
 using SaveLoadSystem::MementoReader;
 using SaveLoadSystem::MementoWriter;
 
-struct Item {
+struct ValueItem {
     int value = 0;
     bool FromJson(MementoReader& data) { return data.Read("value", value); }
 };
@@ -68,7 +68,7 @@ TEST(MementoReaderTest, TheFirstProblemFailsTheReadAndIsNamedByItsPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MementoReader reader(c.data);
-        std::vector<Item> items;
+        std::vector<ValueItem> items;
         int count = 0;
         float speed = 0.0f;
         Silent silent;

@@ -129,23 +129,23 @@ TEST(CampaignArgumentsTest, ReadsEveryOption) {
     EXPECT_TRUE(parsed.options->json);
 }
 
-struct PathCase {
+struct ArgumentPathCase {
     const char* scenario;
     bool isPath;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.scenario; }
+void PrintTo(const ArgumentPathCase& c, std::ostream* os) { *os << c.scenario; }
 
-class ScenarioPathTest : public testing::TestWithParam<PathCase> {};
+class ScenarioPathTest : public testing::TestWithParam<ArgumentPathCase> {};
 
 TEST_P(ScenarioPathTest, APathHasASlashOrIsADotFolder) {
     EXPECT_EQ(SimArguments::IsScenarioPath(GetParam().scenario), GetParam().isPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScenarioPathTest,
-                         testing::Values(PathCase{"Scenario1", false}, PathCase{"my map", false},
-                                         PathCase{"./Scenario1", true}, PathCase{"/tmp/x", true},
-                                         PathCase{"work/x/", true}, PathCase{".", true}, PathCase{"..", true},
-                                         PathCase{"..x", false}));
+                         testing::Values(ArgumentPathCase{"Scenario1", false}, ArgumentPathCase{"my map", false},
+                                         ArgumentPathCase{"./Scenario1", true}, ArgumentPathCase{"/tmp/x", true},
+                                         ArgumentPathCase{"work/x/", true}, ArgumentPathCase{".", true}, ArgumentPathCase{"..", true},
+                                         ArgumentPathCase{"..x", false}));
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(SimGameRunnerTest, TheBattleTimeLimitEndsTheRunUnfinished) {
     EXPECT_EQ(NodesOf(result, 1), 3);
 }
 
-struct PathCase {
+struct RunnerPathCase {
     const char* name;
     const char* folderName;
     bool keepData;
@@ -113,12 +113,12 @@ struct PathCase {
     int kPoints;
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunnerPathCase& c, std::ostream* os) { *os << c.name; }
 
-class SimGameRunnerPathTest : public SimGameRunnerTest, public testing::WithParamInterface<PathCase> {};
+class SimGameRunnerPathTest : public SimGameRunnerTest, public testing::WithParamInterface<RunnerPathCase> {};
 
 TEST_P(SimGameRunnerPathTest, AFolderOutsideTheRootPlaysFromItsPath) {
-    const PathCase& c = GetParam();
+    const RunnerPathCase& c = GetParam();
     const fs::path folder = home.Scratch("elsewhere") / c.folderName;
     {
         QuietWrite quiet;
@@ -137,10 +137,10 @@ TEST_P(SimGameRunnerPathTest, AFolderOutsideTheRootPlaysFromItsPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimGameRunnerPathTest,
-                         testing::Values(PathCase{"NamedAsACatalogueEntry", kStrongPlayer, false, 1, 100},
-                                         PathCase{"OutsideTheCatalogue", "my-map", false, 0, 0},
-                                         PathCase{"OutsideTheCatalogueInTheNormalFolders", "my-map", true, 0, 0}),
-                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+                         testing::Values(RunnerPathCase{"NamedAsACatalogueEntry", kStrongPlayer, false, 1, 100},
+                                         RunnerPathCase{"OutsideTheCatalogue", "my-map", false, 0, 0},
+                                         RunnerPathCase{"OutsideTheCatalogueInTheNormalFolders", "my-map", true, 0, 0}),
+                         [](const testing::TestParamInfo<RunnerPathCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SimGameRunnerTest, AnUncataloguedPathGetsAStableIdOutsideTheCatalogue) {
     const fs::path folder = home.Scratch("elsewhere") / "my-map";

@@ -66,7 +66,7 @@ TEST_F(SimProcessTest, PlayWithJsonPrintsExactlyOneResultObject) {
     EXPECT_EQ(json["seed"], 7);
 }
 
-struct ExitCase {
+struct ProcessExitCase {
     const char* name;
     std::vector<std::string> args;
     int exitCode;
@@ -75,12 +75,12 @@ struct ExitCase {
     const char* errorFragment;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProcessExitCase& c, std::ostream* os) { *os << c.name; }
 
-class SimProcessExitTest : public SimProcessTest, public testing::WithParamInterface<ExitCase> {};
+class SimProcessExitTest : public SimProcessTest, public testing::WithParamInterface<ProcessExitCase> {};
 
 TEST_P(SimProcessExitTest, TheExitCodeTellsHowTheRunEnded) {
-    const ExitCase& c = GetParam();
+    const ProcessExitCase& c = GetParam();
     const ChildRun run = Run(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output << run.errors;
     if (std::string(c.outputStart).empty()) {
@@ -94,28 +94,28 @@ TEST_P(SimProcessExitTest, TheExitCodeTellsHowTheRunEnded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimProcessExitTest,
     testing::Values(
-        ExitCase{"Lost", {"play", kStrongComputer, "--player", "idle"}, sim::kExitFinished, "Scenario:    ", ""},
-        ExitCase{"Unfinished",
+        ProcessExitCase{"Lost", {"play", kStrongComputer, "--player", "idle"}, sim::kExitFinished, "Scenario:    ", ""},
+        ProcessExitCase{"Unfinished",
                  {"play", kStrongPlayer, "--player", "idle", "--max-minutes", "0.1", "--json"},
                  sim::kExitUnfinished,
                  "{",
                  ""},
-        ExitCase{"NotLoaded",
+        ProcessExitCase{"NotLoaded",
                  {"play", "sim-unknown", "--json"},
                  sim::kExitFailed,
                  "{",
                  "corvane-sim play: \"sim-unknown\" is not a scenario of the catalogue"},
-        ExitCase{"BadArguments",
+        ProcessExitCase{"BadArguments",
                  {"play", kStrongPlayer, "--seed", "x"},
                  sim::kExitUsage,
                  "",
                  "corvane-sim play: --seed takes a whole number"},
-        ExitCase{"CampaignBadArguments",
+        ProcessExitCase{"CampaignBadArguments",
                  {"campaign", "--jobs", "0"},
                  sim::kExitUsage,
                  "",
                  "corvane-sim campaign: --jobs takes a number of children above 0"}),
-    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ProcessExitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SimProcessTest, ArgumentsReachTheChildAsTheyAreWithoutAShell) {
     const std::string odd = "a b; echo $HOME 'q' \"dq\" *";

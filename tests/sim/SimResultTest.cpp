@@ -189,15 +189,15 @@ TEST(SimCampaignTest, TheTableHasOneRowPerScenarioInOrderAndCountsTheWins) {
     EXPECT_EQ(array[1], second.ToJson());
 }
 
-struct ExitCase {
+struct ResultExitCase {
     const char* name;
     std::vector<SimOutcome> outcomes;
     int exitCode;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultExitCase& c, std::ostream* os) { *os << c.name; }
 
-class SimCampaignExitTest : public testing::TestWithParam<ExitCase> {};
+class SimCampaignExitTest : public testing::TestWithParam<ResultExitCase> {};
 
 TEST_P(SimCampaignExitTest, SucceedsOnlyWhenThePlayerWonEveryScenario) {
     std::vector<SimBattleResult> results;
@@ -206,12 +206,12 @@ TEST_P(SimCampaignExitTest, SucceedsOnlyWhenThePlayerWonEveryScenario) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimCampaignExitTest,
-                         testing::Values(ExitCase{"AllWon", {SimOutcome::Won, SimOutcome::Won}, 0},
-                                         ExitCase{"OneLost", {SimOutcome::Won, SimOutcome::Lost}, 1},
-                                         ExitCase{"OneUnfinished", {SimOutcome::Unfinished, SimOutcome::Won}, 1},
-                                         ExitCase{"OneFailed", {SimOutcome::Won, SimOutcome::Failed}, 1},
-                                         ExitCase{"Nothing", {}, 1}),
-                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+                         testing::Values(ResultExitCase{"AllWon", {SimOutcome::Won, SimOutcome::Won}, 0},
+                                         ResultExitCase{"OneLost", {SimOutcome::Won, SimOutcome::Lost}, 1},
+                                         ResultExitCase{"OneUnfinished", {SimOutcome::Unfinished, SimOutcome::Won}, 1},
+                                         ResultExitCase{"OneFailed", {SimOutcome::Won, SimOutcome::Failed}, 1},
+                                         ResultExitCase{"Nothing", {}, 1}),
+                         [](const testing::TestParamInfo<ResultExitCase>& info) { return std::string(info.param.name); });
 
 TEST(SimCampaignTest, AChildPlaysItsFolderWithTheAIAndTheCampaignsSeedAndLimit) {
     sim::SimCampaignOptions options;

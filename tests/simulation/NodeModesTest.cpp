@@ -20,14 +20,14 @@ std::unique_ptr<NodeModeEffectBase> MakeEffect(float percent) {
 }
 
 // A star: the centre of parent 2 with neighbours of 3 (enemy), 2 (ally) and 0 (neutral).
-struct Star : StarMap {
+struct RegenStar : StarMap {
     float Regen(int node) {
         return battle.Node(node).Values().ValuesModifiers().ChargeRegenerationMsModifier().FinalValue();
     }
 };
 
 TEST(NodeModesTest, AttackMakesPacketsTowardOthersHeavierUntilReverted) {
-    Star star;
+    RegenStar star;
     MapNode& centre = star.battle.Node(star.centre);
     centre.ChangeModeEffect(MakeEffect<NodeAttackModeEffect>(50.0f));
     EXPECT_FLOAT_EQ(centre.Values().ValuesModifiers().AttackChargeValueModifier().FinalValue(), 1.5f);
@@ -45,7 +45,7 @@ TEST(NodeModesTest, AttackMakesPacketsTowardOthersHeavierUntilReverted) {
 }
 
 TEST(NodeModesTest, ParasiteSlowsOnlyEnemyNonNeutralNeighbours) {
-    Star star;
+    RegenStar star;
     auto parasite = std::make_unique<NodeParasiteModeEffect>();
     parasite->SetProductivityModifierPercent(25.0f);
     star.battle.Node(star.centre).ChangeModeEffect(std::move(parasite));
@@ -57,7 +57,7 @@ TEST(NodeModesTest, ParasiteSlowsOnlyEnemyNonNeutralNeighbours) {
 }
 
 TEST(NodeModesTest, SlowAndSpeedChangeTheSpeedEntriesOfTheRightOwners) {
-    Star star;
+    RegenStar star;
     MapNode& centre = star.battle.Node(star.centre);
     centre.ChangeModeEffect(MakeEffect<NodeSlowModeEffect>(40.0f));
     EXPECT_FLOAT_EQ(star.Line(0).Values().GetSpeed(3), 3.0f);
@@ -77,7 +77,7 @@ TEST(NodeModesTest, SlowAndSpeedChangeTheSpeedEntriesOfTheRightOwners) {
 }
 
 TEST(NodeModesTest, SecondChanceSpendsItselfOnTheFirstHostilePacket) {
-    Star star;
+    RegenStar star;
     auto chance = std::make_unique<NodeSecondChanceModeEffect>();
     chance->SetChargeAfterRespawn(5);
     MapNode& centre = star.battle.Node(star.centre);

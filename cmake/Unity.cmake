@@ -1,0 +1,61 @@
+# Batched ("unity") compilation: a target's .cpp files are compiled a batch at a time, so the
+# standard library, GoogleTest, fmt and JSON headers are parsed and their inline code emitted once
+# per batch instead of once per file. On a two-core machine this cuts a cold build to a third.
+#
+# The batch files include each source by its path in the checkout ("engine/core/Debug.cpp",
+# found through the project's include path), never by an absolute path, so every clone writes
+# the same batches and ccache (with CCACHE_BASEDIR) shares them between clones.
+option(CORVANE_UNITY "Compile each target's sources in batches" ON)
+set(CORVANE_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a batched target")
+
+if(CORVANE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch includes the .cpp files, so GCC takes their unnamed namespaces for a header's.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+function(corvane_unity target)
+  if(NOT CORVANE_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(kept)
+  set(batched)
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+    # A file with definitions of its own compiles alone, so nothing else sees them.
+    get_source_file_property(definitions "${path}" TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+    if(NOT path MATCHES "\\.cpp$" OR definitions)
+      list(APPEND kept "${source}")
+      continue()
+    endif()
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${path}")
+    list(APPEND batched "${relative}")
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(batch_files)
+  set(index 0)
+  set(content "")
+  set(in_batch 0)
+  foreach(relative IN LISTS batched)
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL CORVANE_UNITY_BATCH_SIZE)
+      set(file "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
+      file(CONFIGURE OUTPUT "${file}" CONTENT "${content}")
+      list(APPEND batch_files "${file}")
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    set(file "${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "${content}")
+    list(APPEND batch_files "${file}")
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batch_files})
+endfunction()
