@@ -90,6 +90,12 @@ void Engine::SetTimeScale(float scale) {
     time_.timeScale = scale;
 }
 
+void Engine::SetScreenSize(const Vector2& size) {
+    // A minimised window reports 0 x 0; conversions keep the last real size.
+    if (!(size.x >= 1.0f && size.y >= 1.0f)) return;
+    screenSize_ = size;
+}
+
 void Engine::SetMaximumDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
         Debug::LogWarning(

@@ -12,6 +12,7 @@
 #include "engine/core/IFrameClock.h"
 #include "engine/core/IInputBackend.h"
 #include "engine/drawing/IRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/overlaps/OverlapWorld.h"
 #include "engine/routines/Routine.h"
@@ -93,6 +94,14 @@ public:
     OverlapWorld& GetOverlaps() { return overlaps_; }
     void SetOverlapStep(std::function<void()> step) { overlapStep_ = std::move(step); }
 
+    // The devices' state and notices, filled by the input backend.
+    Input& GetInput() { return input_state_; }
+    const Input& GetInput() const { return input_state_; }
+    // The window's drawable size in pixels (1920 x 1080 until a backend says otherwise); screen
+    // points of input and cameras are relative to it.
+    Vector2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(const Vector2& size);
+
     // Display settings, kept for the backend (a headless run ignores them). The target frame
     // rate is -1 for "as fast as the display allows".
     int VSyncCount() const { return vSyncCount_; }
@@ -121,6 +130,8 @@ private:
     SceneManager scenes_;
     Scheduler scheduler_;
     TweenManager tweens_;
+    Input input_state_;
+    Vector2 screenSize_{1920.0f, 1080.0f};
     std::unique_ptr<IFrameClock> clock_;
     std::unique_ptr<IInputBackend> input_;
     std::unique_ptr<IRenderer> renderer_;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -15,6 +16,11 @@ class LineRenderer : public Behaviour {
 public:
     const Vector3& GetPosition(int index) const { return points_[index == 0 ? 0 : 1]; }
     void SetPosition(int index, const Vector3& position) { points_[index == 0 ? 0 : 1] = position; }
+
+    // In world units.
+    float width = 0.1f;
+    // Drawn in this colour unless the material gives "_LineColor" (and "_Alpha").
+    Color color = Color::White();
 
     const Material* GetMaterial() const { return material_; }
     void SetMaterial(const Material* material) { material_ = material; }

@@ -11,7 +11,10 @@ namespace engine {
 
 class Material;
 
-// An on-screen picture: a sprite name, a tint and an optional material. It is drawn only
+// An on-screen picture: a sprite name, a tint and an optional material. On a canvas it fills
+// its rectangle; in the world it is a box of its object's scale in world units (1 x 1 at
+// scale 1). A sprite names an image under data/Images ("Node/Body" is Node/Body.svg); an
+// empty name is a plain box in the tint. It is drawn only
 // while it is enabled; what a backend draws is read from here. A filled image shows only the
 // share fillAmount (0..1) of itself, growing from its start edge: progress bars.
 class Image : public Behaviour {

@@ -18,7 +18,8 @@ public:
     float Alpha() const { return color_.a; }
     void SetAlpha(float alpha) { color_.a = alpha; }
 
-    // In reference pixels.
+    // In reference pixels on a canvas; in the world, in hundredths of a world unit (scaled by
+    // the object's scale).
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size; }
 

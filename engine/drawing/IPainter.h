@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+// Draws shapes in world units (y up) for drawings that compose their picture from their
+// state each frame instead of holding a drawing object per part (the packets of a line).
+class IPainter {
+public:
+    virtual ~IPainter() = default;
+    virtual void Disc(const Vector2& center, float radius, const Color& color) = 0;
+    virtual void Ring(const Vector2& center, float radius, float thickness, const Color& color) = 0;
+    virtual void Line(const Vector2& from, const Vector2& to, float width, const Color& color) = 0;
+    // A sprite (see Image) fitted into a box of `size` world units centred on `center`.
+    virtual void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) = 0;
+    // One line of text centred on `center`, `height` world units tall.
+    virtual void Label(std::string_view text, const Vector2& center, float height, const Color& color) = 0;
+};
+
+// A component that paints part of the world itself; the renderer calls it once per frame while
+// it is active and enabled, in the place of its object in the drawing order.
+class IWorldDrawing {
+public:
+    virtual ~IWorldDrawing() = default;
+    virtual void DrawWorld(IPainter& painter) const = 0;
+};
+
+}  // namespace engine
