@@ -8,13 +8,14 @@
 
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
+#include "support/SourceTree.h"
 
 namespace scenariotest {
 
 namespace fs = std::filesystem;
 
 // The committed content of the source tree (the layouts do not ship with the build).
-inline fs::path SourceData() { return fs::path(CORVANE_TEST_SOURCE_DIR) / "data"; }
+inline fs::path SourceData() { return fs::path(test_support::SourceTreePath()) / "data"; }
 
 inline std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

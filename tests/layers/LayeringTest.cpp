@@ -10,6 +10,7 @@
 
 #include "support/ScratchFolder.h"
 #include "tests/layers/IncludeLayers.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(IncludeScanTest, ANameIsFirstLookedForBesideTheIncludingFile) {
 
 TEST(LayeringTest, NoSourceIncludesAHigherLayer) {
     std::string violations;
-    for (const layers::UpwardInclude& include : layers::FindUpwardIncludes(CORVANE_TEST_SOURCE_DIR)) {
+    for (const layers::UpwardInclude& include : layers::FindUpwardIncludes(test_support::SourceTreePath())) {
         violations += layers::Describe(include) + "\n";
     }
     EXPECT_TRUE(violations.empty()) << "Includes that point to a higher layer:\n" << violations;
@@ -121,7 +122,7 @@ TEST(LayeringTest, NoSourceIncludesAHigherLayer) {
 
 // The scan reads the real tree: the folders it walks exist, and it sees their includes.
 TEST(LayeringTest, TheScanCoversEveryLayerFolderOfTheCheckout) {
-    const fs::path root = CORVANE_TEST_SOURCE_DIR;
+    const fs::path root = test_support::SourceTreePath();
     for (const char* folder : {"engine", "common", "simulation", "ai", "flow", "ui", "gameroot", "devtools"}) {
         EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
         EXPECT_NE(std::find(layers::LayerFolders().begin(), layers::LayerFolders().end(), folder),

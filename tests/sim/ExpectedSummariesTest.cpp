@@ -9,6 +9,7 @@
 #include "devtools/sim/SimArguments.h"
 #include "devtools/sim/SimBattleResult.h"
 #include "devtools/sim/SimGameRunner.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct ExpectedSummary {
 
 std::vector<ExpectedSummary> LoadExpectedSummaries() {
     std::vector<ExpectedSummary> summaries;
-    std::ifstream file(std::string(CORVANE_TEST_SOURCE_DIR) + "/tests/sim/expected/official_summaries.jsonl");
+    std::ifstream file(std::string(test_support::SourceTreePath()) + "/tests/sim/expected/official_summaries.jsonl");
     std::string line;
     while (std::getline(file, line)) {
         if (line.empty()) {

@@ -1,0 +1,7 @@
+#include "support/SourceTree.h"
+
+namespace test_support {
+
+const char* SourceTreePath() { return CORVANE_TEST_SOURCE_DIR; }
+
+}  // namespace test_support
