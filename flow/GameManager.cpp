@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "common/ManagersContentSetup.h"
+#include "flow/IScenarioSelectPopUps.h"
 #include "flow/SaveLoadManager.h"
 #include "scenarios/ScenariosManager.h"
 
@@ -95,9 +96,12 @@ void GameManager::Start() {
     if (actualScene == SceneLabel::MAIN_MENU) {
         LoadMenuScene();
     } else if (actualScene == SceneLabel::GAME) {
-        // A start in the game scene has no scenario to play; nothing is loaded.
-        engine::Debug::LogWarning(
-            "GameManager: started in the game scene without a scenario to play; nothing is loaded");
+        // A start in the game scene has no scenario to play: the player picks one from the list.
+        IScenarioSelectPopUps* popUps = GetEngine().FindObjectOfType<IScenarioSelectPopUps>();
+        if (popUps == nullptr || popUps->ShowScenarioSelectPopUp() == nullptr) {
+            engine::Debug::LogWarning(
+                "GameManager: started in the game scene without a scenario to play; nothing is loaded");
+        }
     }
 }
 

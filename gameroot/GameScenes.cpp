@@ -3,28 +3,59 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Object.h"
+#include "engine/widgets/EventSystem.h"
 #include "gameroot/GameTemplates.h"
 #include "common/ManagersContentSetup.h"
+#include "ui/EntryTemplates.h"
+#include "ui/LoadingScreenView.h"
+#include "ui/MenuEntry.h"
+#include "ui/PreloaderSceneModel.h"
 
 namespace {
 
-void RegisterLabelled(engine::Engine& engine, const ManagersContentSetup* content, SceneLabel label, std::string name) {
+std::string& StartScenarioSlot() {
+    static std::string folder;
+    return folder;
+}
+
+void RegisterLabelled(engine::Engine& engine, const ManagersContentSetup* content, SceneLabel label, std::string name,
+                      engine::SceneManager::SceneBuilder builder = [](engine::Engine&) {}) {
     if (content == nullptr) return;
     const int index = content->GetSceneIndexByLabel(label);
     if (index < 0) return;  // logged by the content setup
-    engine.GetScenes().RegisterScene(index, std::move(name), [](engine::Engine&) {});
+    engine.GetScenes().RegisterScene(index, std::move(name), std::move(builder));
 }
 
 }  // namespace
 
+void GameScenes::SetStartScenario(std::string folder) { StartScenarioSlot() = std::move(folder); }
+
+const std::string& GameScenes::StartScenario() { return StartScenarioSlot(); }
+
+void GameScenes::BuildStartupScene(engine::Engine& engine) {
+    engine.Instantiate(GameTemplates::kGameManager);
+    engine::Object* preloader = engine.Instantiate(GameTemplates::kPreloader);
+    engine::Object* screen = engine.Instantiate(EntryTemplates::kLoadingScreen);
+    if (preloader != nullptr && screen != nullptr) {
+        if (auto* view = screen->GetComponent<LoadingScreenView>()) {
+            view->preloader = preloader->GetComponent<PreloaderSceneModel>();
+        }
+    }
+}
+
+void GameScenes::BuildMenuScene(engine::Engine& engine) {
+    engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
+    engine.Instantiate(EntryTemplates::kMenuScreen);
+    auto* entry = engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>();
+    entry->startScenario = std::exchange(StartScenarioSlot(), std::string());
+}
+
 void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {
     GameTemplates::Register(engine.GetTemplates(), battleDrawings);
-    engine.GetScenes().RegisterScene(kStartupSceneIndex, "Startup", [](engine::Engine& built) {
-        built.Instantiate(GameTemplates::kGameManager);
-        built.Instantiate(GameTemplates::kPreloader);
-    });
+    engine.GetScenes().RegisterScene(kStartupSceneIndex, "Startup", BuildStartupScene);
     const ManagersContentSetup* content = ManagersContentSetup::Instance();
-    RegisterLabelled(engine, content, SceneLabel::MAIN_MENU, "MainMenu");
+    RegisterLabelled(engine, content, SceneLabel::MAIN_MENU, "MainMenu", BuildMenuScene);
     RegisterLabelled(engine, content, SceneLabel::GAME, "Game");
     RegisterLabelled(engine, content, SceneLabel::SCENARIO_EDITOR, "ScenarioEditor");
 }

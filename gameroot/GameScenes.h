@@ -1,15 +1,26 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Engine.h"
 
-// The game's scenes as build functions: the start-up scene (build index 0: the game manager and
-// the preloader) and the main menu, game and scenario editor at the build indices the managers'
-// content setup gives them. The last three hold nothing yet; their content comes with the menu,
-// the battle drawing and the editor.
+// The game's scenes as build functions: the start-up scene (build index 0: the game manager, the
+// preloader and the loading screen), the main menu (its backdrop and, once the scene change is
+// over, the scenario list) and the game and scenario editor at the build indices the managers'
+// content setup gives them.
 class GameScenes {
 public:
     static constexpr int kStartupSceneIndex = 0;
 
     // Registers the game's templates and scenes with the engine; see GameTemplates for drawings.
     static void Register(engine::Engine& engine, bool battleDrawings = true);
+
+    // The scenario to play as soon as the start-up is over, instead of the list; empty for none.
+    // Taken by the first menu scene that is built; one that is unknown falls back to the list.
+    static void SetStartScenario(std::string folder);
+    static const std::string& StartScenario();
+
+private:
+    static void BuildStartupScene(engine::Engine& engine);
+    static void BuildMenuScene(engine::Engine& engine);
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/LoadingPopUpController.h"
+#include "ui/SelectScenarioPopUpController.h"
 
 std::vector<PopUpController*> PopUpManager::PopUpsQueue() const {
     std::vector<PopUpController*> live;
@@ -41,7 +42,9 @@ PopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,
 
 PopUpController* PopUpManager::ShowScenarioLoadEditorPopUp() { return NotAvailable("ShowScenarioLoadEditorPopUp"); }
 
-PopUpController* PopUpManager::ShowScenarioSelectPopUp() { return NotAvailable("ShowScenarioSelectPopUp"); }
+SelectScenarioPopUpController* PopUpManager::ShowScenarioSelectPopUp() {
+    return ShowPopUp<SelectScenarioPopUpController>(selectScenarioPopUp, false);
+}
 
 PopUpController* PopUpManager::ShowSettingsPopUp() { return NotAvailable("ShowSettingsPopUp"); }
 

@@ -11,10 +11,12 @@
 #include "engine/core/Ref.h"
 #include "flow/ILoadingPopUps.h"
 #include "flow/IResultPopUps.h"
+#include "flow/IScenarioSelectPopUps.h"
 #include "common/ManagerSingletonBase.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
+#include "ui/SelectScenarioPopUpController.h"
 
 class NodeParent;
 namespace AISystem {
@@ -30,7 +32,8 @@ class AIParentSettings;
 // Pop-ups marked to pause the game report through NotifyPauseTime, which calls the notice set
 // with SetPauseTimeNotice; AttachEvents sets it to the in-game pause event. With none set it
 // does nothing (tests of the pop-ups alone).
-class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps {
+class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps,
+                     public IScenarioSelectPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;
@@ -66,7 +69,7 @@ public:
     PopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
                                        std::function<void()> onCancelCallback = {});
     PopUpController* ShowScenarioLoadEditorPopUp();
-    PopUpController* ShowScenarioSelectPopUp();
+    SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();
     PopUpController* ShowGameMenuPopUp();
     PopUpController* ShowWinPopUp(float lvlTimeMs) override;

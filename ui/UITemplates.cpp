@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/core/Templates.h"
+#include "ui/EntryTemplates.h"
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
@@ -28,11 +29,14 @@ void BuildLoadingPopUp(engine::Object& root) {
     backdrop.AddComponent<engine::RectTransform>()->Stretch();
     backdrop.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.8f});
 
-    engine::Object& bar = *root.GetEngine().CreateObject("FillBar", &backdrop);
-    auto* barRect = bar.AddComponent<engine::RectTransform>();
-    barRect->SetSizeDelta({800.0f, 40.0f});
-    barRect->SetAnchoredPosition({0.0f, 300.0f});
+    // The bar sits at the screen's centre: a dark track with the fill over it.
+    engine::Object& track = *root.GetEngine().CreateObject("BarTrack", &backdrop);
+    track.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 40.0f});
+    track.AddComponent<engine::Image>()->SetColor({0.13f, 0.15f, 0.22f, 1.0f});
+    engine::Object& bar = *root.GetEngine().CreateObject("FillBar", &track);
+    bar.AddComponent<engine::RectTransform>()->Stretch();
     auto* fill = bar.AddComponent<engine::Image>();
+    fill->SetColor({0.32f, 0.68f, 1.0f, 1.0f});
     fill->SetType(engine::Image::Type::Filled);
 
     root.AddComponent<LoadingPopUpModel>();
@@ -53,6 +57,8 @@ void UITemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(PopUpManager::kTypeName), [](engine::Object& root) {
         auto* manager = root.AddComponent<PopUpManager>();
         manager->loadingPopUp = std::string(kLoadingPopUp);
+        manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
+    EntryTemplates::Register(templates);
 }

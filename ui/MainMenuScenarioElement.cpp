@@ -1,0 +1,75 @@
+#include "ui/MainMenuScenarioElement.h"
+
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "common/CommonExtensions.h"
+#include "progression/PlayerLvlInfo.h"
+#include "progression/PlayerManager.h"
+
+namespace {
+
+constexpr const char* kFilledStar = "\u2605";
+constexpr const char* kHollowStar = "\u2606";
+constexpr int kMaxStars = 3;
+
+}  // namespace
+
+void MainMenuScenarioElement::Awake() {
+    if (button == nullptr) button = GetComponent<engine::Button>();
+    if (button != nullptr) button->OnClick.Subscribe<&MainMenuScenarioElement::SelectedScenario>(this);
+}
+
+void MainMenuScenarioElement::OnDestroy() {
+    if (button != nullptr) button->OnClick.Unsubscribe<&MainMenuScenarioElement::SelectedScenario>(this);
+}
+
+void MainMenuScenarioElement::SetInfo(const ScenarioInfo& scenarioInfo, IScenarioSelectListener* listener) {
+    cachedInfo_ = scenarioInfo;
+    listener_ = listener;
+    if (scenarioName != nullptr) scenarioName->SetText(LabelFor(scenarioInfo));
+    if (starsText != nullptr) starsText->SetText(StarsFor(scenarioInfo.ScenarioId()));
+}
+
+void MainMenuScenarioElement::SelectedScenario() {
+    if (listener_ != nullptr) listener_->OnScenarioSelected(cachedInfo_);
+}
+
+std::string MainMenuScenarioElement::LabelFor(const ScenarioInfo& scenarioInfo) {
+    const std::string& key = scenarioInfo.ScenarioNameKey();
+    std::string name = CommonExtensions::Localize(key);
+    if (name.empty() || name == key) name = ReadableDirectoryName(scenarioInfo.ScenarioDirectoryName());
+    return fmt::format("{}. {}", scenarioInfo.OrderNo(), name);
+}
+
+std::string MainMenuScenarioElement::ReadableDirectoryName(const std::string& directoryName) {
+    std::string readable;
+    readable.reserve(directoryName.size() + 2);
+    for (std::size_t i = 0; i < directoryName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(directoryName[i]);
+        if (c == '_' || c == '-') {
+            readable.push_back(' ');
+            continue;
+        }
+        if (i > 0) {
+            const auto previous = static_cast<unsigned char>(directoryName[i - 1]);
+            const bool letterToDigit = std::isalpha(previous) != 0 && std::isdigit(c) != 0;
+            const bool lowerToUpper = std::islower(previous) != 0 && std::isupper(c) != 0;
+            if (letterToDigit || lowerToUpper) readable.push_back(' ');
+        }
+        readable.push_back(static_cast<char>(c));
+    }
+    return readable;
+}
+
+std::string MainMenuScenarioElement::StarsFor(int scenarioId) {
+    const PlayerManager* player = PlayerManager::Instance();
+    if (player == nullptr) return {};
+    const PlayerData::PlayerLvlInfo* finished = player->Wallet().GetFinishedLvl(scenarioId);
+    if (finished == nullptr) return {};
+    const int won = static_cast<int>(finished->RewardStars());
+    std::string stars;
+    for (int star = 0; star < kMaxStars; ++star) stars += star < won ? kFilledStar : kHollowStar;
+    return stars;
+}

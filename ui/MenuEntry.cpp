@@ -1,0 +1,60 @@
+#include "ui/MenuEntry.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/routines/RoutineWaits.h"
+#include "flow/GameManager.h"
+#include "scenarios/ScenarioFilePath.h"
+#include "scenarios/ScenariosContentSettings.h"
+#include "scenarios/ScenariosManager.h"
+#include "ui/LoadingPopUpController.h"
+#include "ui/PopUpManager.h"
+
+bool MenuEntry::IsPlayableScenario(const std::string& folder) {
+    if (!ScenariosManager::IsValidDirectoryName(folder) ||
+        ScenariosContentSettings::Instance().GetScenarioInfoByDirectory(folder).ScenarioDirectoryName() != folder) {
+        engine::Debug::LogWarning(fmt::format(
+            "Start scenario \"{0}\" is not one of the official scenarios; showing the scenario list", folder));
+        return false;
+    }
+    std::error_code error;
+    const std::string path = ScenarioFilePath::GetTargetScenarioPath(folder);
+    if (!std::filesystem::is_directory(path, error)) {
+        engine::Debug::LogWarning(fmt::format(
+            "Start scenario \"{0}\" has no files at {1}; showing the scenario list", folder, path));
+        return false;
+    }
+    return true;
+}
+
+void MenuEntry::Start() { StartRoutine(Enter()); }
+
+engine::Routine MenuEntry::Enter() {
+    engine::WaitUntil loaded([] {
+        const PopUpManager* popUps = PopUpManager::Instance();
+        return popUps == nullptr || !popUps->IsPopUpDisplayed<LoadingPopUpController>();
+    });
+    co_await loaded;
+    co_await engine::NextFrame();
+
+    if (!startScenario.empty()) {
+        const std::string folder = startScenario;
+        startScenario.clear();
+        GameManager* game = GameManager::Instance();
+        if (game != nullptr && IsPlayableScenario(folder)) {
+            engine::Debug::Log(fmt::format("Starting the scenario {0} as asked at start-up", folder));
+            game->LoadGameScene(folder, false);
+            co_return;
+        }
+        if (game == nullptr) engine::Debug::LogError("MenuEntry: there is no GameManager to start a scenario");
+    }
+    if (PopUpManager* popUps = PopUpManager::Instance()) {
+        popUps->ShowScenarioSelectPopUp();
+    } else {
+        engine::Debug::LogError("MenuEntry: there is no PopUpManager to show the scenario list");
+    }
+}
