@@ -26,7 +26,7 @@ class ShieldsVisualization;
 // "Value", "Selection", "Shields", "Animation".
 class MapNodeVisualization : public engine::Behaviour, public ISelectable, public INodeVisualization {
 public:
-    static constexpr float DEFAULT_SELECTION_RADIUS = 0.5f;
+    static constexpr float DEFAULT_SELECTION_RADIUS = 1.0f;
 
     void SetNodeReference(MapNode* node) { nodeReference = node; }
     MapNode* NodeReference() const { return nodeReference; }
