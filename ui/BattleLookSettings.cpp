@@ -78,11 +78,13 @@ void BattleLookSettings::SetModeIcon(NodeModeType type, std::string sprite) {
 }
 
 const BattleLookSettings& BattleLookSettings::Instance() {
-    static const BattleLookSettings instance = [] {
-        std::optional<engine::SettingsReader> reader = engine::SettingsAssets::Default().Reader(kAssetName);
-        return reader ? Read(*reader) : BattleLookSettings{};
-    }();
+    static const BattleLookSettings instance = Load(engine::SettingsAssets::Default());
     return instance;
+}
+
+BattleLookSettings BattleLookSettings::Load(engine::SettingsAssets& assets) {
+    std::optional<engine::SettingsReader> reader = assets.Reader(kAssetName);
+    return reader ? Read(*reader) : BattleLookSettings{};
 }
 
 BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {

@@ -11,8 +11,9 @@
 #include "engine/core/Color.h"
 
 namespace engine {
+class SettingsAssets;
 class SettingsReader;
-}
+}  // namespace engine
 
 // How the battle looks: the sizes of the node, line and packet drawings in world units, their
 // fixed colours, the mode icons, the retake flash and the star field behind the map. Read from
@@ -70,6 +71,8 @@ struct BattleLookSettings {
 
     // The shipped look, read once.
     static const BattleLookSettings& Instance();
+    // The look of these assets; the defaults when the asset is missing or damaged.
+    static BattleLookSettings Load(engine::SettingsAssets& assets);
     static BattleLookSettings Read(engine::SettingsReader& reader);
 
 private:
