@@ -45,12 +45,12 @@ T* Part(engine::Object& parent, const char* name) {
     return Child(parent, name).AddComponent<T>();
 }
 
-void Place(engine::Object& object, float y, float size) {
+void PlaceLookPart(engine::Object& object, float y, float size) {
     object.GetTransform().SetLocalPosition({0.0f, y, 0.0f});
     object.GetTransform().SetLocalScale({size, size, 1.0f});
 }
 
-void SetLayer(engine::Object& root, int order) { root.AddComponent<engine::DrawLayer>()->order = order; }
+void SetBattleLayer(engine::Object& root, int order) { root.AddComponent<engine::DrawLayer>()->order = order; }
 
 engine::Text* WorldText(engine::Object& parent, const char* name, float height, float y) {
     auto* text = Part<engine::Text>(parent, name);
@@ -63,11 +63,11 @@ engine::Text* WorldText(engine::Object& parent, const char* name, float height, 
 engine::Image* WorldImage(engine::Object& parent, const char* name, const char* sprite, float y, float size) {
     auto* image = Part<engine::Image>(parent, name);
     image->SetSprite(sprite);
-    Place(image->GetObject(), y, size);
+    PlaceLookPart(image->GetObject(), y, size);
     return image;
 }
 
-WorldRingDrawing* Ring(engine::Object& parent, const char* name, float radius, float thickness) {
+WorldRingDrawing* AddLookRing(engine::Object& parent, const char* name, float radius, float thickness) {
     auto* ring = Part<WorldRingDrawing>(parent, name);
     ring->radius = radius;
     ring->thickness = thickness;
@@ -75,16 +75,16 @@ WorldRingDrawing* Ring(engine::Object& parent, const char* name, float radius, f
 }
 
 void BuildNode(engine::Object& root, const BattleLookSettings& look) {
-    SetLayer(root, BattleDrawLayers::NODES);
+    SetBattleLayer(root, BattleDrawLayers::NODES);
     const float bodySize = 2.0f * look.nodeRadius;
     WorldImage(root, "Body", "Node/Body", 0.0f, bodySize);
     WorldText(root, "Value", look.chargeTextSize, 0.0f);
-    Ring(root, "Selection", look.selectionRadius, look.selectionThickness)->color = look.selectionColor;
+    AddLookRing(root, "Selection", look.selectionRadius, look.selectionThickness)->color = look.selectionColor;
 
     engine::Object& shields = Child(root, "Shields");
     shields.AddComponent<ShieldsVisualization>();
     const float badge = look.shieldTextSize * kShieldBadgePerText;
-    Ring(shields, "Ring", look.shieldRadius, look.shieldThickness);
+    AddLookRing(shields, "Ring", look.shieldRadius, look.shieldThickness);
     WorldImage(shields, "Image", "Node/Shield", look.shieldOffsetY, badge);
     WorldImage(shields, "Outline", "Node/ShieldOutline", look.shieldOffsetY, badge);
     WorldText(shields, "Amount", look.shieldTextSize, look.shieldOffsetY);
@@ -94,7 +94,7 @@ void BuildNode(engine::Object& root, const BattleLookSettings& look) {
     animation.AddComponent<NodeAnimationController>();
     engine::Object& retake = Child(animation, "Retake");
     retake.AddComponent<engine::Image>()->SetSprite("Node/Retake");
-    Place(retake, 0.0f, bodySize);
+    PlaceLookPart(retake, 0.0f, bodySize);
     auto* flash = retake.AddComponent<NodeRetakeAnimationController>();
     flash->startSize = bodySize;
     flash->growth = look.retakeGrowth;
@@ -105,7 +105,7 @@ void BuildNode(engine::Object& root, const BattleLookSettings& look) {
 }
 
 void BuildConnection(engine::Object& root, const BattleLookSettings& look) {
-    SetLayer(root, BattleDrawLayers::CONNECTIONS);
+    SetBattleLayer(root, BattleDrawLayers::CONNECTIONS);
     Part<engine::LineRenderer>(root, "Line")->width = look.lineWidth;
     auto* special = Part<engine::LineRenderer>(root, "SpecialLine");
     special->width = look.specialLineWidth;
@@ -121,7 +121,7 @@ void BuildConnection(engine::Object& root, const BattleLookSettings& look) {
 }
 
 void BuildDefaultMode(engine::Object& root, const SharedLook& look) {
-    Place(root, look->modeIconOffsetY, look->modeIconSize);
+    PlaceLookPart(root, look->modeIconOffsetY, look->modeIconSize);
     root.AddComponent<engine::Image>();
     auto* drawing = root.AddComponent<DefaultNodeModeVisualization>();
     drawing->SetBackgroundMaterial(engine::Material("NodeModeBackground"));
@@ -133,7 +133,7 @@ void BuildDefendMode(engine::Object& root, const BattleLookSettings& look) {
     auto* barrier = root.AddComponent<engine::Image>();
     barrier->SetSprite("Node/DefendBarrier");
     barrier->SetColor(kDefendLookColor);
-    Place(root, 0.0f, 2.0f * look.shieldRadius * kDefendBarrierPerShieldRadius);
+    PlaceLookPart(root, 0.0f, 2.0f * look.shieldRadius * kDefendBarrierPerShieldRadius);
     root.AddComponent<DefendNodeModeVisualization>();
     auto* icon = Part<engine::Image>(root, "Icon");
     icon->SetSprite(look.ModeIcon(NodeModeType::DEFEND));
@@ -146,7 +146,7 @@ void BuildDefendMode(engine::Object& root, const BattleLookSettings& look) {
 }
 
 void BuildStarField(engine::Object& root, const BattleLookSettings& look) {
-    SetLayer(root, BattleDrawLayers::STAR_FIELD);
+    SetBattleLayer(root, BattleDrawLayers::STAR_FIELD);
     root.AddComponent<StarFieldBackground>()->Configure(look.starField, look.backgroundColor);
 }
 

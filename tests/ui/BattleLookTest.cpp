@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/drawing/DrawLayer.h"
 #include "engine/drawing/LineRenderer.h"
@@ -323,6 +325,7 @@ TEST(BattleLookTest, LinesAndPacketsAreDrawnUnderTheNodesAndTheSkyUnderEverythin
     const int b = battle.AddNode(3, 5, 0);
     battle.Connect(a, b);
     battle.StartBattle();
+    auto* camera = battle.engine.CreateObject("Camera")->AddComponent<engine::Camera>();
     auto layerOf = [](const engine::Object& object) {
         const auto* layer = object.GetComponent<engine::DrawLayer>();
         EXPECT_NE(layer, nullptr) << object.Name();
@@ -335,6 +338,14 @@ TEST(BattleLookTest, LinesAndPacketsAreDrawnUnderTheNodesAndTheSkyUnderEverythin
     const int lines = layerOf(LookLineDrawing(battle.map->MapConnectionsCollection()[0]).GetObject());
     EXPECT_LT(lines, nodes);
     EXPECT_LT(layerOf(*sky), lines);
+    // The sky gives the camera the look's background once it starts.
+    camera->backgroundColor = engine::Color::Magenta();
+    battle.engine.Tick();
+    EXPECT_EQ(camera->backgroundColor, BattleLookSettings::Instance().backgroundColor);
+    EXPECT_EQ(sky->GetComponent<StarFieldBackground>()->Stars().size(),
+              static_cast<std::size_t>(std::lround(BattleLookSettings::Instance().starField.density * 4.0f *
+                                                   BattleLookSettings::Instance().starField.halfWidth *
+                                                   BattleLookSettings::Instance().starField.halfHeight)));
 }
 
 TEST(BattleLookTest, TheStarFieldIsTheSameForOneSeedAndPaintsTheSameEveryFrame) {
