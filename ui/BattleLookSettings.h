@@ -45,13 +45,13 @@ struct BattleLookSettings {
     float shieldThickness = 0.08f;
     // Text heights in world units.
     float chargeTextSize = 0.62f;
-    float shieldTextSize = 0.34f;
+    float shieldTextSize = 0.4f;
     // The shield count sits this far below the node's centre.
-    float shieldOffsetY = -1.42f;
+    float shieldOffsetY = -1.5f;
     float modeIconSize = 0.44f;
     float modeIconOffsetY = 0.56f;
     float packetRadius = 0.32f;
-    float packetTextSize = 0.3f;
+    float packetTextSize = 0.32f;
     std::string attackIconSprite = "Charge/Attack";
     float attackIconSize = 0.34f;
     float lineWidth = 0.09f;

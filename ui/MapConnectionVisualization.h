@@ -27,7 +27,7 @@ class MapConnectionVisualization : public engine::Behaviour,
 public:
     // The packets' look, in world units.
     float packetRadius = 0.32f;
-    float packetTextSize = 0.3f;
+    float packetTextSize = 0.32f;
     std::string attackIconSprite = "Charge/Attack";
     float attackIconSize = 0.34f;
 
