@@ -32,9 +32,8 @@ struct BattleLookSettings {
         // Each star takes one of these radii and one of these colours (their alpha is the
         // star's brightness).
         std::vector<float> radii{0.035f, 0.055f, 0.085f};
-        std::vector<engine::Color> colors{{1.0f, 1.0f, 1.0f, 0.35f},
-                                          {0.8f, 0.87f, 1.0f, 0.6f},
-                                          {1.0f, 0.95f, 0.85f, 0.9f}};
+        std::vector<engine::Color> colors{
+            {1.0f, 1.0f, 1.0f, 0.35f}, {0.8f, 0.87f, 1.0f, 0.6f}, {1.0f, 0.95f, 0.85f, 0.9f}};
     };
 
     float nodeRadius = 1.0f;
@@ -77,8 +76,7 @@ struct BattleLookSettings {
 
 private:
     static constexpr std::size_t kModeCount = std::size(kAllNodeModeTypes);
-    std::array<std::string, kModeCount> modeIcons{"Modes/Normal",  "Modes/Defend",       "Modes/Attack",
-                                                  "Modes/Normal",  "Modes/Slow",         "Modes/Speed",
-                                                  "Modes/Suicide", "Modes/Reproduction", "Modes/Parasite",
-                                                  "Modes/SecondChance"};
+    std::array<std::string, kModeCount> modeIcons{
+        "Modes/Normal", "Modes/Defend",  "Modes/Attack",       "Modes/Normal",   "Modes/Slow",
+        "Modes/Speed",  "Modes/Suicide", "Modes/Reproduction", "Modes/Parasite", "Modes/SecondChance"};
 };

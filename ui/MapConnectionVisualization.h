@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/drawing/IPainter.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/drawing/IPainter.h"
 #include "simulation/IConnectionVisualization.h"
 #include "ui/ConnectionChargeVisualization.h"
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/overlaps/CircleShape.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/overlaps/CircleShape.h"
 #include "simulation/INodeVisualization.h"
 #include "simulation/ParentSettings.h"
 #include "ui/ISelectable.h"

@@ -25,10 +25,10 @@ void NodeRetakeAnimationController::ShowRetake(const engine::Color& targetColor)
     flashTween = GetEngine()
                      .GetTweens()
                      .To<float>(
-            this, [this] { return flashProgress; }, [this](float progress) { ApplyFlash(progress); }, 1.0f, duration,
-            &GetObject())
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete([this] { DisableObject(); });
+                         this, [this] { return flashProgress; }, [this](float progress) { ApplyFlash(progress); }, 1.0f,
+                         duration, &GetObject())
+                     .SetEase(engine::Ease::OutQuad)
+                     .OnComplete([this] { DisableObject(); });
 }
 
 bool NodeRetakeAnimationController::IsPlaying() const { return flashTween.IsActive(); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/widgets/Image.h"
 #include "engine/core/Object.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "ui/WorldRingDrawing.h"
 

@@ -33,14 +33,16 @@ public:
     void Ring(const engine::Vector2& center, float radius, float thickness, const engine::Color& color) override {
         calls.push_back({Kind::Ring, center, radius, thickness, color, {}, {}});
     }
-    void Line(const engine::Vector2& from, const engine::Vector2& to, float width, const engine::Color& color) override {
+    void Line(const engine::Vector2& from, const engine::Vector2& to, float width,
+              const engine::Color& color) override {
         calls.push_back({Kind::Line, from, width, 0.0f, color, {}, to});
     }
     void Sprite(std::string_view sprite, const engine::Vector2& center, const engine::Vector2& size,
                 const engine::Color& color) override {
         calls.push_back({Kind::Sprite, center, size.x, size.y, color, std::string(sprite), {}});
     }
-    void Label(std::string_view text, const engine::Vector2& center, float height, const engine::Color& color) override {
+    void Label(std::string_view text, const engine::Vector2& center, float height,
+               const engine::Color& color) override {
         calls.push_back({Kind::Label, center, height, 0.0f, color, std::string(text), {}});
     }
 

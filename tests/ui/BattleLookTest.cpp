@@ -288,7 +288,7 @@ TEST(BattleLookTest, LinesTakeTheOwnersColourOnlyWhenOneOwnerHoldsBothEnds) {
         const char* what;
     };
     const LineCase cases[] = {
-        {2, 2, true, "same owner"},         {2, 3, false, "different owners"}, {0, 2, false, "neutral first end"},
+        {2, 2, true, "same owner"},          {2, 3, false, "different owners"}, {0, 2, false, "neutral first end"},
         {2, 0, false, "neutral second end"}, {0, 0, false, "both neutral"},
     };
     for (const LineCase& c : cases) {
@@ -306,8 +306,7 @@ TEST(BattleLookTest, LinesTakeTheOwnersColourOnlyWhenOneOwnerHoldsBothEnds) {
         MapConnectionVisualization& drawing = LookLineDrawing(lines[i]);
         const engine::Material* material = drawing.CurrentMaterial()->CurrentMaterial();
         ASSERT_NE(material, nullptr) << c.what;
-        const engine::Color expected =
-            c.ownerColour ? battle.Parent(c.firstOwner).Settings().MainColor() : neutral;
+        const engine::Color expected = c.ownerColour ? battle.Parent(c.firstOwner).Settings().MainColor() : neutral;
         EXPECT_EQ(*material->GetColor(ConnectionMaterial::LINE_COLOR_PARAMETER), expected) << c.what;
         EXPECT_FLOAT_EQ(*material->GetFloat(ConnectionMaterial::ALPHA_PARAMETER),
                         c.ownerColour ? 1.0f : game.look.defaultColorAlfa)
