@@ -91,6 +91,7 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     BattleLookSettings look;
     look.nodeRadius = ReadLookSize(reader, "nodeRadius", look.nodeRadius);
     look.selectionRadius = ReadLookSize(reader, "selectionRadius", look.selectionRadius);
+    look.selectionRingRadius = ReadLookSize(reader, "selectionRingRadius", look.selectionRingRadius);
     look.selectionThickness = ReadLookSize(reader, "selectionThickness", look.selectionThickness);
     look.selectionColor = ReadLookColor(reader, "selectionColor", look.selectionColor);
     look.shieldRadius = ReadLookSize(reader, "shieldRadius", look.shieldRadius);

@@ -37,7 +37,9 @@ struct BattleLookSettings {
     };
 
     float nodeRadius = 1.0f;
+    // The circle a touch finds the node by, and the marker drawn around a selected node.
     float selectionRadius = 1.0f;
+    float selectionRingRadius = 1.3f;
     float selectionThickness = 0.1f;
     engine::Color selectionColor{1.0f, 1.0f, 1.0f, 0.9f};
     float shieldRadius = 1.16f;
@@ -47,13 +49,13 @@ struct BattleLookSettings {
     float shieldTextSize = 0.4f;
     // The shield count sits this far below the node's centre.
     float shieldOffsetY = -1.5f;
-    float modeIconSize = 0.44f;
-    float modeIconOffsetY = 0.56f;
+    float modeIconSize = 0.5f;
+    float modeIconOffsetY = 0.58f;
     float packetRadius = 0.32f;
     float packetTextSize = 0.32f;
     std::string attackIconSprite = "Charge/Attack";
     float attackIconSize = 0.34f;
-    float lineWidth = 0.09f;
+    float lineWidth = 0.11f;
     float specialLineWidth = 0.22f;
     engine::Color specialLineColor{1.0f, 0.86f, 0.45f, 0.45f};
     // The opacity of a line no single owner holds.

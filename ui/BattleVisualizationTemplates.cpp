@@ -79,7 +79,7 @@ void BuildNode(engine::Object& root, const BattleLookSettings& look) {
     const float bodySize = 2.0f * look.nodeRadius;
     WorldImage(root, "Body", "Node/Body", 0.0f, bodySize);
     WorldText(root, "Value", look.chargeTextSize, 0.0f);
-    AddLookRing(root, "Selection", look.selectionRadius, look.selectionThickness)->color = look.selectionColor;
+    AddLookRing(root, "Selection", look.selectionRingRadius, look.selectionThickness)->color = look.selectionColor;
 
     engine::Object& shields = Child(root, "Shields");
     shields.AddComponent<ShieldsVisualization>();

@@ -45,6 +45,7 @@ BattleLookSettings TestLook() {
     BattleLookSettings look;
     look.nodeRadius = 1.5f;
     look.selectionRadius = 1.7f;
+    look.selectionRingRadius = 1.8f;
     look.selectionThickness = 0.25f;
     look.selectionColor = {0.1f, 0.9f, 0.2f, 0.5f};
     look.shieldRadius = 1.9f;
@@ -169,7 +170,7 @@ TEST(BattleLookTest, TheNodeIsSizedByTheLookAndTakesItsOwnersColours) {
     EXPECT_FLOAT_EQ(drawing.SelectionShape().Radius(), look.selectionRadius);
     auto* marker = drawing.SelectionVisualization()->GetComponent<WorldRingDrawing>();
     ASSERT_NE(marker, nullptr);
-    EXPECT_FLOAT_EQ(marker->radius, look.selectionRadius);
+    EXPECT_FLOAT_EQ(marker->radius, look.selectionRingRadius);
     EXPECT_FLOAT_EQ(marker->thickness, look.selectionThickness);
     EXPECT_EQ(marker->color, look.selectionColor);
     EXPECT_FALSE(drawing.SelectionVisualization()->ActiveSelf());
