@@ -105,9 +105,12 @@ void BuildNode(engine::Object& root, const BattleLookSettings& look) {
 }
 
 void BuildConnection(engine::Object& root, const BattleLookSettings& look) {
-    SetBattleLayer(root, BattleDrawLayers::CONNECTIONS);
-    Part<engine::LineRenderer>(root, "Line")->width = look.lineWidth;
+    SetBattleLayer(root, BattleDrawLayers::PACKETS);
+    auto* line = Part<engine::LineRenderer>(root, "Line");
+    line->width = look.lineWidth;
+    SetBattleLayer(line->GetObject(), BattleDrawLayers::LINES);
     auto* special = Part<engine::LineRenderer>(root, "SpecialLine");
+    SetBattleLayer(special->GetObject(), BattleDrawLayers::LINES);
     special->width = look.specialLineWidth;
     special->color = look.specialLineColor;
     auto* material = root.AddComponent<ConnectionMaterial>();

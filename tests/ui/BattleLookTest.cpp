@@ -319,7 +319,7 @@ TEST(BattleLookTest, LinesTakeTheOwnersColourOnlyWhenOneOwnerHoldsBothEnds) {
     }
 }
 
-TEST(BattleLookTest, LinesAndPacketsAreDrawnUnderTheNodesAndTheSkyUnderEverything) {
+TEST(BattleLookTest, PacketsAreDrawnOverTheLinesUnderTheNodesAndTheSkyUnderEverything) {
     BattleFixture battle(2, BattleFixture::Drawings::BATTLE);
     const int a = battle.AddNode(2, 0, 0);
     const int b = battle.AddNode(3, 5, 0);
@@ -335,8 +335,13 @@ TEST(BattleLookTest, LinesAndPacketsAreDrawnUnderTheNodesAndTheSkyUnderEverythin
     ASSERT_NE(sky, nullptr);
     ASSERT_NE(sky->GetComponent<StarFieldBackground>(), nullptr);
     const int nodes = layerOf(LookNodeDrawing(battle.Node(a)).GetObject());
-    const int lines = layerOf(LookLineDrawing(battle.map->MapConnectionsCollection()[0]).GetObject());
-    EXPECT_LT(lines, nodes);
+    const MapConnectionVisualization& line = LookLineDrawing(battle.map->MapConnectionsCollection()[0]);
+    // The line's drawing paints its packets: they go over every line and under every node.
+    const int packets = layerOf(line.GetObject());
+    const int lines = layerOf(line.ConnectionLine()->GetObject());
+    EXPECT_EQ(layerOf(line.SpecialConnectionRenderer()->GetObject()), lines);
+    EXPECT_LT(lines, packets);
+    EXPECT_LT(packets, nodes);
     EXPECT_LT(layerOf(*sky), lines);
     // The sky gives the camera the look's background once it starts.
     camera->backgroundColor = engine::Color::Magenta();
