@@ -87,3 +87,13 @@ ConnectionChargeVisualization MapConnectionVisualization::GetChargeVisualization
     const NodeParent* sender = parents != nullptr ? parents->GetParentByID(charge.SenderParentId()) : nullptr;
     return ConnectionChargeVisualization::Of(charge, sender != nullptr ? &sender->Settings() : nullptr);
 }
+
+void MapConnectionVisualization::DrawWorld(engine::IPainter& painter) const {
+    const engine::Vector2 iconOffset{0.0f, packetRadius + attackIconSize * 0.45f};
+    const engine::Vector2 iconSize{attackIconSize, attackIconSize};
+    ForEachChargeVisualization([&](const ConnectionChargeVisualization& look) {
+        painter.Disc(look.position, packetRadius, look.mainColor);
+        painter.Label(look.ChargeValueText(), look.position, packetTextSize, look.fontColor);
+        if (look.attackModeIcon) painter.Sprite(attackIconSprite, look.position + iconOffset, iconSize, look.mainColor);
+    });
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/drawing/IPainter.h"
 #include "simulation/IConnectionVisualization.h"
 #include "ui/ConnectionChargeVisualization.h"
 
@@ -15,10 +18,21 @@ class MapNode;
 
 // A connection's drawing: the line between its two nodes in the owner's colour (or the
 // neutral one when the ends differ), a second line over it for special connections, and the
-// packets flying on it, read from the connection when the frame is drawn. Parts are the
-// children "Line" and "SpecialLine".
-class MapConnectionVisualization : public engine::Behaviour, public IConnectionVisualization {
+// packets flying on it, read from the connection and painted when the frame is drawn: a disc
+// in the sender's main colour, its value in the sender's font colour, and the attack icon above
+// it when the packet carries the attack bonus. Parts are the children "Line" and "SpecialLine".
+class MapConnectionVisualization : public engine::Behaviour,
+                                   public IConnectionVisualization,
+                                   public engine::IWorldDrawing {
 public:
+    // The packets' look, in world units.
+    float packetRadius = 0.32f;
+    float packetTextSize = 0.32f;
+    std::string attackIconSprite = "Charge/Attack";
+    float attackIconSize = 0.34f;
+
+    void DrawWorld(engine::IPainter& painter) const override;
+
     void Initialize(MapConnection& connection) override;
     void SetFirstPosition(engine::Vector3 position);
     void SetSecondPosition(engine::Vector2 position);

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
-#include "engine/overlaps/CircleShape.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/overlaps/CircleShape.h"
 #include "simulation/INodeVisualization.h"
 #include "simulation/ParentSettings.h"
 #include "flow/ISelectable.h"
@@ -26,7 +26,7 @@ class ShieldsVisualization;
 // "Value", "Selection", "Shields", "Animation".
 class MapNodeVisualization : public engine::Behaviour, public ISelectable, public INodeVisualization {
 public:
-    static constexpr float DEFAULT_SELECTION_RADIUS = 0.5f;
+    static constexpr float DEFAULT_SELECTION_RADIUS = 1.0f;
 
     void SetNodeReference(MapNode* node) { nodeReference = node; }
     MapNode* NodeReference() const { return nodeReference; }

@@ -7,9 +7,12 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+class WorldRingDrawing;
 
-// A node's shield count: a number over a shield picture with an outline. Its parts are the
-// children "Amount" (text), "Image" and "Outline" (pictures).
+// A node's shield count: a number over a shield picture with an outline, and a ring around the
+// node in a lighter tint of the shield colour so that it shows against space. Its parts are the
+// children "Amount" (text), "Image" and "Outline" (pictures) and "Ring"; all of them are
+// transparent while the node has no shield.
 class ShieldsVisualization : public engine::Behaviour {
 public:
     void SetShieldsAmmount(int value);
@@ -18,12 +21,20 @@ public:
     engine::Text* ShieldsAmmountText() const { return shieldsAmmountText; }
     engine::Image* ShieldImage() const { return shieldImage; }
     engine::Image* ShieldOutline() const { return shieldOutline; }
+    WorldRingDrawing* ShieldRing() const { return shieldRing; }
+    // How far the ring's colour goes from the shield colour towards white (0..1).
+    float ringLighten = 0.45f;
 
 protected:
     void Awake() override;
 
 private:
+    void ApplyColors();
+
+    engine::Color color = engine::Color::White();
+    bool shown = false;
     engine::Text* shieldsAmmountText = nullptr;
     engine::Image* shieldImage = nullptr;
     engine::Image* shieldOutline = nullptr;
+    WorldRingDrawing* shieldRing = nullptr;
 };

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/NodeModeType.h"
+#include "engine/core/Color.h"
+
+namespace engine {
+class SettingsAssets;
+class SettingsReader;
+}  // namespace engine
+
+// How the battle looks: the sizes of the node, line and packet drawings in world units, their
+// fixed colours, the mode icons, the retake flash and the star field behind the map. Read from
+// the settings asset "BattleLookSettings"; a missing or damaged file leaves every value at its
+// default (the asset reports it once), a wrong field is reported and takes its default.
+// Colours are written "#RRGGBB" or "#RRGGBBAA".
+struct BattleLookSettings {
+    static constexpr std::string_view kAssetName = "BattleLookSettings";
+
+    struct StarField {
+        std::uint32_t seed = 7321u;
+        // Stars per square world unit.
+        float density = 0.12f;
+        float halfWidth = 40.0f;
+        float halfHeight = 25.0f;
+        // Each star takes one of these radii and one of these colours (their alpha is the
+        // star's brightness).
+        std::vector<float> radii{0.035f, 0.055f, 0.085f};
+        std::vector<engine::Color> colors{
+            {1.0f, 1.0f, 1.0f, 0.35f}, {0.8f, 0.87f, 1.0f, 0.6f}, {1.0f, 0.95f, 0.85f, 0.9f}};
+    };
+
+    float nodeRadius = 1.0f;
+    // The circle a touch finds the node by, and the marker drawn around a selected node.
+    float selectionRadius = 1.0f;
+    float selectionRingRadius = 1.3f;
+    float selectionThickness = 0.1f;
+    engine::Color selectionColor{1.0f, 1.0f, 1.0f, 0.9f};
+    float shieldRadius = 1.16f;
+    float shieldThickness = 0.08f;
+    // Text heights in world units.
+    float chargeTextSize = 0.62f;
+    float shieldTextSize = 0.4f;
+    // The shield count sits this far below the node's centre.
+    float shieldOffsetY = -1.5f;
+    float modeIconSize = 0.5f;
+    float modeIconOffsetY = 0.58f;
+    float packetRadius = 0.32f;
+    float packetTextSize = 0.32f;
+    std::string attackIconSprite = "Charge/Attack";
+    float attackIconSize = 0.34f;
+    float lineWidth = 0.11f;
+    float specialLineWidth = 0.22f;
+    engine::Color specialLineColor{1.0f, 0.86f, 0.45f, 0.45f};
+    // The opacity of a line no single owner holds.
+    float defaultColorAlfa = 0.35f;
+    // In seconds; the flash grows from the node's size to `retakeGrowth` times it and fades.
+    float retakeDuration = 0.45f;
+    float retakeGrowth = 1.7f;
+    StarField starField;
+    engine::Color backgroundColor{0.02f, 0.03f, 0.07f, 1.0f};
+
+    // The mode's icon sprite ("Modes/Defend"); empty for a value outside the enum.
+    const std::string& ModeIcon(NodeModeType type) const;
+    void SetModeIcon(NodeModeType type, std::string sprite);
+
+    // The shipped look, read once.
+    static const BattleLookSettings& Instance();
+    // The look of these assets; the defaults when the asset is missing or damaged.
+    static BattleLookSettings Load(engine::SettingsAssets& assets);
+    static BattleLookSettings Read(engine::SettingsReader& reader);
+
+private:
+    static constexpr std::size_t kModeCount = std::size(kAllNodeModeTypes);
+    std::array<std::string, kModeCount> modeIcons{
+        "Modes/Normal", "Modes/Defend",  "Modes/Attack",       "Modes/Normal",   "Modes/Slow",
+        "Modes/Speed",  "Modes/Suicide", "Modes/Reproduction", "Modes/Parasite", "Modes/SecondChance"};
+};
