@@ -36,6 +36,7 @@
 #include "ui/ShieldsVisualization.h"
 #include "ui/StarFieldBackground.h"
 #include "ui/WorldRingDrawing.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -515,7 +516,7 @@ TEST(BattleIconsTest, TheIconCheckerFindsBrokenIcons) {
 }
 
 TEST(BattleIconsTest, EveryIconIsAWellFormedSvgWithAViewBox) {
-    const std::filesystem::path images = std::filesystem::path(CORVANE_TEST_SOURCE_DIR) / "data" / "Images";
+    const std::filesystem::path images = std::filesystem::path(test_support::SourceTreePath()) / "data" / "Images";
     int icons = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(images)) {
         if (entry.path().extension() != ".svg") continue;
