@@ -15,7 +15,13 @@ void RegisterLabelled(engine::Engine& engine, const ManagersContentSetup* conten
     engine.GetScenes().RegisterScene(index, std::move(name), [](engine::Engine&) {});
 }
 
+std::string startScenarioFolder;
+
 }  // namespace
+
+void GameScenes::SetStartScenario(std::string folder) { startScenarioFolder = std::move(folder); }
+
+const std::string& GameScenes::StartScenario() { return startScenarioFolder; }
 
 void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {
     GameTemplates::Register(engine.GetTemplates(), battleDrawings);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Engine.h"
 
 // The game's scenes as build functions: the start-up scene (build index 0: the game manager and
@@ -12,4 +14,8 @@ public:
 
     // Registers the game's templates and scenes with the engine; see GameTemplates for drawings.
     static void Register(engine::Engine& engine, bool battleDrawings = true);
+
+    // The scenario folder asked for on the command line (empty: none).
+    static void SetStartScenario(std::string folder);
+    static const std::string& StartScenario();
 };

@@ -33,6 +33,7 @@ void SdlWindow::Open(const Options& options) {
         return;
     }
     sdlStarted_ = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver()) videoDriver_ = driver;
     if (TTF_Init() != 0) {
         error_ = fmt::format("SDL fonts: {}", TTF_GetError());
         return;
@@ -67,8 +68,8 @@ void SdlWindow::Open(const Options& options) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateRenderScale();
-    Debug::Log(fmt::format("SdlWindow: {}x{} window, renderer {}{}", options.width, options.height, rendererName_,
-                           vsync_ ? " with vsync" : ""));
+    Debug::Log(fmt::format("SdlWindow: {}x{} window on {}, renderer {}{}", options.width, options.height,
+                           videoDriver_, rendererName_, vsync_ ? " with vsync" : ""));
 }
 
 Vector2 SdlWindow::Size() const {

@@ -48,6 +48,8 @@ public:
     // The SDL name of the renderer in use ("opengl", "software", ...).
     const std::string& RendererName() const { return rendererName_; }
     bool HasVSync() const { return vsync_; }
+    // SDL's video driver ("x11", "wayland", "offscreen", "dummy", ...).
+    const std::string& VideoDriver() const { return videoDriver_; }
 
     Vector2 Size() const;
     bool IsFullscreen() const { return fullscreen_; }
@@ -71,6 +73,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
     std::string rendererName_;
+    std::string videoDriver_;
     bool vsync_ = false;
     bool fullscreen_ = false;
     bool minimized_ = false;
