@@ -44,7 +44,7 @@ constexpr const char* kUsage =
     "  --help               print these options and exit\n"
     "  --headless           run without a window until stopped (or for --seconds)\n"
     "  --exit-after-menu    stop once the main menu has loaded\n"
-    "  --seconds S          stop after S seconds of game time (with --screenshot: default 3)\n"
+    "  --seconds S          stop after S seconds (with --screenshot: S seconds of game frames, default 3)\n"
     "  --screenshot FILE    draw offscreen for --seconds of 1/60 s frames, write the last as a PNG, exit\n"
     "  --size WxH           the window's size in pixels (default 1280x720)\n"
     "  --scenario FOLDER    start with the scenario in FOLDER\n"
@@ -168,16 +168,19 @@ int RunGame(const Options& options, const Display& display) {
     int frameLimit = options.seconds > 0.0f ? static_cast<int>(options.seconds * 60.0f + 0.5f) : -1;
     if (screenshot) frameLimit = std::max(frameLimit, 1);
     const bool stopAtMenu = options.exitAfterMenu && !screenshot;
+    // The window's frames take real time; headless and screenshot frames are 1/60 s each.
+    const bool realTime = display.window != nullptr && !screenshot;
     // The window paces itself instead of spinning: to 60 frames a second without vsync, and
     // with it to at most 250 (some drivers report vsync and never wait).
-    const bool paceWindow = display.window != nullptr && !screenshot;
+    const bool paceWindow = realTime;
     const auto frameStep = std::chrono::microseconds(
         display.window != nullptr && display.window->HasVSync() ? 4000 : 16667);
     auto nextFrame = std::chrono::steady_clock::now();
     int exitCode = EXIT_SUCCESS;
     bool menuPrinted = false;
     for (int frame = 0; !engine.QuitRequested() && stopRequested == 0; ++frame) {
-        if (frameLimit >= 0 && frame >= frameLimit) break;
+        if (frameLimit >= 0 && frame >= frameLimit && !realTime) break;
+        if (realTime && options.seconds > 0.0f && engine.GetTime().unscaledTimeAsDouble >= options.seconds) break;
         if (renderer != nullptr && screenshot && frame == frameLimit - 1) renderer->CaptureNextFrame();
         engine.Tick();
         if (menuReached && !menuPrinted) {
@@ -185,10 +188,8 @@ int RunGame(const Options& options, const Display& display) {
             PrintMenuReached(*game);
             if (stopAtMenu) break;
         }
-        // Frames of the window take real time; a headless frame is 1/60 s.
-        const bool menuLate = display.window != nullptr && !screenshot
-                                  ? engine.GetTime().unscaledTimeAsDouble >= kMenuFrameLimit / 60.0
-                                  : frame >= kMenuFrameLimit;
+        const bool menuLate = realTime ? engine.GetTime().unscaledTimeAsDouble >= kMenuFrameLimit / 60.0
+                                       : frame >= kMenuFrameLimit;
         if (!menuReached && menuLate && stopAtMenu) {
             std::fprintf(stderr, "corvane: the main menu did not load within %d frames\n", kMenuFrameLimit);
             exitCode = EXIT_FAILURE;
