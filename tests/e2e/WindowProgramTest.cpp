@@ -29,7 +29,13 @@ ProgramRun RunWindowGame(const fs::path& home, const std::string& arguments) {
     ScopedEnvironment environment;
     environment.Set("CORVANE_DATA_HOME", home.string());
     environment.Set("CORVANE_CONFIG_HOME", (home / "config").string());
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's OpenGL drivers keep memory past their unloading, which the leak checker reports.
+    environment.Set("SDL_VIDEODRIVER", "dummy");
+    environment.Set("SDL_RENDER_DRIVER", "software");
+#else
     environment.Set("SDL_VIDEODRIVER", "offscreen");
+#endif
     const std::string command = "'" + WindowGameBinary().string() + "' " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -23,6 +23,15 @@
 
 namespace sdltest {
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's OpenGL drivers keep memory to the end of the process after SDL has unloaded them,
+// which the leak checker reports without a way to tell it apart; sanitizer builds draw with
+// SDL's software renderer, which needs no driver.
+inline constexpr bool kSoftwareDrawingOnly = true;
+#else
+inline constexpr bool kSoftwareDrawingOnly = false;
+#endif
+
 // An engine drawing into an offscreen SDL window (the offscreen driver, or the dummy driver
 // with the software renderer where that fails), with the SDL input backend and preferences of
 // its own. The window outlives the engine.
@@ -39,6 +48,10 @@ protected:
         options.restoreFullscreen = restoreFullscreen;
         engine_.reset();
         window_.reset();
+        if (kSoftwareDrawingOnly) {
+            environment_.Set("SDL_VIDEODRIVER", "dummy");
+            environment_.Set("SDL_RENDER_DRIVER", "software");
+        }
         window_ = std::make_unique<engine::SdlWindow>(options, *prefs_);
         if (!window_->IsOpen()) {
             window_.reset();
