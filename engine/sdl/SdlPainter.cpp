@@ -114,10 +114,16 @@ void SdlPainter::ScreenSprite(std::string_view sprite, const PixelRect& rect, co
 void SdlPainter::ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
                              const Color& color) {
     if (pixels <= 0 || color.a <= 0.0f) return;
-    const SdlTextCache::Label label = texts_->Get(text, pixels);
+    // On a high-density display the text is rasterised at the display's pixels, so it stays sharp.
+    float scaleX = 1.0f;
+    float density = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &density);
+    density = std::max(density, 1.0f);
+    const SdlTextCache::Label label =
+        texts_->Get(text, static_cast<int>(std::lround(static_cast<float>(pixels) * density)));
     if (label.texture == nullptr) return;
-    const auto width = static_cast<float>(label.width);
-    const auto height = static_cast<float>(label.height);
+    const float width = static_cast<float>(label.width) / density;
+    const float height = static_cast<float>(label.height) / density;
     float left = anchor.x - width * 0.5f;
     if (alignment < 0) left = anchor.x;
     if (alignment > 0) left = anchor.x - width;
