@@ -268,10 +268,11 @@ int main(int argc, char** argv) {
     } else if (!options.headless) {
         const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
         const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
-        window = std::make_unique<engine::SdlWindow>(windowOptions);
         // Without a display SDL may settle for a driver that shows nothing; only a user asks for one.
-        const bool invisible = window->VideoDriver() == "offscreen" || window->VideoDriver() == "dummy";
-        if (!window->IsOpen() || (invisible && !driverChosen)) {
+        const std::string driver = engine::SdlWindow::ProbeVideoDriver();
+        const bool visible = !driver.empty() && (driverChosen || (driver != "offscreen" && driver != "dummy"));
+        if (visible) window = std::make_unique<engine::SdlWindow>(windowOptions);
+        if (window == nullptr || !window->IsOpen()) {
             std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
             window.reset();
             options.headless = true;

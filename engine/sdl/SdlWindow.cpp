@@ -13,6 +13,14 @@
 
 namespace engine {
 
+std::string SdlWindow::ProbeVideoDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    std::string driver;
+    if (const char* name = SDL_GetCurrentVideoDriver()) driver = name;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver;
+}
+
 SdlWindow::SdlWindow(const Options& options, Prefs& prefs) : prefs_(&prefs) { Open(options); }
 
 SdlWindow::SdlWindow(const Options& options) : SdlWindow(options, Prefs::Default()) {}

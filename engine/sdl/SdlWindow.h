@@ -33,6 +33,10 @@ public:
 
     // The preferences the full-screen state is read from and written to; they must outlive
     // the window.
+    // The video driver SDL would open a window with ("x11", "offscreen", ...), or empty when
+    // video does not start; SDL is left as it was.
+    static std::string ProbeVideoDriver();
+
     SdlWindow(const Options& options, Prefs& prefs);
     explicit SdlWindow(const Options& options);
     ~SdlWindow();

@@ -23,19 +23,30 @@ struct ProgramRun {
     std::string output;  // stdout and stderr
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 fs::path WindowGameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
 
-ProgramRun RunWindowGame(const fs::path& home, const std::string& arguments) {
+// With `offscreen` the program draws offscreen; without it there is no display at all.
+ProgramRun RunWindowGame(const fs::path& home, const std::string& arguments, bool offscreen = true) {
     ScopedEnvironment environment;
     environment.Set("CORVANE_DATA_HOME", home.string());
     environment.Set("CORVANE_CONFIG_HOME", (home / "config").string());
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's OpenGL drivers keep memory past their unloading, which the leak checker reports.
-    environment.Set("SDL_VIDEODRIVER", "dummy");
-    environment.Set("SDL_RENDER_DRIVER", "software");
-#else
-    environment.Set("SDL_VIDEODRIVER", "offscreen");
-#endif
+    if (!offscreen) {
+        environment.Unset("DISPLAY");
+        environment.Unset("WAYLAND_DISPLAY");
+        environment.Unset("SDL_VIDEODRIVER");
+    } else if (kSanitized) {
+        // Mesa's OpenGL drivers keep memory past their unloading, which the leak checker reports.
+        environment.Set("SDL_VIDEODRIVER", "dummy");
+        environment.Set("SDL_RENDER_DRIVER", "software");
+    } else {
+        environment.Set("SDL_VIDEODRIVER", "offscreen");
+    }
     const std::string command = "'" + WindowGameBinary().string() + "' " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -79,6 +90,15 @@ TEST_F(WindowProgramTest, AScreenshotRunWritesAPngOfTheAskedSize) {
     ASSERT_TRUE(size.has_value()) << run.output;
     EXPECT_EQ(size->first, 480u);
     EXPECT_EQ(size->second, 270u);
+}
+
+TEST_F(WindowProgramTest, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
+    const ProgramRun run = RunWindowGame(home_.Path(), "--exit-after-menu", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("corvane: no display available; running headless (use --headless to choose this)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
 }
 
 TEST_F(WindowProgramTest, HelpListsTheOptionsAndUnknownOptionsAreRefused) {
