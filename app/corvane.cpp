@@ -1,16 +1,26 @@
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "common/CommonExtensions.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
+#include "engine/sdl/SdlFrameClock.h"
+#include "engine/sdl/SdlInputBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
 #include "common/SceneLabelText.h"
@@ -22,33 +32,90 @@ using FD::Frameworks::DeviceOptimisationFramework::DeviceOptimizationManager;
 
 // The start-up has a 2 s wait; far more than that without reaching the menu is a failure.
 constexpr int kMenuFrameLimit = 60 * 60;
+constexpr float kDefaultScreenshotSeconds = 3.0f;
+constexpr int kUsageExitCode = 2;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) { stopRequested = 1; }
 
+constexpr const char* kUsage =
+    "Usage: corvane [options]\n"
+    "  --help               print these options and exit\n"
+    "  --headless           run without a window until stopped (or for --seconds)\n"
+    "  --exit-after-menu    stop once the main menu has loaded\n"
+    "  --seconds S          stop after S seconds (with --screenshot: S seconds of game frames, default 3)\n"
+    "  --screenshot FILE    draw offscreen for --seconds of 1/60 s frames, write the last as a PNG, exit\n"
+    "  --size WxH           the window's size in pixels (default 1280x720)\n"
+    "  --scenario FOLDER    start with the scenario in FOLDER\n"
+    "Without options the game opens its window; Alt+Enter or F11 switches to full screen.\n";
+
 struct Options {
+    bool help = false;
     bool headless = false;
     bool exitAfterMenu = false;
     float seconds = 0.0f;  // 0: until stopped
+    bool secondsGiven = false;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    std::string scenario;
 };
 
-Options ParseOptions(int argc, char** argv) {
+std::optional<int> ParseDimension(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 16 || value > 16384) return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int> width = ParseDimension(text.substr(0, x));
+    const std::optional<int> height = ParseDimension(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+// None, after the reason and the usage on stderr, for a command line the game does not take.
+std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
+    auto refuse = [](const std::string& reason) {
+        std::fprintf(stderr, "corvane: %s\n%s", reason.c_str(), kUsage);
+        return std::optional<Options>{};
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
-        if (argument == "--headless") {
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--exit-after-menu") {
             options.exitAfterMenu = true;
-        } else if (argument == "--seconds" && i + 1 < argc) {
+        } else if (argument == "--seconds" && hasValue) {
             options.seconds = CommonExtensions::ParseToFloat(argv[++i]);
+            options.secondsGiven = true;
+        } else if (argument == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (argument == "--size" && hasValue) {
+            const std::optional<std::pair<int, int>> size = ParseSize(argv[++i]);
+            if (!size) return refuse(std::string("bad window size ") + argv[i] + " (expected WxH, e.g. 1280x720)");
+            options.width = size->first;
+            options.height = size->second;
+        } else if (argument == "--scenario" && hasValue) {
+            options.scenario = argv[++i];
+        } else if (argument == "--seconds" || argument == "--screenshot" || argument == "--size" ||
+                   argument == "--scenario") {
+            return refuse(std::string("option ") + argv[i] + " needs a value");
         } else {
-            std::fprintf(stderr, "corvane: unknown option %s\n", argv[i]);
+            return refuse(std::string("unknown option ") + argv[i]);
         }
     }
-    // Without flags the game runs its start-up and stops at the main menu; --headless keeps it going.
-    if (!options.headless) options.exitAfterMenu = true;
+    if (!options.screenshot.empty() && options.headless) return refuse("--screenshot draws; it cannot be --headless");
+    if (!options.screenshot.empty() && !options.secondsGiven) options.seconds = kDefaultScreenshotSeconds;
+    // A headless run without --headless (no display) stops at the main menu, as it always has.
     return options;
 }
 
@@ -65,10 +132,27 @@ void PrintMenuReached(const GameManager& game) {
     std::fflush(stdout);
 }
 
-int RunGame(const Options& options) {
+// How the frames are shown: not at all (headless), in the window, or offscreen into a picture.
+struct Display {
+    engine::SdlWindow* window = nullptr;
+    std::string screenshot;
+};
+
+int RunGame(const Options& options, const Display& display) {
     engine::Engine engine;
     DeviceOptimizationManager::AutoInitialize();
     GameScenes::Register(engine);
+    engine::SdlRenderer* renderer = nullptr;
+    const bool screenshot = !display.screenshot.empty();
+    if (display.window != nullptr) {
+        // A screenshot keeps the engine's fixed 1/60 s frames, so it shows the same moment every run.
+        if (!screenshot) engine.SetFrameClock(std::make_unique<engine::SdlFrameClock>());
+        engine.SetInputBackend(std::make_unique<engine::SdlInputBackend>(*display.window));
+        auto owned = std::make_unique<engine::SdlRenderer>(*display.window);
+        renderer = owned.get();
+        engine.SetRenderer(std::move(owned));
+        display.window->PublishSize(engine);
+    }
     engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
 
     GameManager* game = GameManager::Instance();
@@ -81,46 +165,121 @@ int RunGame(const Options& options) {
         if (label == SceneLabel::MAIN_MENU) menuReached = true;
     });
 
-    const int frameLimit = options.seconds > 0.0f ? static_cast<int>(options.seconds * 60.0f + 0.5f) : -1;
+    int frameLimit = options.seconds > 0.0f ? static_cast<int>(options.seconds * 60.0f + 0.5f) : -1;
+    if (screenshot) frameLimit = std::max(frameLimit, 1);
+    const bool stopAtMenu = options.exitAfterMenu && !screenshot;
+    // The window's frames take real time; headless and screenshot frames are 1/60 s each.
+    const bool realTime = display.window != nullptr && !screenshot;
+    // The window paces itself instead of spinning: to 60 frames a second without vsync, and
+    // with it to at most 250 (some drivers report vsync and never wait).
+    const bool paceWindow = realTime;
+    const auto frameStep = std::chrono::microseconds(
+        display.window != nullptr && display.window->HasVSync() ? 4000 : 16667);
+    auto nextFrame = std::chrono::steady_clock::now();
     int exitCode = EXIT_SUCCESS;
     bool menuPrinted = false;
     for (int frame = 0; !engine.QuitRequested() && stopRequested == 0; ++frame) {
-        if (frameLimit >= 0 && frame >= frameLimit) break;
+        if (frameLimit >= 0 && frame >= frameLimit && !realTime) break;
+        if (realTime && options.seconds > 0.0f && engine.GetTime().unscaledTimeAsDouble >= options.seconds) break;
+        if (renderer != nullptr && screenshot && frame == frameLimit - 1) renderer->CaptureNextFrame();
         engine.Tick();
         if (menuReached && !menuPrinted) {
             menuPrinted = true;
             PrintMenuReached(*game);
-            if (options.exitAfterMenu) break;
+            if (stopAtMenu) break;
         }
-        if (!menuReached && frame >= kMenuFrameLimit && options.exitAfterMenu) {
+        const bool menuLate = realTime ? engine.GetTime().unscaledTimeAsDouble >= kMenuFrameLimit / 60.0
+                                       : frame >= kMenuFrameLimit;
+        if (!menuReached && menuLate && stopAtMenu) {
             std::fprintf(stderr, "corvane: the main menu did not load within %d frames\n", kMenuFrameLimit);
             exitCode = EXIT_FAILURE;
             break;
         }
-        // A headless run that stays on paces itself to real time instead of spinning.
-        if (!options.exitAfterMenu) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        if (display.window == nullptr && !options.exitAfterMenu) {
+            // A headless run that stays on paces itself to real time instead of spinning.
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        } else if (paceWindow) {
+            nextFrame += frameStep;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame < now) nextFrame = now;
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    if (screenshot && exitCode == EXIT_SUCCESS) {
+        if (renderer != nullptr && renderer->SaveCapture(display.screenshot)) {
+            std::printf("Screenshot written to %s\n", display.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "corvane: cannot write the screenshot %s\n", display.screenshot.c_str());
+            exitCode = EXIT_FAILURE;
+        }
     }
     // The quit notice is the application's shutdown: the lifecycle manager saves here.
     engine.RequestQuit();
     return exitCode;
 }
 
+// The offscreen window of a screenshot: SDL's offscreen driver unless the user named one, then
+// the dummy driver with the software renderer, which needs no graphics stack at all.
+std::unique_ptr<engine::SdlWindow> OpenOffscreenWindow(const engine::SdlWindow::Options& windowOptions) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen == nullptr || *chosen == '\0') ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = std::make_unique<engine::SdlWindow>(windowOptions);
+    if (window->IsOpen() || (chosen != nullptr && *chosen != '\0')) return window;
+    std::fprintf(stderr, "corvane: offscreen drawing failed (%s); using the software renderer\n",
+                 window->Error().c_str());
+    window.reset();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    return std::make_unique<engine::SdlWindow>(windowOptions);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = ParseOptions(argc, argv);
+    const std::optional<Options> parsed = ParseOptions(argc, argv);
+    if (!parsed) return kUsageExitCode;
+    Options options = *parsed;
+    if (options.help) {
+        std::printf("%s", kUsage);
+        return EXIT_SUCCESS;
+    }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    if (!options.scenario.empty()) GameScenes::SetStartScenario(options.scenario);
 
     engine::Folders::OpenLogFile();
     std::printf("Corvane %s\n", AppVersionDisplayer::GetCurrentAppVersionInfo().c_str());
-    if (!options.headless) {
-        std::printf(
-            "Corvane runs without a window: the start-up scene, the preloader (which unpacks the official\n"
-            "scenarios on a first start) and the main menu scene, then it stops.\n"
-            "Use --headless to keep it running; corvane-sim plays battles headless.\n\n");
+
+    engine::SdlWindow::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    // The window outlives the engine, whose renderer draws into it.
+    std::unique_ptr<engine::SdlWindow> window;
+    Display display;
+    if (!options.screenshot.empty()) {
+        windowOptions.vsync = false;
+        windowOptions.restoreFullscreen = false;
+        window = OpenOffscreenWindow(windowOptions);
+        if (!window->IsOpen()) {
+            std::fprintf(stderr, "corvane: cannot draw offscreen: %s\n", window->Error().c_str());
+            return EXIT_FAILURE;
+        }
+        display.screenshot = options.screenshot;
+    } else if (!options.headless) {
+        const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+        const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
+        // Without a display SDL may settle for a driver that shows nothing; only a user asks for one.
+        const std::string driver = engine::SdlWindow::ProbeVideoDriver();
+        const bool visible = !driver.empty() && (driverChosen || (driver != "offscreen" && driver != "dummy"));
+        if (visible) window = std::make_unique<engine::SdlWindow>(windowOptions);
+        if (window == nullptr || !window->IsOpen()) {
+            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
+            window.reset();
+            options.headless = true;
+        }
     }
-    const int exitCode = RunGame(options);
+    display.window = window.get();
+    const int exitCode = RunGame(options, display);
     std::printf("Log file in %s\n", (engine::Folders::PersistentDataPath() / "corvane.log").string().c_str());
     return exitCode;
 }

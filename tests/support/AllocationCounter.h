@@ -40,4 +40,25 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
+// The other forms too, so that memory from any of them is freed as it was allocated (libraries
+// such as Mesa's shader compiler allocate with one form and free with another).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (allocationcounter::counting.load(std::memory_order_relaxed)) {
+        allocationcounter::count.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new[](std::size_t size) { return operator new(size); }
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+void operator delete[](void* memory) noexcept { std::free(memory); }
+
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
 #pragma GCC diagnostic pop

@@ -1,0 +1,166 @@
+#include "engine/sdl/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/SdlSprites.h"
+#include "engine/sdl/SdlTextCache.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color PainterColor(const Color& color) {
+    return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+}
+
+void Tint(SDL_Texture* texture, const Color& color) {
+    const SDL_Color tint = PainterColor(color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+}  // namespace
+
+void SdlPainter::SetView(const Vector2& eye, float pixelsPerUnit, const Vector2& screenSize) {
+    eye_ = eye;
+    pixelsPerUnit_ = pixelsPerUnit;
+    screenCenter_ = {screenSize.x * 0.5f, screenSize.y * 0.5f};
+}
+
+Vector2 SdlPainter::ToScreen(const Vector2& world) const {
+    return {screenCenter_.x + (world.x - eye_.x) * pixelsPerUnit_, screenCenter_.y - (world.y - eye_.y) * pixelsPerUnit_};
+}
+
+void SdlPainter::Disc(const Vector2& center, float radius, const Color& color) {
+    if (radius <= 0.0f || color.a <= 0.0f) return;
+    const Vector2 at = ToScreen(center);
+    const float r = radius * pixelsPerUnit_;
+    ScreenTexture(sprites_->Disc(), {at.x - r, at.y - r, 2.0f * r, 2.0f * r}, color);
+}
+
+void SdlPainter::Ring(const Vector2& center, float radius, float thickness, const Color& color) {
+    if (radius <= 0.0f || thickness <= 0.0f || color.a <= 0.0f) return;
+    const float outer = radius + thickness * 0.5f;
+    const Vector2 at = ToScreen(center);
+    const float r = outer * pixelsPerUnit_;
+    ScreenTexture(sprites_->Ring(std::min(thickness / outer, 1.0f)), {at.x - r, at.y - r, 2.0f * r, 2.0f * r}, color);
+}
+
+void SdlPainter::Line(const Vector2& from, const Vector2& to, float width, const Color& color) {
+    ScreenLine(ToScreen(from), ToScreen(to), width * pixelsPerUnit_, color);
+}
+
+void SdlPainter::Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) {
+    const Vector2 at = ToScreen(center);
+    float width = std::abs(size.x) * pixelsPerUnit_;
+    float height = std::abs(size.y) * pixelsPerUnit_;
+    SDL_Texture* texture = sprites_->Get(sprite, std::max(width, height));
+    if (texture == nullptr) {
+        ScreenBox({at.x - width * 0.5f, at.y - height * 0.5f, width, height}, color);
+        return;
+    }
+    // Fitted: the picture keeps its proportions inside the box.
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (textureWidth > 0 && textureHeight > 0) {
+        const float scale = std::min(width / static_cast<float>(textureWidth), height / static_cast<float>(textureHeight));
+        width = static_cast<float>(textureWidth) * scale;
+        height = static_cast<float>(textureHeight) * scale;
+    }
+    ScreenTexture(texture, {at.x - width * 0.5f, at.y - height * 0.5f, width, height}, color);
+}
+
+void SdlPainter::Label(std::string_view text, const Vector2& center, float height, const Color& color) {
+    ScreenLabel(text, ToScreen(center), 0, static_cast<int>(std::lround(height * pixelsPerUnit_)), color);
+}
+
+void SdlPainter::ScreenTexture(SDL_Texture* texture, const PixelRect& rect, const Color& color, float fill) {
+    if (texture == nullptr || color.a <= 0.0f || fill <= 0.0f) return;
+    Tint(texture, color);
+    fill = std::min(fill, 1.0f);
+    const SDL_FRect destination{rect.x, rect.y, rect.width * fill, rect.height};
+    if (fill >= 1.0f) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &destination);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
+    SDL_RenderCopyF(renderer_, texture, &source, &destination);
+}
+
+void SdlPainter::ScreenBox(const PixelRect& rect, const Color& color) {
+    if (color.a <= 0.0f) return;
+    const SDL_Color fill = PainterColor(color);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+    const SDL_FRect box{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &box);
+}
+
+void SdlPainter::ScreenSprite(std::string_view sprite, const PixelRect& rect, const Color& color, float fill) {
+    SDL_Texture* texture = sprite.empty() ? nullptr : sprites_->Get(sprite, std::max(rect.width, rect.height));
+    if (texture != nullptr) {
+        ScreenTexture(texture, rect, color, fill);
+    } else {
+        ScreenBox({rect.x, rect.y, rect.width * std::clamp(fill, 0.0f, 1.0f), rect.height}, color);
+    }
+}
+
+void SdlPainter::ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
+                             const Color& color) {
+    if (pixels <= 0 || color.a <= 0.0f) return;
+    // On a high-density display the text is rasterised at the display's pixels, so it stays sharp.
+    float scaleX = 1.0f;
+    float density = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &density);
+    density = std::max(density, 1.0f);
+    const SdlTextCache::Label label =
+        texts_->Get(text, static_cast<int>(std::lround(static_cast<float>(pixels) * density)));
+    if (label.texture == nullptr) return;
+    const float width = static_cast<float>(label.width) / density;
+    const float height = static_cast<float>(label.height) / density;
+    float left = anchor.x - width * 0.5f;
+    if (alignment < 0) left = anchor.x;
+    if (alignment > 0) left = anchor.x - width;
+    // Whole pixels keep the glyphs as crisp as they were rasterised.
+    ScreenTexture(label.texture, {std::round(left), std::round(anchor.y - height * 0.5f), width, height}, color);
+}
+
+void SdlPainter::ScreenLine(const Vector2& from, const Vector2& to, float width, const Color& color) {
+    if (color.a <= 0.0f) return;
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0.0f) return;
+    // A line thinner than a pixel is drawn a pixel wide and fainter.
+    Color core = color;
+    if (width < 1.0f) {
+        core.a *= std::max(width, 0.0f);
+        width = 1.0f;
+    }
+    const float half = std::max(width * 0.5f - 0.5f, 0.0f);
+    const float nx = -dy / length;
+    const float ny = dx / length;
+    const SDL_Color solid = PainterColor(core);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const float innerOffset = half;
+    const float outerOffset = half + 1.0f;
+    auto vertex = [&](const Vector2& at, float offset, const SDL_Color& tint) {
+        return SDL_Vertex{{at.x + nx * offset, at.y + ny * offset}, tint, {0.0f, 0.0f}};
+    };
+    const SDL_Vertex vertices[8] = {
+        vertex(from, innerOffset, solid),  vertex(to, innerOffset, solid),  vertex(to, -innerOffset, solid),
+        vertex(from, -innerOffset, solid), vertex(from, outerOffset, clear), vertex(to, outerOffset, clear),
+        vertex(to, -outerOffset, clear),   vertex(from, -outerOffset, clear),
+    };
+    // The band, then the faded side on each edge.
+    static constexpr int kLineIndices[18] = {0, 1, 2, 0, 2, 3, 4, 5, 1, 4, 1, 0, 3, 2, 6, 3, 6, 7};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 8, kLineIndices, 18);
+}
+
+}  // namespace engine

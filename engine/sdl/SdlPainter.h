@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/drawing/IPainter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlSprites;
+class SdlTextCache;
+
+// A rectangle in window pixels.
+struct PixelRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Paints on an SDL renderer. The IPainter side takes world units through the view set last
+// (a camera's eye and pixels per unit); the Screen* side takes window pixels, for canvases.
+// Round shapes are the tinted disc and ring textures; lines are two triangles with a faded
+// pixel on each side. A ring's radius is the middle of its band.
+class SdlPainter : public IPainter {
+public:
+    SdlPainter(SDL_Renderer* renderer, SdlSprites& sprites, SdlTextCache& texts)
+        : renderer_(renderer), sprites_(&sprites), texts_(&texts) {}
+
+    void SetView(const Vector2& eye, float pixelsPerUnit, const Vector2& screenSize);
+    Vector2 ToScreen(const Vector2& world) const;
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+
+    void Disc(const Vector2& center, float radius, const Color& color) override;
+    void Ring(const Vector2& center, float radius, float thickness, const Color& color) override;
+    void Line(const Vector2& from, const Vector2& to, float width, const Color& color) override;
+    void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) override;
+    void Label(std::string_view text, const Vector2& center, float height, const Color& color) override;
+
+    // A texture stretched over `rect`, of which the share `fill` (0..1) from the left shows.
+    void ScreenTexture(SDL_Texture* texture, const PixelRect& rect, const Color& color, float fill = 1.0f);
+    void ScreenBox(const PixelRect& rect, const Color& color);
+    // A sprite stretched over `rect`, or a box in its colour when it has no picture.
+    void ScreenSprite(std::string_view sprite, const PixelRect& rect, const Color& color, float fill = 1.0f);
+    // Text at `pixels` font size; anchor.x is its left, centre or right edge for alignment
+    // -1, 0 or 1, anchor.y its vertical centre.
+    void ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels, const Color& color);
+    void ScreenLine(const Vector2& from, const Vector2& to, float width, const Color& color);
+
+private:
+    SDL_Renderer* renderer_;
+    SdlSprites* sprites_;
+    SdlTextCache* texts_;
+    Vector2 eye_{};
+    Vector2 screenCenter_{};
+    float pixelsPerUnit_ = 1.0f;
+};
+
+}  // namespace engine

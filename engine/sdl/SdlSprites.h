@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// The renderer's pictures: sprites named as Image names them ("Node/Body" is
+// <images>/Node/Body.svg), rasterised by SDL_image and kept, and the built-in "disc" and
+// "ring", white and anti-aliased, which tint to any colour. An SVG is rasterised at 256 pixels
+// or, when drawn larger, at the next power of two of its drawn size (up to 2048), so it stays
+// sharp at its largest use. A sprite that cannot be read is logged once and reads as none.
+class SdlSprites {
+public:
+    static constexpr int kBuiltInSize = 256;
+    static constexpr int kMinimumRaster = 256;
+    static constexpr int kMaximumRaster = 2048;
+    // The built-in "ring" is this thick, as a share of its outer radius.
+    static constexpr float kBuiltInRingShare = 0.125f;
+
+    SdlSprites(SDL_Renderer* renderer, std::filesystem::path imagesFolder);
+    ~SdlSprites();
+    SdlSprites(const SdlSprites&) = delete;
+    SdlSprites& operator=(const SdlSprites&) = delete;
+
+    // The texture of a sprite drawn `drawnPixels` wide at most, or none.
+    SDL_Texture* Get(std::string_view name, float drawnPixels);
+    SDL_Texture* Disc();
+    // A ring whose width is `share` (0..1) of its outer radius, in steps of 1/32.
+    SDL_Texture* Ring(float share);
+
+    // How many times a sprite file was rasterised.
+    int RasterCount() const { return rasterCount_; }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int rasterSize = 0;
+        bool missing = false;
+    };
+    static constexpr int kRingSteps = 32;
+
+    SDL_Texture* Load(const std::string& name, int rasterSize);
+    SDL_Texture* MakeRound(float innerShare);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path imagesFolder_;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> sprites_;
+    SDL_Texture* disc_ = nullptr;
+    std::array<SDL_Texture*, kRingSteps + 1> rings_{};
+    int rasterCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text drawn as textures: each (text, pixel size) is rasterised once, white, with SDL2_ttf's
+// blended (anti-aliased) rendering and kept; drawing tints the texture. The least recently
+// used labels leave when more than `capacity` are kept, so changing labels (a timer) do not
+// pile up while an unchanged one costs no rasterising. Lines break at '\n'.
+class SdlTextCache {
+public:
+    struct Label {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    static constexpr int kMinimumPixels = 4;
+    static constexpr int kMaximumPixels = 400;
+
+    SdlTextCache(SDL_Renderer* renderer, const std::filesystem::path& fontFile, std::size_t capacity = 256);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    bool IsOpen() const { return font_ != nullptr; }
+    TTF_Font* Font() const { return font_; }
+
+    // The label of `text` at a font size of `pixels` (clamped to the limits above); no texture
+    // for empty text or when the font is missing.
+    Label Get(std::string_view text, int pixels);
+
+    int RasterCount() const { return rasterCount_; }
+    std::size_t Count() const { return entries_.size(); }
+    std::size_t Capacity() const { return capacity_; }
+
+private:
+    struct Entry {
+        std::string text;
+        int pixels = 0;
+        std::uint64_t key = 0;
+        Label label;
+    };
+
+    static std::uint64_t KeyOf(std::string_view text, int pixels);
+    Label Rasterise(std::string_view text, int pixels);
+
+    SDL_Renderer* renderer_;
+    TTF_Font* font_ = nullptr;
+    std::size_t capacity_;
+    // Most recently used first.
+    std::list<Entry> entries_;
+    std::unordered_map<std::uint64_t, std::list<Entry>::iterator> byKey_;
+    int rasterCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/drawing/DrawLayer.h"
+#include "engine/drawing/IPainter.h"
+#include "engine/drawing/LineRenderer.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "sdl/SdlFixture.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+// Paints a little of everything the painter offers.
+class EverythingPainting : public engine::Behaviour, public engine::IWorldDrawing {
+public:
+    void DrawWorld(engine::IPainter& painter) const override {
+        painter.Disc({1.0f, 1.0f}, 0.5f, engine::Color::Red());
+        painter.Ring({1.0f, 1.0f}, 0.8f, 0.1f, engine::Color::Green());
+        painter.Line({-2.0f, 0.0f}, {2.0f, 1.0f}, 0.05f, engine::Color::White());
+        painter.Sprite("ring", {-1.0f, -1.0f}, {1.0f, 1.0f}, engine::Color::Yellow());
+        painter.Sprite("Nowhere/Nothing", {-2.0f, -1.0f}, {1.0f, 1.0f}, engine::Color::Yellow());
+        painter.Label("Węzeł 7", {0.0f, -2.0f}, 0.4f, engine::Color::White());
+    }
+};
+
+class SdlDrawAllocationTest : public sdltest::SdlFixture {};
+
+TEST_F(SdlDrawAllocationTest, ASteadySceneIsDrawnWithoutAllocating) {
+    OpenWindow(800, 450);
+    AddCamera({0.0f, 0.0f, -10.0f}, 5.0f, engine::Color::Black());
+    engine::Object* layered = Engine().CreateObject("Layered");
+    layered->AddComponent<engine::DrawLayer>()->order = 2;
+    for (int i = 0; i < 20; ++i) {
+        engine::Object* node = Engine().CreateObject("Node", i % 2 == 0 ? layered : nullptr);
+        node->GetTransform().SetPosition({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 2.0f, 0.0f});
+        node->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+        node->AddComponent<engine::Image>()->SetSprite("disc");
+        node->AddComponent<engine::Text>()->SetText("Ą" + std::to_string(i));
+        auto* line = node->AddComponent<engine::LineRenderer>();
+        line->SetPosition(1, {3.0f, 3.0f, 0.0f});
+    }
+    Engine().CreateObject("Painting")->AddComponent<EverythingPainting>();
+    engine::Object* canvas = AddCanvas();
+    canvas->AddComponent<engine::CanvasGroup>()->alpha = 0.8f;
+    for (int i = 0; i < 6; ++i) {
+        engine::Object* panel = AddPanel(canvas, {200.0f + 250.0f * static_cast<float>(i), 900.0f}, {200.0f, 100.0f});
+        panel->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.2f, 1.0f});
+        auto* bar = panel->AddComponent<engine::Text>();
+        bar->SetText("Żółw " + std::to_string(i));
+    }
+    renderer_->SetCaptureEveryFrame(false);
+    for (int warm = 0; warm < 3; ++warm) renderer_->Draw(Engine());
+    const std::size_t items = renderer_->WorldItemCount();
+    EXPECT_EQ(items, 20u * 3u + 1u);
+    const long allocations = allocationcounter::CountAllocations([this] {
+        for (int frame = 0; frame < 5; ++frame) renderer_->Draw(Engine());
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(renderer_->WorldItemCount(), items);
+}
+
+}  // namespace
