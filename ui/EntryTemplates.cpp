@@ -40,7 +40,7 @@ constexpr engine::Vector2 kTitleSize{1400.0f, 220.0f};
 constexpr float kTitleY = -90.0f;
 constexpr engine::Vector2 kBarSize{900.0f, 28.0f};
 constexpr float kBarY = 170.0f;
-constexpr float kMenuTitleY = -420.0f;
+constexpr float kMenuTitleY = -478.0f;
 constexpr float kMenuTitleFontSize = 96.0f;
 
 constexpr engine::Vector2 kPanelSize{1040.0f, 900.0f};
