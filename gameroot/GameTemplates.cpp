@@ -11,6 +11,8 @@
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
 #include "flow/InGameEvents.h"
+#include "flow/InputManager.h"
+#include "flow/SelectingManager.h"
 #include "ui/PreloaderSceneController.h"
 #include "ui/PreloaderSceneModel.h"
 #include "ui/PreloaderSceneView.h"
@@ -74,7 +76,11 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     RegisterManager<AIManager>(templates);
     RegisterManager<TimeManager>(templates);
     RegisterManager<ScenarioDataManager>(templates);
-    RegisterManager<CameraManager>(templates);
+    RegisterManager<InputManager>(templates);
+    RegisterManager<SelectingManager>(templates);
+    templates.Register(std::string(CameraManager::kTypeName), [](engine::Object& root) {
+        root.AddComponent<CameraManager>()->ApplySettings(CameraSettings::Load());
+    });
     RegisterManager<ScenariosManager>(templates);
     BattleVisualizationTemplates::Register(templates);
     UITemplates::Register(templates);

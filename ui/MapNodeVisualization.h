@@ -9,7 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "simulation/INodeVisualization.h"
 #include "simulation/ParentSettings.h"
-#include "ui/ISelectable.h"
+#include "flow/ISelectable.h"
 
 namespace engine {
 class Image;

@@ -85,7 +85,7 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
                               "StreamingAssetsManager PlayerManager TimeManager AIManager ParentsManager MapManager "
-                              "ScenarioDataManager CameraManager ScenariosManager PopUpManager\n"),
+                              "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager PopUpManager\n"),
               std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Vector2.h"
+#include "engine/files/SettingsReader.h"
+
+// The camera manager's content values, from the settings asset "CameraSettings". Fields left
+// out or damaged keep the manager's own defaults (a damaged one with a warning).
+struct CameraSettings {
+    static constexpr std::string_view kAssetName = "CameraSettings";
+
+    int defaultCameraDistance = 40;
+    int maxCameraDistance = 55;
+    int minCameraDistance = 30;
+    float cameraMoveSpeedFactor = 0.5f;
+    engine::Vector2 cameraBounds{50.0f, 50.0f};
+    float cameraZoomAnimationDurationS = 0.15f;
+    float cameraMoveAnimationDurationS = 0.1f;
+
+    // From the shipped asset; the defaults (after the assets' log line) when it is missing.
+    static CameraSettings Load();
+    static CameraSettings Read(engine::SettingsReader& reader);
+};
