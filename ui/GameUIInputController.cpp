@@ -83,7 +83,7 @@ void GameUIInputController::OnMouseLeftHold(engine::Vector2 screenPosition) {
         EndDrag(nullptr);
         return;
     }
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = MainCamera();
     engine::LineRenderer* line = spawnedLine.Get();
     if (camera == nullptr || line == nullptr) return;
     const engine::Vector3 world = camera->ScreenToWorldPoint(screenPosition);
@@ -140,6 +140,17 @@ void GameUIInputController::EndDrag(MapNode* node) {
 
 void GameUIInputController::OnKeyDown(const engine::KeyPress& key) {
     if (key.key == engine::KeyCode::Escape) CancelDrag();
+}
+
+// Looking the main camera up walks every object, so the drag keeps the one it found while it
+// stays the main one.
+const engine::Camera* GameUIInputController::MainCamera() {
+    const engine::Camera* camera = mainCamera.Get();
+    if (camera == nullptr || !camera->isMain || !camera->IsActiveAndEnabled()) {
+        mainCamera = engine::Camera::Main();
+        camera = mainCamera.Get();
+    }
+    return camera;
 }
 
 void GameUIInputController::SetCameraMove(bool isEnabled) const {

@@ -8,6 +8,7 @@
 #include "ui/TrackedMapNode.h"
 
 namespace engine {
+class Camera;
 class LineRenderer;
 struct KeyPress;
 }  // namespace engine
@@ -54,12 +55,14 @@ private:
     void EndDrag(MapNode* node);
     void OnKeyDown(const engine::KeyPress& key);
     void SetCameraMove(bool isEnabled) const;
+    const engine::Camera* MainCamera();
 
     TrackedMapNode firstSelectedNode;
     TrackedMapNode secondSelectedNode;
     engine::Ref<engine::LineRenderer> spawnedLine;
     engine::Ref<SelectingManager> selectingManager;
     engine::Ref<InputManager> inputManager;
+    engine::Ref<engine::Camera> mainCamera;
     // The node whose OnRetake this listens to.
     TrackedMapNode retakeWatched;
     bool attached = false;
