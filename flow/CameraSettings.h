@@ -14,6 +14,7 @@ struct CameraSettings {
     int maxCameraDistance = 55;
     int minCameraDistance = 30;
     float cameraMoveSpeedFactor = 0.5f;
+    // Wide enough not to hold the camera back on any map until content sets the real bounds.
     engine::Vector2 cameraBounds{50.0f, 50.0f};
     float cameraZoomAnimationDurationS = 0.15f;
     float cameraMoveAnimationDurationS = 0.1f;

@@ -47,10 +47,6 @@ void InputManager::DetachEvents() {
     input.OnMouseWheel.Unsubscribe<&InputManager::OnMouseWheelHandler>(this);
 }
 
-// Touches arrive as fingers whenever the device has them, so there is no switch to turn on;
-// a gesture cut off by deactivation must not outlive it.
-void InputManager::OnEnable() { ManagerSingletonBase::OnEnable(); }
-
 void InputManager::OnDisable() {
     ManagerSingletonBase::OnDisable();
     isLeftMouseHold = false;

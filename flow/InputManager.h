@@ -14,6 +14,8 @@
 //
 // A press is held from a one-finger touch (or the left mouse button) until the last finger is
 // lifted; a pinch runs from the moment a second finger touches until the last one is lifted.
+// The held left mouse button reports its position every frame as a held finger does, so the
+// drag-to-send line and panning work with a mouse too.
 class InputManager : public ManagerSingletonBase<InputManager> {
 public:
     static constexpr std::string_view kTypeName = "InputManager";
@@ -61,7 +63,7 @@ public:
     void OnMouseWheelHandler(float notches);
 
 protected:
-    void OnEnable() override;
+    // A gesture cut off by deactivation does not outlive it.
     void OnDisable() override;
     // The hold and pinch rules, on the fingers touching now.
     void Update() override;

@@ -65,10 +65,19 @@ ISelectable* SelectingManager::TryGetSelectableObjectAtPosition(engine::Vector2 
 }
 
 bool SelectingManager::IsPointerOverUI(engine::Vector2 screenPosition) const {
-    engine::EventSystem* events = GetEngine().FindObjectOfType<engine::EventSystem>();
+    engine::EventSystem* events = FindEventSystem();
     if (events == nullptr) return false;
     const engine::Vector2 reference = engine::Canvas::ScreenToReference(screenPosition, events->screenSize);
     return events->Raycast(reference) != nullptr;
+}
+
+engine::EventSystem* SelectingManager::FindEventSystem() const {
+    engine::EventSystem* events = cachedEventSystem.Get();
+    if (events == nullptr || !events->IsActiveAndEnabled()) {
+        events = GetEngine().FindObjectOfType<engine::EventSystem>();
+        cachedEventSystem = events;
+    }
+    return events;
 }
 
 void SelectingManager::NotifyMapNodeSelected(MapNode& node) {

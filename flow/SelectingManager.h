@@ -6,6 +6,7 @@
 #include "common/IContentLoadable.h"
 #include "common/ManagerSingletonBase.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "flow/ISelectable.h"
@@ -14,6 +15,7 @@ class MapNode;
 
 namespace engine {
 class CircleShape;
+class EventSystem;
 }
 
 // Turns a press into a selection: a press over an interface element is left to the interface,
@@ -61,6 +63,11 @@ public:
 
 private:
     MapNode* lastSelectedNode = nullptr;
+    // The scene's event system, looked up again once it is gone or switched off: the camera
+    // asks about the interface every frame of a drag.
+    engine::EventSystem* FindEventSystem() const;
+
     // Kept between presses so a hit test allocates nothing once warm.
     std::vector<engine::CircleShape*> hits;
+    mutable engine::Ref<engine::EventSystem> cachedEventSystem;
 };

@@ -168,6 +168,14 @@ TEST_F(SelectingManagerTest, TheInterfaceTestScalesWindowPixelsToTheReferenceScr
 
 TEST_F(SelectingManagerTest, WithoutAnEventSystemNothingIsInterface) {
     EXPECT_FALSE(selecting_->IsPointerOverUI({960.0f, 540.0f}));
+    AddInterfaceBox({960.0f, 540.0f}, {40.0f, 40.0f});
+    ASSERT_TRUE(selecting_->IsPointerOverUI({960.0f, 540.0f}));
+    // The scene's event system goes away with its scene; the next one is found.
+    engine_.Destroy(&engine_.FindObjectOfType<engine::EventSystem>()->GetObject());
+    engine_.Tick();
+    EXPECT_FALSE(selecting_->IsPointerOverUI({960.0f, 540.0f}));
+    engine_.CreateObject("NextEventSystem")->AddComponent<engine::EventSystem>();
+    EXPECT_TRUE(selecting_->IsPointerOverUI({960.0f, 540.0f}));
 }
 
 TEST_F(SelectingManagerTest, TheHitTestTakesTheFirstAddedCircleAndTheTypedOneOnlyItsType) {
