@@ -4,8 +4,8 @@
 
 // The game's scenes as build functions: the start-up scene (build index 0: the game manager and
 // the preloader) and the main menu, game and scenario editor at the build indices the managers'
-// content setup gives them. The last three hold nothing yet; their content comes with the menu,
-// the battle drawing and the editor.
+// content setup gives them. The game scene holds the battle's camera and interface; the menu
+// and the editor scenes are empty.
 class GameScenes {
 public:
     static constexpr int kStartupSceneIndex = 0;
