@@ -113,6 +113,34 @@ INSTANTIATE_TEST_SUITE_P(Spots, DragWithoutSendTest,
                                            NoSendCase{"NodeWithoutLine", ReleaseSpot::NODE_WITHOUT_LINE}),
                          [](const ::testing::TestParamInfo<NoSendCase>& info) { return std::string(info.param.name); });
 
+// A finger drags the same way as the mouse; a second finger turns it into a pinch, during
+// which the line stays where it was.
+TEST(GameUIInputControllerTest, AFingerDragSendsAndASecondFingerHoldsTheLine) {
+    DragMap map;
+    engine::HeadlessInputBackend& touch = *map.hud.backend;
+    touch.QueueFinger(engine::PointerInput::Kind::Down, 7, map.hud.ScreenOf(map.home));
+    map.hud.battle.Frames(1);
+    ASSERT_TRUE(map.hud.Drag()->IsDragging());
+    touch.QueueFinger(engine::PointerInput::Kind::Move, 7, map.hud.ScreenOfWorld(0.0f, 8.0f));
+    map.hud.battle.Frames(1);
+    engine::LineRenderer* line = map.hud.Drag()->SpawnedSelectionLineVisualization();
+    EXPECT_NEAR(line->GetPosition(GameUIInputController::SECOND_POSITION_INDEX).y, 8.0f, 0.01f);
+
+    touch.QueueFinger(engine::PointerInput::Kind::Down, 8, map.hud.ScreenOfWorld(30.0f, 30.0f));
+    touch.QueueFinger(engine::PointerInput::Kind::Move, 7, map.hud.ScreenOfWorld(0.0f, -8.0f));
+    map.hud.battle.Frames(1);
+    EXPECT_NEAR(line->GetPosition(GameUIInputController::SECOND_POSITION_INDEX).y, 8.0f, 0.01f) << "a pinch runs";
+    touch.QueueFinger(engine::PointerInput::Kind::Up, 8, map.hud.ScreenOfWorld(30.0f, 30.0f));
+    touch.QueueFinger(engine::PointerInput::Kind::Move, 7, map.hud.ScreenOf(map.enemy));
+    map.hud.battle.Frames(1);
+    ASSERT_TRUE(map.hud.Drag()->IsDragging()) << "lifting the second finger keeps the drag";
+    touch.QueueFinger(engine::PointerInput::Kind::Up, 7, map.hud.ScreenOf(map.enemy));
+    map.hud.battle.Frames(1);
+    EXPECT_EQ(map.Charge(map.home), 0);
+    EXPECT_EQ(map.hud.battle.ChargesInFlight(), 1);
+    EXPECT_FALSE(map.hud.Drag()->IsDragging());
+}
+
 TEST(GameUIInputControllerTest, APressOnAnEnemyNodeSelectsItAndStartsNoDrag) {
     DragMap map;
     map.hud.Press(map.hud.ScreenOf(map.enemy));
