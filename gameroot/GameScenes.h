@@ -6,8 +6,8 @@
 
 // The game's scenes as build functions: the start-up scene (build index 0: the game manager, the
 // preloader and the loading screen), the main menu (its backdrop and, once the scene change is
-// over, the scenario list) and the game and scenario editor at the build indices the managers'
-// content setup gives them.
+// over, the scenario list), the game scene (the battle's camera, star field and interface) and
+// the scenario editor at the build indices the managers' content setup gives them.
 class GameScenes {
 public:
     static constexpr int kStartupSceneIndex = 0;

@@ -26,6 +26,7 @@
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/BattleVisualizationFactory.h"
+#include "ui/BattleHudTemplates.h"
 #include "ui/BattleVisualizationTemplates.h"
 #include "ui/UITemplates.h"
 
@@ -84,4 +85,5 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     RegisterManager<ScenariosManager>(templates);
     BattleVisualizationTemplates::Register(templates);
     UITemplates::Register(templates);
+    BattleHudTemplates::Register(templates);
 }

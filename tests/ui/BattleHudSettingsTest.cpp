@@ -1,0 +1,108 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/files/SettingsAssets.h"
+#include "engine/files/SettingsReader.h"
+#include "progression/AvailableModes.h"
+#include "progression/PlayerWallet.h"
+#include "simulation/NodeContentSettings.h"
+#include "simulation/modes/NodeProfileBase.h"
+#include "ui/BattleHudSettings.h"
+
+namespace {
+
+TEST(BattleHudSettingsTest, TheShippedFileReadsWithoutWarnings) {
+    std::optional<engine::SettingsReader> reader =
+        engine::SettingsAssets::Default().Reader(BattleHudSettings::kAssetName);
+    ASSERT_TRUE(reader.has_value());
+    const BattleHudSettings settings = BattleHudSettings::Read(*reader);
+    EXPECT_EQ(reader->Warnings(), 0);
+    EXPECT_EQ(settings.percentPanel.values, (std::vector<float>{10.0f, 25.0f, 50.0f, 75.0f, 100.0f}));
+    EXPECT_FLOAT_EQ(settings.percentPanel.startValue, 100.0f);
+    EXPECT_EQ(settings.gameSpeeds, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(settings.dragLine.width, 0.12f);
+    EXPECT_FLOAT_EQ(settings.dragLine.color.a, 0.8f);
+    EXPECT_LT(settings.panelColor.a, 1.0f) << "panels are see-through";
+    EXPECT_EQ(settings.IconOf(NodeModeType::SECOND_CHANCE, "x"), "Modes/SecondChance");
+}
+
+struct DamageCase {
+    const char* name;
+    nlohmann::json file;
+};
+
+class BattleHudSettingsDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+// Each damaged field is reported and keeps its default; the others are read.
+TEST_P(BattleHudSettingsDamageTest, ADamagedFieldKeepsItsDefaultWithAWarning) {
+    nlohmann::json file = GetParam().file;
+    file["topPanel"]["clockFontSize"] = 71;
+    engine::SettingsReader reader(file, "BattleHudSettings.json");
+    const int warningsBefore = engine::SettingsReader::TotalWarnings();
+    const BattleHudSettings settings = BattleHudSettings::Read(reader);
+    const BattleHudSettings defaults;
+    EXPECT_GT(engine::SettingsReader::TotalWarnings(), warningsBefore) << "the damage is reported";
+    EXPECT_FLOAT_EQ(settings.topPanel.clockFontSize, 71.0f) << "the sound field is read";
+    EXPECT_EQ(settings.panelColor, defaults.panelColor);
+    EXPECT_EQ(settings.gameSpeeds, defaults.gameSpeeds);
+    EXPECT_EQ(settings.percentPanel.values, defaults.percentPanel.values);
+    EXPECT_FLOAT_EQ(settings.percentPanel.startValue, defaults.percentPanel.startValue);
+    EXPECT_EQ(settings.modePanel.elementSize, defaults.modePanel.elementSize);
+    EXPECT_FLOAT_EQ(settings.dragLine.width, defaults.dragLine.width);
+    EXPECT_EQ(settings.modePanel.icons, defaults.modePanel.icons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, BattleHudSettingsDamageTest,
+    ::testing::Values(DamageCase{"ColourTooShort", {{"panelColor", {0.1, 0.2}}}},
+                      DamageCase{"ColourOutOfRange", {{"panelColor", {0.1, 0.2, 3.0, 1.0}}}},
+                      DamageCase{"SpeedsNotRising", {{"gameSpeeds", {1, 3, 2}}}},
+                      DamageCase{"SpeedsEmpty", {{"gameSpeeds", nlohmann::json::array()}}},
+                      DamageCase{"PercentAboveHundred", {{"percentPanel", {{"values", {10, 50, 150}}}}}},
+                      DamageCase{"StartValueNotOffered", {{"percentPanel", {{"startValue", 33}}}}},
+                      DamageCase{"SizeAsText", {{"modePanel", {{"elementSize", "big"}}}}},
+                      DamageCase{"LineWidthAsText", {{"dragLine", {{"width", "wide"}}}}},
+                      DamageCase{"UnknownMode", {{"modePanel", {{"icons", {{"FLYING", "Modes/Fly"}}}}}}},
+                      DamageCase{"UnknownField", {{"sparkles", true}}}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+struct OfferCase {
+    const char* name;
+    bool hasWallet;
+    std::vector<NodeModeType> unlocked;
+    std::vector<NodeModeType> offered;
+};
+
+class AvailableModesTest : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(AvailableModesTest, OffersTheUnlockedModesOrEveryBuyableOne) {
+    const OfferCase& c = GetParam();
+    PlayerData::PlayerWallet wallet;
+    for (NodeModeType mode : c.unlocked) wallet.AddUnlockedMode(mode);
+    const std::vector<const NodeProfileBase*> profiles =
+        AvailableModes::GetAvailableUpgradesProfile(c.hasWallet ? &wallet : nullptr, NodeContentSettings::Instance());
+    std::vector<NodeModeType> offered;
+    for (const NodeProfileBase* profile : profiles) offered.push_back(profile->ModeType());
+    EXPECT_EQ(offered, c.offered);
+}
+
+const std::vector<NodeModeType> kEveryBuyableMode = {
+    NodeModeType::DEFEND,  NodeModeType::ATTACK,       NodeModeType::SLOWNING, NodeModeType::SPEED,
+    NodeModeType::SUICIDE, NodeModeType::REPRODUCTION, NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE};
+
+INSTANTIATE_TEST_SUITE_P(
+    Wallets, AvailableModesTest,
+    ::testing::Values(OfferCase{"NoWallet", false, {}, kEveryBuyableMode},
+                      OfferCase{"NothingUnlocked", true, {}, kEveryBuyableMode},
+                      OfferCase{"UnlockOrder", true, {NodeModeType::SPEED, NodeModeType::DEFEND},
+                                {NodeModeType::SPEED, NodeModeType::DEFEND}},
+                      OfferCase{"ModeWithoutIconLeftOut", true, {NodeModeType::NORMAL, NodeModeType::ATTACK},
+                                {NodeModeType::ATTACK}},
+                      OfferCase{"UnlockedTwiceOfferedOnce", true,
+                                {NodeModeType::PARASITE, NodeModeType::PARASITE}, {NodeModeType::PARASITE}}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

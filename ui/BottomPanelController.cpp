@@ -1,0 +1,49 @@
+#include "ui/BottomPanelController.h"
+
+#include "flow/SelectingManager.h"
+#include "simulation/MapNode.h"
+#include "ui/BottomPanelModel.h"
+#include "ui/BottomPanelView.h"
+#include "ui/UpgradeUIElement.h"
+
+BottomPanelModel* BottomPanelController::PanelModel() const { return GetModel<BottomPanelModel>(); }
+
+BottomPanelView* BottomPanelController::PanelView() const { return GetView<BottomPanelView>(); }
+
+void BottomPanelController::OnMapNodeSelected(MapNode& node) {
+    if (BottomPanelModel* panelModel = PanelModel()) panelModel->SetCurrentSelectedNode(&node);
+}
+
+void BottomPanelController::OnUpgradeElementClick(UpgradeUIElement& element) {
+    BottomPanelModel* panelModel = PanelModel();
+    if (panelModel == nullptr || element.CachedProfile() == nullptr) return;
+    panelModel->TryBuyUpgrade(*element.CachedProfile());
+}
+
+void BottomPanelController::RefreshStatuses() {
+    BottomPanelModel* panelModel = PanelModel();
+    BottomPanelView* panelView = PanelView();
+    if (panelModel != nullptr && panelView != nullptr) panelView->RefreshStatuses(*panelModel);
+}
+
+void BottomPanelController::AttachEvents() {
+    UIController::AttachEvents();
+    if (BottomPanelModel* panelModel = PanelModel()) {
+        panelModel->OnStatusesChanged.Subscribe<&BottomPanelController::RefreshStatuses>(this);
+    }
+    selecting = SelectingManager::Instance();
+    if (SelectingManager* manager = selecting.Get()) {
+        manager->OnMapNodeSelected.Subscribe<&BottomPanelController::OnMapNodeSelected>(this);
+    }
+}
+
+void BottomPanelController::DettachEvents() {
+    if (SelectingManager* manager = selecting.Get()) {
+        manager->OnMapNodeSelected.Unsubscribe<&BottomPanelController::OnMapNodeSelected>(this);
+    }
+    selecting = nullptr;
+    if (BottomPanelModel* panelModel = PanelModel()) {
+        panelModel->OnStatusesChanged.Unsubscribe<&BottomPanelController::RefreshStatuses>(this);
+    }
+    UIController::DettachEvents();
+}

@@ -1,0 +1,3 @@
+#include "ui/LeftVerticalPanelView.h"
+
+void LeftVerticalPanelView::Initialize() { group.InitializeSelection(); }

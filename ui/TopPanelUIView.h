@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/UIView.h"
+#include "ui/ValueToggleGroup.h"
+
+namespace engine {
+class Text;
+}
+class ButtonBase;
+
+// The battle top panel: the clock, the game-speed selector and the menu button.
+class TopPanelUIView : public UIView {
+public:
+    static constexpr std::string_view TIME_FORMAT = "mm:ss:fff";
+
+    engine::Text* timeCounterText = nullptr;
+    ButtonBase* menuButton = nullptr;
+
+    ValueToggleGroup& SpeedToggles() { return speedToggles; }
+
+    void SetTime(float miliseconds);
+    // Switches on the first toggle of the value, the others off, without reports.
+    void ShowSpeed(float speed);
+
+private:
+    ValueToggleGroup speedToggles;
+};
