@@ -40,7 +40,7 @@ constexpr std::string_view kStarFieldBackground = "StarFieldBackground";
 void BuildGameScene(engine::Engine& engine) {
     engine.SetTimeScale(1.0f);
     engine::Object* camera = engine.CreateObject("Main Camera");
-    camera->GetTransform().SetPosition({0.0f, 0.0f, kGameCameraZ});
+    camera->GetTransform().SetPosition({0.0f, GameScenes::kGameCameraY, kGameCameraZ});
     camera->AddComponent<engine::Camera>();
     engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
     if (engine.GetTemplates().Contains(kStarFieldBackground)) engine.Instantiate(kStarFieldBackground);

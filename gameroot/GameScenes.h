@@ -11,6 +11,9 @@
 class GameScenes {
 public:
     static constexpr int kStartupSceneIndex = 0;
+    // Where the battle's camera starts: the top panel covers the top of the screen, so the map's
+    // centre sits in the middle of the rest.
+    static constexpr float kGameCameraY = 1.8f;
 
     // Registers the game's templates and scenes with the engine; see GameTemplates for drawings.
     static void Register(engine::Engine& engine, bool battleDrawings = true);

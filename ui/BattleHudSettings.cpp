@@ -135,6 +135,7 @@ BattleHudSettings BattleHudSettings::Read(engine::SettingsReader& reader) {
     {
         engine::SettingsReader bottom = reader.Object("modePanel");
         ModePanel& out = settings.modePanel;
+        out.vertical = bottom.Get<bool>("vertical", out.vertical);
         out.elementSize = HudPixels(bottom, "elementSize", out.elementSize);
         out.iconSize = HudLength(bottom, "iconSize", out.iconSize);
         out.spacing = HudLength(bottom, "spacing", out.spacing);

@@ -40,6 +40,8 @@ struct BattleHudSettings {
         float startValue = 100.0f;
     };
     struct ModePanel {
+        // A column at the right edge instead of a row at the bottom, so the map keeps its height.
+        bool vertical = false;
         engine::Vector2 elementSize{116.0f, 150.0f};
         float iconSize = 88.0f;
         float spacing = 14.0f;

@@ -160,10 +160,12 @@ void BuildBottomPanel(engine::Object& root, const BattleHudSettings& settings) {
     const BattleHudSettings::ModePanel& modes = settings.modePanel;
     HudScreenRoot(root);
     const float height = modes.elementSize.y + 2.0f * modes.margin;
+    const float width = modes.elementSize.x + 2.0f * modes.margin;
 
     engine::Object& row = HudChild(root, "Row");
-    auto* rowRect = HudRect(row, {0.5f, 1.0f}, {0.0f, -(modes.margin + height * 0.5f)},
-                            {modes.elementSize.x + 2.0f * modes.margin, height});
+    auto* rowRect = modes.vertical
+                        ? HudRect(row, {1.0f, 0.5f}, {-(modes.margin + width * 0.5f), 0.0f}, {width, height})
+                        : HudRect(row, {0.5f, 1.0f}, {0.0f, -(modes.margin + height * 0.5f)}, {width, height});
     row.AddComponent<engine::Image>()->SetColor(settings.panelColor);
 
     engine::Object& content = HudChild(row, "Content");
@@ -185,6 +187,7 @@ void BuildBottomPanel(engine::Object& root, const BattleHudSettings& settings) {
     view->upgradeElementPrefab = std::string(BattleHudTemplates::kUpgradeElement);
     view->emptyInfo = &empty;
     view->background = rowRect;
+    view->vertical = modes.vertical;
     view->elementSize = modes.elementSize;
     view->spacing = modes.spacing;
     view->margin = modes.margin;

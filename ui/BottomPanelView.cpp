@@ -51,17 +51,25 @@ void BottomPanelView::RefreshStatuses(const BottomPanelModel& model) {
     }
 }
 
-// A centred row; the backdrop grows to hold it (or the note when the row is empty).
+// A centred row (or column, top to bottom); the backdrop grows to hold it (or the note when
+// it is empty).
 void BottomPanelView::LayOut() {
     const float count = static_cast<float>(spawnedUpgrades.size());
+    const float step = vertical ? elementSize.y + spacing : elementSize.x + spacing;
     for (std::size_t i = 0; i < spawnedUpgrades.size(); ++i) {
         auto* rect = spawnedUpgrades[i]->GetComponent<engine::RectTransform>();
         if (rect == nullptr) continue;
-        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * (elementSize.x + spacing);
+        const float offset = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * step;
         rect->SetSizeDelta(elementSize);
-        rect->SetAnchoredPosition({x, 0.0f});
+        // Reference y grows downwards, so the first element is the top one.
+        rect->SetAnchoredPosition(vertical ? engine::Vector2{0.0f, offset} : engine::Vector2{offset, 0.0f});
     }
     if (background == nullptr) return;
+    if (vertical) {
+        const float columnHeight = count > 0.0f ? count * elementSize.y + (count - 1.0f) * spacing : elementSize.y;
+        background->SetSizeDelta({elementSize.x + 2.0f * margin, columnHeight + 2.0f * margin});
+        return;
+    }
     const float rowWidth = count > 0.0f ? count * elementSize.x + (count - 1.0f) * spacing : 4.0f * elementSize.x;
     background->SetSizeDelta({rowWidth + 2.0f * margin, elementSize.y + 2.0f * margin});
 }

@@ -25,6 +25,7 @@ public:
     engine::Object* emptyInfo = nullptr;
     // The panel's backdrop, sized to the row.
     engine::RectTransform* background = nullptr;
+    bool vertical = false;
     engine::Vector2 elementSize{116.0f, 150.0f};
     float spacing = 14.0f;
     float margin = 20.0f;

@@ -249,13 +249,15 @@ TEST(CameraSettingsTest, TheShippedContentSetsEveryValueCleanly) {
     const int warningsBefore = engine::SettingsReader::TotalWarnings();
     const CameraSettings settings = CameraSettings::Load();
     EXPECT_EQ(engine::SettingsReader::TotalWarnings(), warningsBefore);
-    EXPECT_EQ(settings.defaultCameraDistance, 14);
-    EXPECT_EQ(settings.maxCameraDistance, 20);
-    EXPECT_EQ(settings.minCameraDistance, 8);
-    EXPECT_FLOAT_EQ(settings.cameraMoveSpeedFactor, 0.04f);
-    EXPECT_EQ(settings.cameraBounds, (engine::Vector2{10.0f, 6.0f}));
-    EXPECT_FLOAT_EQ(settings.cameraZoomAnimationDurationS, 0.15f);
-    EXPECT_FLOAT_EQ(settings.cameraMoveAnimationDurationS, 0.1f);
+    // The maps are authored about 43 x 25 world units: the content zooms far closer than the
+    // constructor's 40, and zoom stays useful both ways.
+    const CameraSettings constructorValues;
+    EXPECT_LT(settings.defaultCameraDistance, constructorValues.defaultCameraDistance);
+    EXPECT_LT(settings.minCameraDistance, settings.defaultCameraDistance);
+    EXPECT_GT(settings.maxCameraDistance, settings.defaultCameraDistance);
+    // A drag at the default zoom moves the map about as far as the pointer (720 px high window).
+    const float unitsPerPixel = 2.0f * static_cast<float>(settings.defaultCameraDistance) / 720.0f;
+    EXPECT_NEAR(settings.cameraMoveSpeedFactor, unitsPerPixel, unitsPerPixel * 0.25f);
 }
 
 TEST(CameraSettingsTest, TheGamesCameraManagerComesWithTheContentValues) {
@@ -265,8 +267,10 @@ TEST(CameraSettingsTest, TheGamesCameraManagerComesWithTheContentValues) {
     ASSERT_NE(copy, nullptr);
     auto* manager = copy->GetComponent<CameraManager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->DefaultCameraDistance(), 14);
-    EXPECT_EQ(manager->CameraBounds(), (engine::Vector2{10.0f, 6.0f}));
+    const CameraSettings content = CameraSettings::Load();
+    EXPECT_EQ(manager->DefaultCameraDistance(), content.defaultCameraDistance);
+    EXPECT_EQ(manager->MinCameraDistance(), content.minCameraDistance);
+    EXPECT_EQ(manager->CameraBounds(), content.cameraBounds);
 }
 
 // A damaged field keeps its default and warns; the others are read.

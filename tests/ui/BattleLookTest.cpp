@@ -37,6 +37,7 @@
 #include "ui/StarFieldBackground.h"
 #include "ui/WorldRingDrawing.h"
 #include "support/SourceTree.h"
+#include "flow/CameraSettings.h"
 
 namespace {
 
@@ -462,7 +463,12 @@ TEST(BattleLookSettingsTest, TheShippedLookReadsWithoutAWarning) {
     engine::LogCapture log;
     const BattleLookSettings look = BattleLookSettings::Load(assets);
     EXPECT_TRUE(log.Lines().empty()) << (log.Lines().empty() ? "" : log.Lines().front());
-    EXPECT_FLOAT_EQ(look.nodeRadius, 1.0f) << "a node is at least 48 pixels across at 1280 x 720";
+    // A node is a comfortable touch target: at least 48 pixels across in a 1280 x 720 window at
+    // the camera's default zoom, and its touch circle is as large as its body.
+    const CameraSettings camera = CameraSettings::Load();
+    const float pixelsPerUnit = 720.0f / (2.0f * static_cast<float>(camera.defaultCameraDistance));
+    EXPECT_GE(2.0f * look.nodeRadius * pixelsPerUnit, 48.0f);
+    EXPECT_GE(look.selectionRadius, look.nodeRadius);
     EXPECT_LT(look.packetRadius, look.nodeRadius) << "a packet vanishes under its target's body";
 }
 
