@@ -1,0 +1,173 @@
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/Constants.h"
+#include "common/ManagersContentSetup.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessInputBackend.h"
+#include "flow/GameEventsManager.h"
+#include "flow/GameManager.h"
+#include "gameroot/GameScenes.h"
+#include "scenarios/ScenariosContentSettings.h"
+#include "scenarios/ScenariosManager.h"
+#include "simulation/MapConnection.h"
+#include "simulation/MapManager.h"
+#include "simulation/MapNode.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+// The shipped game on folders of its own, started straight into one official scenario.
+class PointerPlayedGame {
+public:
+    explicit PointerPlayedGame(const std::string& folder) {
+        environment_.Set("CORVANE_DATA_HOME", (scratch_ / "data").string());
+        environment_.Set("CORVANE_CONFIG_HOME", (scratch_ / "config").string());
+        ManagersContentSetup::ResetInstance();
+        ScenariosContentSettings::ResetInstance();
+        GameScenes::SetStartScenario(folder);
+        GameScenes::Register(engine);
+        engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
+    }
+    ~PointerPlayedGame() {
+        GameScenes::SetStartScenario({});
+        ManagersContentSetup::ResetInstance();
+        ScenariosContentSettings::ResetInstance();
+    }
+
+    bool InBattle() const {
+        const GameManager* game = GameManager::Instance();
+        const ScenariosManager* scenarios = ScenariosManager::Instance();
+        return game != nullptr && game->ActualSetScene() == SceneLabel::GAME && scenarios != nullptr &&
+               scenarios->IsBattleRunning();
+    }
+
+    engine::HeadlessInputBackend& Input() { return dynamic_cast<engine::HeadlessInputBackend&>(engine.GetInputBackend()); }
+
+    // A press on one node, a drag over a few frames and a release on another, as a mouse or a
+    // finger does it: window pixels found through the battle's camera.
+    void DragBetween(const MapNode& from, const MapNode& to, bool touch) {
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const engine::Vector2 start = camera->WorldToScreenPoint(from.MapPostion());
+        const engine::Vector2 end = camera->WorldToScreenPoint(to.MapPostion());
+        using Kind = engine::PointerInput::Kind;
+        if (touch) {
+            Input().QueueFinger(Kind::Down, kFingerId, start);
+        } else {
+            Input().QueueMouseMove(start);
+            Input().QueueMouseButton(engine::PointerButton::Left, true, start);
+        }
+        engine.Tick();
+        for (int step = 1; step <= 4; ++step) {
+            const engine::Vector2 at = start + (end - start) * (static_cast<float>(step) / 4.0f);
+            if (touch) {
+                Input().QueueFinger(Kind::Move, kFingerId, at);
+            } else {
+                Input().QueueMouseMove(at);
+            }
+            engine.Tick();
+        }
+        if (touch) {
+            Input().QueueFinger(Kind::Up, kFingerId, end);
+        } else {
+            Input().QueueMouseButton(engine::PointerButton::Left, false, end);
+        }
+        engine.Tick();
+    }
+
+    engine::Engine engine;
+
+private:
+    static constexpr std::int64_t kFingerId = 3;
+
+    ScratchFolder scratch_;
+    ScopedEnvironment environment_;
+};
+
+// The player's best order: from the strongest own node, all of it, to the neighbour of another
+// side it can take at once, else the weakest neighbour of another side; none when nothing pays.
+bool PickOrder(const MapManager& map, const MapNode*& sender, const MapNode*& target) {
+    sender = nullptr;
+    target = nullptr;
+    int bestScore = -1;
+    for (const auto& node : map.MapNodesCollection()) {
+        if (node->ParentId() != Constants::NODE_PLAYER_PARENT_ID || node->Values().ChargeValue() < 6) continue;
+        for (const MapConnection* connection : node->ConnectionsReference()) {
+            const MapNode* other = connection->FirstNodeReference() == node.get() ? connection->SecondNodeReference()
+                                                                                  : connection->FirstNodeReference();
+            if (other == nullptr || other->ParentId() == Constants::NODE_PLAYER_PARENT_ID) continue;
+            const int defence = other->Values().ChargeValue() + other->Values().CurrentShields();
+            const int margin = node->Values().ChargeValue() - defence;
+            const int score = margin > 0 ? 1000 + margin : 500 - defence;
+            if (score > bestScore) {
+                bestScore = score;
+                sender = node.get();
+                target = other;
+            }
+        }
+    }
+    return sender != nullptr;
+}
+
+struct PlayedWith {
+    const char* name;
+    bool touch;
+};
+
+class PlayedBattleTest : public ::testing::TestWithParam<PlayedWith> {};
+
+TEST_P(PlayedBattleTest, TheFirstScenarioIsWonThroughThePointerAlone) {
+    PointerPlayedGame game("Scenario01");
+    for (int frame = 0; frame < 60 * 40 && !game.InBattle(); ++frame) game.engine.Tick();
+    ASSERT_TRUE(game.InBattle()) << "the start scenario's battle begins after the start-up";
+
+    bool won = false;
+    GameEventsManager* events = GameEventsManager::Instance();
+    ASSERT_NE(events, nullptr);
+    events->OnPlayerWinScenario.Subscribe([&won](float) { won = true; });
+    bool lost = false;
+    events->OnPlayerLooseScenario.Subscribe([&lost] { lost = true; });
+
+    int orders = 0;
+    int packetsSeen = 0;
+    // Up to ten minutes of battle, one order every second or so.
+    for (int round = 0; round < 600 && !won && !lost; ++round) {
+        const MapManager* map = MapManager::Instance();
+        ASSERT_NE(map, nullptr);
+        const MapNode* sender = nullptr;
+        const MapNode* target = nullptr;
+        if (PickOrder(*map, sender, target)) {
+            const int before = sender->Values().ChargeValue();
+            game.DragBetween(*sender, *target, GetParam().touch);
+            if (won || lost) break;
+            if (sender->Values().ChargeValue() < before) ++orders;
+        }
+        for (int frame = 0; frame < 50 && !won && !lost; ++frame) {
+            game.engine.Tick();
+            if (const MapManager* now = MapManager::Instance()) {
+                for (const auto& node : now->MapNodesCollection()) {
+                    for (const MapConnection* connection : node->ConnectionsReference()) {
+                        if (connection->FirstNodeReference() == node.get() && connection->HasCharges()) {
+                            ++packetsSeen;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(lost);
+    EXPECT_TRUE(won) << "after " << orders << " orders sent";
+    EXPECT_GT(orders, 3) << "the drags sent charge";
+    EXPECT_GT(packetsSeen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, PlayedBattleTest,
+                         ::testing::Values(PlayedWith{"Mouse", false}, PlayedWith{"Touch", true}),
+                         [](const ::testing::TestParamInfo<PlayedWith>& info) { return std::string(info.param.name); });
+
+}  // namespace
