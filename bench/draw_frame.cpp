@@ -3,8 +3,8 @@
 //   panels with titles and progress bars above them;
 // - the biggest official scenario (Scenario12: 40 nodes, 90 connections) in the middle of its
 //   battle (30 to 60 s in, the AI playing every side, at a moment with packets in flight), with
-//   the game scene's camera, star field and HUD; the battle is held still and each iteration
-//   draws that one frame;
+//   the game scene's camera, star field and HUD, then again a quarter of a second after a volley
+//   along every connection; the battle is held still and each iteration draws that one frame;
 // - a steady battle of 1 000 nodes with the battle drawings, the camera zoomed out to show it all;
 //   each iteration is one engine frame (the sends, the battle's step, then the drawing), so what
 //   it takes beyond draw_ms is the battle's logic.
@@ -275,6 +275,15 @@ void BM_ScenarioFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    MapManager& map = *MapManager::Instance();
+    if (state.range(0) != 0) {
+        // A volley along every connection, both ways, a moment before the frame: a busy battle.
+        for (const auto& connection : map.MapConnectionsCollection()) {
+            map.SendChargeBetweenNodes(*connection->FirstNodeReference(), *connection->SecondNodeReference(), 0.3f);
+            map.SendChargeBetweenNodes(*connection->SecondNodeReference(), *connection->FirstNodeReference(), 0.3f);
+        }
+        for (int frame = 0; frame < kFramesPerSecond / 4; ++frame) run.Engine().Tick();
+    }
     engine::SdlRenderer* renderer = AttachRenderer(run.Engine(), *window);
     for (int warm = 0; warm < 3; ++warm) run.Engine().Tick();
     // The moment is drawn again and again, the battle held still, so each iteration is that frame.
@@ -284,7 +293,7 @@ void BM_ScenarioFrame(benchmark::State& state) {
         passes.Add(*renderer);
     }
     passes.Report(state);
-    CountMap(state, *MapManager::Instance());
+    CountMap(state, map);
     state.counters["most_packets_seen"] = run.MostPackets();
     state.counters["world_items"] = static_cast<double>(renderer->WorldItemCount());
 }
@@ -316,7 +325,8 @@ void BM_GridFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScenarioFrame)->Unit(benchmark::kMillisecond);
+// 0: the battle as the AI plays it; 1: with a volley on every connection.
+BENCHMARK(BM_ScenarioFrame)->ArgName("volley")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
