@@ -10,8 +10,14 @@ namespace engine {
 Camera* Camera::Main() {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return nullptr;
-    for (Camera* camera : engine->FindObjectsOfType<Camera>()) {
-        if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
+    // Walked in place rather than through FindObjectsOfType: the game asks every frame, and the
+    // list that builds would be an allocation each time.
+    for (const Object* object : engine->GetObjects().Objects()) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            auto* camera = dynamic_cast<Camera*>(component.get());
+            if (camera != nullptr && camera->isMain && camera->IsActiveAndEnabled()) return camera;
+        }
     }
     return nullptr;
 }

@@ -84,7 +84,14 @@ void SdlRenderer::Draw(const Engine& engine) {
     SDL_Renderer* renderer = window_->Renderer();
     if (renderer == nullptr) return;
     ++drawCount_;
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto since = [tick](Uint64 start) { return static_cast<double>(SDL_GetPerformanceCounter() - start) * tick; };
+    const auto endPass = [this, renderer] {
+        if (passTiming_) SDL_RenderFlush(renderer);
+    };
     const Vector2 screen = window_->Size();
+    Uint64 start = SDL_GetPerformanceCounter();
+    texts_->BeginFrame();
     Gather(engine);
 
     const Color background = camera_ != nullptr ? camera_->backgroundColor : Color::Black();
@@ -102,18 +109,25 @@ void SdlRenderer::Draw(const Engine& engine) {
         });
         for (const WorldItem& item : items_) DrawWorldItem(item);
     }
+    endPass();
+    passTimes_.worldSeconds = since(start);
 
+    start = SDL_GetPerformanceCounter();
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetObject().InstanceId() < b->GetObject().InstanceId();
     });
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas, screen);
+    endPass();
+    passTimes_.canvasSeconds = since(start);
 
+    start = SDL_GetPerformanceCounter();
     if (captureNext_ || captureEvery_) {
         captureNext_ = false;
         Capture();
     }
     SDL_RenderPresent(renderer);
+    passTimes_.presentSeconds = since(start);
 }
 
 // One pass over the objects: the tops of the hierarchy, the canvases and the main camera (the

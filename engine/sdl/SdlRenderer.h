@@ -54,6 +54,18 @@ public:
     bool SaveCapture(const std::filesystem::path& file) const;
 
     int DrawCount() const { return drawCount_; }
+    // How long the last frame's passes took, in seconds: the world (gathering, sorting and
+    // drawing it), the canvases, and showing the frame (with the read-back of a kept one). With
+    // pass timing on, each pass hands its queued drawing to the driver before its clock stops,
+    // so that the driver's work lands in the pass that asked for it (a GPU driver may still
+    // finish later, in the present); off, SDL batches the whole frame until it is shown.
+    struct PassTimes {
+        double worldSeconds = 0.0;
+        double canvasSeconds = 0.0;
+        double presentSeconds = 0.0;
+    };
+    void SetPassTiming(bool on) { passTiming_ = on; }
+    const PassTimes& LastPassTimes() const { return passTimes_; }
     // What the last frame's world pass drew.
     std::size_t WorldItemCount() const { return items_.size(); }
     SdlSprites& Sprites() { return *sprites_; }
@@ -91,6 +103,8 @@ private:
     SDL_Surface* capture_ = nullptr;
     bool captureNext_ = false;
     bool captureEvery_ = false;
+    bool passTiming_ = false;
+    PassTimes passTimes_;
     int drawCount_ = 0;
 };
 

@@ -46,6 +46,7 @@ SdlTextCache::Label SdlTextCache::Get(std::string_view text, int pixels) {
     auto found = byKey_.find(key);
     if (found != byKey_.end()) {
         auto entry = found->second;
+        entry->frame = frame_;
         if (entry->pixels == pixels && entry->text == text) {
             entries_.splice(entries_.begin(), entries_, entry);
             return entry->label;
@@ -58,7 +59,8 @@ SdlTextCache::Label SdlTextCache::Get(std::string_view text, int pixels) {
         entries_.splice(entries_.begin(), entries_, entry);
         return entry->label;
     }
-    if (entries_.size() >= capacity_) {
+    const bool oldestDrawnNow = !entries_.empty() && frame_ != 0 && entries_.back().frame == frame_;
+    if (entries_.size() >= capacity_ && !oldestDrawnNow) {
         // The least recently used label's node is reused for the new one.
         auto oldest = std::prev(entries_.end());
         byKey_.erase(oldest->key);
@@ -71,6 +73,7 @@ SdlTextCache::Label SdlTextCache::Get(std::string_view text, int pixels) {
     entry.text.assign(text);
     entry.pixels = pixels;
     entry.key = key;
+    entry.frame = frame_;
     entry.label = Rasterise(text, pixels);
     byKey_[key] = entries_.begin();
     return entry.label;

@@ -17,7 +17,10 @@ namespace engine {
 // Text drawn as textures: each (text, pixel size) is rasterised once, white, with SDL2_ttf's
 // blended (anti-aliased) rendering and kept; drawing tints the texture. The least recently
 // used labels leave when more than `capacity` are kept, so changing labels (a timer) do not
-// pile up while an unchanged one costs no rasterising. Lines break at '\n'.
+// pile up while an unchanged one costs no rasterising. Once frames are counted (BeginFrame), a
+// label drawn in the current frame never leaves for another: the cache grows to hold one
+// frame's labels instead, or a map with more labels than the capacity would rasterise every
+// one of them every frame. Lines break at '\n'.
 class SdlTextCache {
 public:
     struct Label {
@@ -40,6 +43,8 @@ public:
     // The label of `text` at a font size of `pixels` (clamped to the limits above); no texture
     // for empty text or when the font is missing.
     Label Get(std::string_view text, int pixels);
+    // A new frame starts: the labels asked for from here on are this frame's.
+    void BeginFrame() { ++frame_; }
 
     int RasterCount() const { return rasterCount_; }
     std::size_t Count() const { return entries_.size(); }
@@ -50,6 +55,7 @@ private:
         std::string text;
         int pixels = 0;
         std::uint64_t key = 0;
+        std::uint64_t frame = 0;
         Label label;
     };
 
@@ -63,6 +69,8 @@ private:
     std::list<Entry> entries_;
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> byKey_;
     int rasterCount_ = 0;
+    // 0 until frames are counted.
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

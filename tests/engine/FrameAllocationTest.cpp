@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/routines/RoutineWaits.h"
 #include "support/AllocationCounter.h"
@@ -62,6 +63,19 @@ TEST(FrameAllocationTest, SteadyFramesAllocateNothing) {
     });
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(scheduler.RunningCount(), 210);
+}
+
+TEST(FrameAllocationTest, TheMainCameraIsFoundWithoutAllocating) {
+    engine::Engine engine;
+    for (int i = 0; i < 50; ++i) engine.CreateObject("filler")->AddComponent<Spinner>();
+    engine.CreateObject("side")->AddComponent<engine::Camera>()->isMain = false;
+    engine.CreateObject("off")->AddComponent<engine::Camera>()->SetEnabled(false);
+    engine::Camera* main = engine.CreateObject("main")->AddComponent<engine::Camera>();
+    engine.Tick();
+    engine::Camera* found = nullptr;
+    const long allocations = allocationcounter::CountAllocations([&] { found = engine::Camera::Main(); });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(found, main);
 }
 
 TEST(FrameAllocationTest, TheCounterSeesAnAllocation) {

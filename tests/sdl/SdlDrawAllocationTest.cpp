@@ -1,13 +1,22 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ai/AIManager.h"
+#include "common/ManagersContentSetup.h"
 #include "engine/drawing/DrawLayer.h"
 #include "engine/drawing/IPainter.h"
 #include "engine/drawing/LineRenderer.h"
+#include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "flow/GameManager.h"
+#include "gameroot/GameScenes.h"
+#include "scenarios/ScenariosContentSettings.h"
+#include "scenarios/ScenariosManager.h"
+#include "simulation/MapManager.h"
 #include "sdl/SdlFixture.h"
 #include "support/AllocationCounter.h"
 
@@ -60,6 +69,57 @@ TEST_F(SdlDrawAllocationTest, ASteadySceneIsDrawnWithoutAllocating) {
     });
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(renderer_->WorldItemCount(), items);
+}
+
+// The shipped game on the fixture's folders, in the battle of the biggest official map with
+// the AI playing every side, drawn with the game scene's camera, star field and HUD.
+TEST_F(SdlDrawAllocationTest, AFrameOfARealBattleIsDrawnWithoutAllocatingOnceItsLabelsExist) {
+    OpenWindow(1280, 720);
+    environment_.Set("CORVANE_DATA_HOME", (scratch_ / "data").string());
+    environment_.Set("CORVANE_CONFIG_HOME", (scratch_ / "config").string());
+    ManagersContentSetup::ResetInstance();
+    ScenariosContentSettings::ResetInstance();
+    GameScenes::SetStartScenario("Scenario12");
+    auto game = std::make_unique<engine::Engine>();
+    GameScenes::Register(*game);
+    window_->PublishSize(*game);
+    game->GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
+    AIManager* ai = AIManager::Instance();
+    ASSERT_NE(ai, nullptr);
+    ai->SetPlayerControlledByAI(true);
+    const auto inBattle = [] {
+        const GameManager* manager = GameManager::Instance();
+        const ScenariosManager* scenarios = ScenariosManager::Instance();
+        return manager != nullptr && manager->ActualSetScene() == SceneLabel::GAME && scenarios != nullptr &&
+               scenarios->IsBattleRunning();
+    };
+    for (int frame = 0; frame < 60 * 40 && !inBattle(); ++frame) game->Tick();
+    ASSERT_TRUE(inBattle());
+    // Into the battle, with the sides at work, before the frame is drawn.
+    for (int frame = 0; frame < 60 * 10; ++frame) game->Tick();
+    ASSERT_TRUE(inBattle());
+    auto owned = std::make_unique<engine::SdlRenderer>(*window_, engine::Folders::DataPath());
+    engine::SdlRenderer* drawer = owned.get();
+    game->SetRenderer(std::move(owned));
+    window_->PublishSize(*game);
+    for (int warm = 0; warm < 3; ++warm) drawer->Draw(*game);
+    const std::size_t items = drawer->WorldItemCount();
+    const MapManager* map = MapManager::Instance();
+    ASSERT_NE(map, nullptr);
+    EXPECT_GT(items, map->MapNodesCollection().Size() + map->MapConnectionsCollection().Size())
+        << "the map's nodes and connections are drawn";
+    const int rastered = drawer->Texts().RasterCount();
+    EXPECT_GT(rastered, 0) << "the HUD and the nodes have labels";
+    const long allocations = allocationcounter::CountAllocations([&] {
+        for (int frame = 0; frame < 5; ++frame) drawer->Draw(*game);
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(drawer->Texts().RasterCount(), rastered);
+    EXPECT_EQ(drawer->WorldItemCount(), items);
+    game.reset();
+    GameScenes::SetStartScenario({});
+    ManagersContentSetup::ResetInstance();
+    ScenariosContentSettings::ResetInstance();
 }
 
 }  // namespace

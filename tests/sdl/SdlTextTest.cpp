@@ -149,4 +149,26 @@ TEST_F(SdlTextTest, TheCacheKeepsTheMostRecentlyUsedLabelsUpToItsCapacity) {
     EXPECT_GT(larger.height, first.height);
 }
 
+TEST_F(SdlTextTest, AFrameWithMoreLabelsThanTheCapacityKeepsThemAllAndLaterFramesStillForget) {
+    OpenWindow(100, 100);
+    engine::SdlTextCache cache(window_->Renderer(), engine::Folders::DataPath() / "fonts" / "DejaVuSans.ttf", 2);
+    ASSERT_TRUE(cache.IsOpen());
+    const std::vector<std::string> frameLabels{"1", "22", "333", "4444"};
+    for (int frame = 0; frame < 3; ++frame) {
+        cache.BeginFrame();
+        for (const std::string& label : frameLabels) EXPECT_NE(cache.Get(label, 20).texture, nullptr);
+    }
+    EXPECT_EQ(cache.RasterCount(), 4) << "a frame's labels are made once, not every frame";
+    EXPECT_EQ(cache.Count(), 4u);
+    // Frames that show other labels push the old ones out again, and the cache grows no more.
+    cache.BeginFrame();
+    cache.Get("a", 20);
+    cache.BeginFrame();
+    cache.Get("b", 20);
+    EXPECT_EQ(cache.Count(), 4u);
+    EXPECT_EQ(cache.RasterCount(), 6);
+    cache.Get("1", 20);
+    EXPECT_EQ(cache.RasterCount(), 7) << "the oldest label left";
+}
+
 }  // namespace
