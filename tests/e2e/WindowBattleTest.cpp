@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,7 @@ struct SendShareCase {
     SDL_Keycode percentKey;  // SDLK_UNKNOWN: the battle's starting 100 %
     float percent;
 };
+void PrintTo(const SendShareCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowSendTest : public WindowBattleTest, public ::testing::WithParamInterface<SendShareCase> {};
 
@@ -291,6 +293,7 @@ struct DragWithoutSendCase {
     DragEnd end;
     bool pans;
 };
+void PrintTo(const DragWithoutSendCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowDragTest : public WindowBattleTest, public ::testing::WithParamInterface<DragWithoutSendCase> {};
 
@@ -425,6 +428,7 @@ struct PanelPressCase {
     const char* name;
     PanelControl control;
 };
+void PrintTo(const PanelPressCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowPanelTest : public WindowBattleTest, public ::testing::WithParamInterface<PanelPressCase> {};
 
@@ -489,6 +493,7 @@ struct ModeBuyCase {
     const char* name;
     NodeModeType mode;
 };
+void PrintTo(const ModeBuyCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowModeTest : public WindowBattleTest, public ::testing::WithParamInterface<ModeBuyCase> {};
 

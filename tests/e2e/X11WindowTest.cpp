@@ -124,6 +124,11 @@ X11Run RunInVirtualDisplay(const fs::path& home, const WindowPixel& fast, const 
     if (kX11Sanitized) {
         // Mesa's OpenGL drivers keep memory past their unloading, which the leak checker reports.
         environment.Set("SDL_RENDER_DRIVER", "software");
+        // So do the X11 and D-Bus libraries SDL loads for a real display, from modules gone by
+        // the end of the process; the game's own leaks are checked by the offscreen tests, and
+        // every other sanitizer check stays on.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
     } else {
         environment.Unset("SDL_RENDER_DRIVER");
     }
