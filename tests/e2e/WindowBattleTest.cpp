@@ -48,6 +48,9 @@ constexpr int kWindowHeight = 720;
 // The start-up waits 2 s and the menu hands over to the battle at once; far more is a failure.
 constexpr int kBattleStartFrameLimit = 60 * 20;
 
+enum class PointerKind { MOUSE, FINGER };
+constexpr SDL_FingerID kDragFinger = 3;
+
 // The whole game in an offscreen window, started into one scenario on folders of its own and
 // driven only through SDL's event queue, one fixed 1/60 s frame per tick.
 class WindowBattleTest : public sdltest::SdlFixture {
@@ -175,6 +178,20 @@ protected:
         Push(event);
     }
 
+    // One pointer's press, motion and release: the left mouse button or a single finger.
+    void PointerDown(PointerKind kind, Vector2 at) {
+        if (kind == PointerKind::FINGER) return Finger(SDL_FINGERDOWN, kDragFinger, at);
+        MouseMove(at);
+        MouseButton(true, at);
+    }
+    void PointerMove(PointerKind kind, Vector2 at) {
+        if (kind == PointerKind::FINGER) return Finger(SDL_FINGERMOTION, kDragFinger, at);
+        MouseMove(at);
+    }
+    void PointerUp(PointerKind kind, Vector2 at) {
+        if (kind == PointerKind::FINGER) return Finger(SDL_FINGERUP, kDragFinger, at);
+        MouseButton(false, at);
+    }
     void Click(Vector2 at) {
         MouseMove(at);
         MouseButton(true, at);
@@ -220,6 +237,7 @@ const engine::Vector3 kOtherEmptyMapPoint{6.0f, -10.0f, 0.0f};
 
 struct SendShareCase {
     const char* name;
+    PointerKind pointer;
     SDL_Keycode percentKey;  // SDLK_UNKNOWN: the battle's starting 100 %
     float percent;
 };
@@ -248,17 +266,16 @@ TEST_P(WindowSendTest, ADragToANeutralNeighbourSendsThePacketThatTakesIt) {
 
     const Vector2 from = WindowPointOf(home);
     const Vector2 to = WindowPointOf(*target);
-    MouseMove(from);
-    MouseButton(true, from);
+    PointerDown(c.pointer, from);
     Frames(1);
     for (int step = 1; step <= 6; ++step) {
-        MouseMove(from + (to - from) * (static_cast<float>(step) / 6.0f));
+        PointerMove(c.pointer, from + (to - from) * (static_cast<float>(step) / 6.0f));
         Frames(1);
     }
     // The charge the release sends from, set through the model so the share is exact.
     constexpr int kSenderCharge = 20;
     home.Values().SetChargeValue(kSenderCharge);
-    MouseButton(false, to);
+    PointerUp(c.pointer, to);
     Frames(1);
 
     const int sent = static_cast<int>(std::floor(kSenderCharge * c.percent / 100.0f));
@@ -278,8 +295,10 @@ TEST_P(WindowSendTest, ADragToANeutralNeighbourSendsThePacketThatTakesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, WindowSendTest,
-                         ::testing::Values(SendShareCase{"Everything", SDLK_UNKNOWN, 100.0f},
-                                           SendShareCase{"HalfAfterKeyThree", SDLK_3, 50.0f}),
+                         ::testing::Values(SendShareCase{"Everything", PointerKind::MOUSE, SDLK_UNKNOWN, 100.0f},
+                                           SendShareCase{"HalfAfterKeyThree", PointerKind::MOUSE, SDLK_3, 50.0f},
+                                           SendShareCase{"EverythingByFinger", PointerKind::FINGER, SDLK_UNKNOWN,
+                                                         100.0f}),
                          [](const ::testing::TestParamInfo<SendShareCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -289,6 +308,7 @@ enum class DragEnd { EMPTY_MAP, START_NODE };
 
 struct DragWithoutSendCase {
     const char* name;
+    PointerKind pointer;
     DragStart start;
     DragEnd end;
     bool pans;
@@ -309,21 +329,20 @@ TEST_P(WindowDragTest, ADragReleasedOffANeighbourSendsNothingAndOnlyEmptyMapPans
     const Vector2 to = c.end == DragEnd::START_NODE ? from : away;
     const int charge = home.Values().ChargeValue();
 
-    MouseMove(from);
-    MouseButton(true, from);
+    PointerDown(c.pointer, from);
     Frames(1);
     for (int step = 1; step <= 8; ++step) {
-        MouseMove(from + (away - from) * (static_cast<float>(step) / 8.0f));
+        PointerMove(c.pointer, from + (away - from) * (static_cast<float>(step) / 8.0f));
         Frames(1);
     }
     for (int step = 1; step <= 4; ++step) {
-        MouseMove(away + (to - away) * (static_cast<float>(step) / 4.0f));
+        PointerMove(c.pointer, away + (to - away) * (static_cast<float>(step) / 4.0f));
         Frames(1);
     }
-    // The pan's animation finishes while the button is still held.
+    // The pan's animation finishes while the pointer is still down.
     Frames(10);
     const engine::Vector3 during = engine::Camera::Main()->GetTransform().Position();
-    MouseButton(false, to);
+    PointerUp(c.pointer, to);
     Frames(10);
 
     EXPECT_GE(home.Values().ChargeValue(), charge) << "the node sent charge";
@@ -339,9 +358,16 @@ TEST_P(WindowDragTest, ADragReleasedOffANeighbourSendsNothingAndOnlyEmptyMapPans
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, WindowDragTest,
-    ::testing::Values(DragWithoutSendCase{"FromTheNodeToEmptyMap", DragStart::PLAYER_NODE, DragEnd::EMPTY_MAP, false},
-                      DragWithoutSendCase{"FromTheNodeBackToIt", DragStart::PLAYER_NODE, DragEnd::START_NODE, false},
-                      DragWithoutSendCase{"OnEmptyMap", DragStart::EMPTY_MAP, DragEnd::EMPTY_MAP, true}),
+    ::testing::Values(DragWithoutSendCase{"FromTheNodeToEmptyMap", PointerKind::MOUSE, DragStart::PLAYER_NODE,
+                                          DragEnd::EMPTY_MAP, false},
+                      DragWithoutSendCase{"FromTheNodeBackToIt", PointerKind::MOUSE, DragStart::PLAYER_NODE,
+                                          DragEnd::START_NODE, false},
+                      DragWithoutSendCase{"OnEmptyMap", PointerKind::MOUSE, DragStart::EMPTY_MAP, DragEnd::EMPTY_MAP,
+                                          true},
+                      DragWithoutSendCase{"FingerFromTheNodeToEmptyMap", PointerKind::FINGER, DragStart::PLAYER_NODE,
+                                          DragEnd::EMPTY_MAP, false},
+                      DragWithoutSendCase{"FingerOnEmptyMap", PointerKind::FINGER, DragStart::EMPTY_MAP,
+                                          DragEnd::EMPTY_MAP, true}),
     [](const ::testing::TestParamInfo<DragWithoutSendCase>& info) { return std::string(info.param.name); });
 
 // Two fingers on empty map: the distance must change by more than the threshold before a
