@@ -27,7 +27,6 @@
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
-#include "simulation/NodeContentSettings.h"
 #include "simulation/NodeParent.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "ui/BattleLookSettings.h"
@@ -45,7 +44,8 @@ constexpr const char* kBattleScenario = "Scenario01";
 constexpr std::uint32_t kBattleSeed = 1001;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
-// The start-up waits 2 s and the menu hands over to the battle at once; far more is a failure.
+// The start-up's wait, the menu and the two scene changes take some 450 frames; far more is a
+// failure.
 constexpr int kBattleStartFrameLimit = 60 * 20;
 
 enum class PointerKind { MOUSE, FINGER };
@@ -72,6 +72,10 @@ protected:
         ASSERT_TRUE(BattleRuns()) << "the battle of " << kBattleScenario << " did not start";
         map_ = MapManager::Instance();
         ASSERT_NE(map_, nullptr);
+        for (const auto& node : map_->MapNodesCollection()) {
+            if (node->ParentId() == Constants::NODE_PLAYER_PARENT_ID) playerNode_ = node.get();
+        }
+        ASSERT_NE(playerNode_, nullptr) << "the player has no node";
         // The map's drawings settle: the camera's zoom, the nodes' first look.
         Frames(30);
     }
@@ -105,13 +109,8 @@ protected:
         ASSERT_TRUE(renderer_->HasCapture());
     }
 
-    MapNode& PlayerNode() const {
-        for (const auto& node : map_->MapNodesCollection()) {
-            if (node->ParentId() == Constants::NODE_PLAYER_PARENT_ID) return *node;
-        }
-        ADD_FAILURE() << "the player has no node";
-        return **map_->MapNodesCollection().begin();
-    }
+    // The node the player starts with.
+    MapNode& PlayerNode() const { return *playerNode_; }
     // A neighbour of the node held by the given side.
     MapNode* NeighbourOf(const MapNode& node, int parentId) const {
         for (const MapConnection* connection : node.ConnectionsReference()) {
@@ -229,6 +228,7 @@ protected:
     }
 
     MapManager* map_ = nullptr;
+    MapNode* playerNode_ = nullptr;
 };
 
 // Points on the map where Scenario01 has nothing: below the nodes, away from the panels.
@@ -294,14 +294,12 @@ TEST_P(WindowSendTest, ADragToANeutralNeighbourSendsThePacketThatTakesIt) {
     EXPECT_TRUE(sdltest::ColorNear(BodyPixelOf(*target), BodyShadeOf(player))) << "the taken node";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, WindowSendTest,
-                         ::testing::Values(SendShareCase{"Everything", PointerKind::MOUSE, SDLK_UNKNOWN, 100.0f},
-                                           SendShareCase{"HalfAfterKeyThree", PointerKind::MOUSE, SDLK_3, 50.0f},
-                                           SendShareCase{"EverythingByFinger", PointerKind::FINGER, SDLK_UNKNOWN,
-                                                         100.0f}),
-                         [](const ::testing::TestParamInfo<SendShareCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shares, WindowSendTest,
+    ::testing::Values(SendShareCase{"Everything", PointerKind::MOUSE, SDLK_UNKNOWN, 100.0f},
+                      SendShareCase{"HalfAfterKeyThree", PointerKind::MOUSE, SDLK_3, 50.0f},
+                      SendShareCase{"EverythingByFinger", PointerKind::FINGER, SDLK_UNKNOWN, 100.0f}),
+    [](const ::testing::TestParamInfo<SendShareCase>& info) { return std::string(info.param.name); });
 
 enum class DragStart { PLAYER_NODE, EMPTY_MAP };
 enum class DragEnd { EMPTY_MAP, START_NODE };
@@ -356,19 +354,20 @@ TEST_P(WindowDragTest, ADragReleasedOffANeighbourSendsNothingAndOnlyEmptyMapPans
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Releases, WindowDragTest,
-    ::testing::Values(DragWithoutSendCase{"FromTheNodeToEmptyMap", PointerKind::MOUSE, DragStart::PLAYER_NODE,
-                                          DragEnd::EMPTY_MAP, false},
-                      DragWithoutSendCase{"FromTheNodeBackToIt", PointerKind::MOUSE, DragStart::PLAYER_NODE,
-                                          DragEnd::START_NODE, false},
-                      DragWithoutSendCase{"OnEmptyMap", PointerKind::MOUSE, DragStart::EMPTY_MAP, DragEnd::EMPTY_MAP,
-                                          true},
-                      DragWithoutSendCase{"FingerFromTheNodeToEmptyMap", PointerKind::FINGER, DragStart::PLAYER_NODE,
-                                          DragEnd::EMPTY_MAP, false},
-                      DragWithoutSendCase{"FingerOnEmptyMap", PointerKind::FINGER, DragStart::EMPTY_MAP,
-                                          DragEnd::EMPTY_MAP, true}),
-    [](const ::testing::TestParamInfo<DragWithoutSendCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Releases, WindowDragTest,
+                         ::testing::Values(DragWithoutSendCase{"FromTheNodeToEmptyMap", PointerKind::MOUSE,
+                                                               DragStart::PLAYER_NODE, DragEnd::EMPTY_MAP, false},
+                                           DragWithoutSendCase{"FromTheNodeBackToIt", PointerKind::MOUSE,
+                                                               DragStart::PLAYER_NODE, DragEnd::START_NODE, false},
+                                           DragWithoutSendCase{"OnEmptyMap", PointerKind::MOUSE, DragStart::EMPTY_MAP,
+                                                               DragEnd::EMPTY_MAP, true},
+                                           DragWithoutSendCase{"FingerFromTheNodeToEmptyMap", PointerKind::FINGER,
+                                                               DragStart::PLAYER_NODE, DragEnd::EMPTY_MAP, false},
+                                           DragWithoutSendCase{"FingerOnEmptyMap", PointerKind::FINGER,
+                                                               DragStart::EMPTY_MAP, DragEnd::EMPTY_MAP, true}),
+                         [](const ::testing::TestParamInfo<DragWithoutSendCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Two fingers on empty map: the distance must change by more than the threshold before a
 // pinch is reported, and then against the distance of the last report.

@@ -33,6 +33,8 @@ constexpr bool kX11Sanitized = false;
 constexpr int kX11WindowWidth = 1280;
 constexpr int kX11WindowHeight = 720;
 
+std::string WindowSize() { return std::to_string(kX11WindowWidth) + "x" + std::to_string(kX11WindowHeight); }
+
 fs::path X11GameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
 
 bool OnPath(std::string_view program) {
@@ -82,9 +84,9 @@ WindowPixel SpeedTogglePixel(const fs::path& folder, float speed) {
 // log the new speed, and stops the game with SIGTERM. Every wait gives up after a bounded
 // number of polls; the script reports what it saw and the game's exit code.
 constexpr const char* kX11Script = R"script(#!/bin/sh
-game="$1"; home="$2"; fastX="$3"; fastY="$4"; normalX="$5"; normalY="$6"
+game="$1"; home="$2"; size="$3"; fastX="$4"; fastY="$5"; normalX="$6"; normalY="$7"
 log="$home/corvane.log"
-"$game" --scenario Scenario01 > "$home/game.out" 2>&1 &
+"$game" --scenario Scenario01 --size "$size" > "$home/game.out" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^Corvane$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -TERM $pid; wait $pid; exit 1; fi
@@ -133,9 +135,9 @@ X11Run RunInVirtualDisplay(const fs::path& home, const WindowPixel& fast, const 
         environment.Unset("SDL_RENDER_DRIVER");
     }
     const std::string command = "xvfb-run -a -s '-screen 0 1600x900x24' sh '" + script.string() + "' '" +
-                                X11GameBinary().string() + "' '" + home.string() + "' " + std::to_string(fast.x) +
-                                " " + std::to_string(fast.y) + " " + std::to_string(normal.x) + " " +
-                                std::to_string(normal.y) + " 2>&1";
+                                X11GameBinary().string() + "' '" + home.string() + "' " + WindowSize() + " " +
+                                std::to_string(fast.x) + " " + std::to_string(fast.y) + " " + std::to_string(normal.x) +
+                                " " + std::to_string(normal.y) + " 2>&1";
     X11Run run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -171,7 +173,7 @@ TEST(X11WindowTest, RealClicksSetTheGameSpeedAndSigtermSavesAndExitsCleanly) {
     const X11Run run = RunInVirtualDisplay(home.Path(), fast, normal);
     const std::string game = ReadWhole(home / "game.out");
     EXPECT_EQ(run.exitCode, 0) << run.output << game;
-    EXPECT_NE(run.output.find("Geometry: 1280x720"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Geometry: " + WindowSize()), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("seen Game speed x2"), std::string::npos) << run.output << game;
     EXPECT_NE(run.output.find("seen Game speed x1"), std::string::npos) << run.output << game;
     EXPECT_NE(run.output.find("game exit 0\n"), std::string::npos) << run.output << game;
