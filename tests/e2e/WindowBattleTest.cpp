@@ -179,16 +179,25 @@ protected:
 
     // One pointer's press, motion and release: the left mouse button or a single finger.
     void PointerDown(PointerKind kind, Vector2 at) {
-        if (kind == PointerKind::FINGER) return Finger(SDL_FINGERDOWN, kDragFinger, at);
+        if (kind == PointerKind::FINGER) {
+            Finger(SDL_FINGERDOWN, kDragFinger, at);
+            return;
+        }
         MouseMove(at);
         MouseButton(true, at);
     }
     void PointerMove(PointerKind kind, Vector2 at) {
-        if (kind == PointerKind::FINGER) return Finger(SDL_FINGERMOTION, kDragFinger, at);
+        if (kind == PointerKind::FINGER) {
+            Finger(SDL_FINGERMOTION, kDragFinger, at);
+            return;
+        }
         MouseMove(at);
     }
     void PointerUp(PointerKind kind, Vector2 at) {
-        if (kind == PointerKind::FINGER) return Finger(SDL_FINGERUP, kDragFinger, at);
+        if (kind == PointerKind::FINGER) {
+            Finger(SDL_FINGERUP, kDragFinger, at);
+            return;
+        }
         MouseButton(false, at);
     }
     void Click(Vector2 at) {
