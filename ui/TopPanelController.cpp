@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "ui/ButtonBase.h"
@@ -22,6 +25,7 @@ void TopPanelController::SetGameSpeed(float speed) {
     if (panelModel == nullptr) return;
     const auto& speeds = panelModel->gameSpeeds;
     if (std::find(speeds.begin(), speeds.end(), speed) == speeds.end()) return;
+    if (GetEngine().GetTime().timeScale != speed) engine::Debug::Log(fmt::format("Game speed x{0}", speed));
     GetEngine().SetTimeScale(speed);
     if (TopPanelUIView* panelView = PanelView()) panelView->ShowSpeed(speed);
 }
