@@ -105,7 +105,7 @@ std::optional<UpgradeNode> ReadTreeUpgrade(const nlohmann::json& data, const std
     }
     reader.ReportUnknownFields();
     if (reader.Warnings() != warningsBefore) {
-        problems.push_back(fmt::format("upgrade {} has damaged fields", node.UpgradeId()));
+        problems.push_back(fmt::format("{}: upgrade {} has damaged fields", source, node.UpgradeId()));
     }
     return node;
 }

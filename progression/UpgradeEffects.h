@@ -61,7 +61,7 @@ protected:
 bool ReadEffectNumber(const nlohmann::json& value, float& out);
 bool ReadEffectNumber(const nlohmann::json& value, int& out);
 
-// A value effect of one float or int field; Kind supplies the names and the change it makes.
+// An effect whose one field is a number; each kind below names the field and makes its change.
 template <class T>
 class ValueUpgradeEffect : public UpgradeEffectBase {
 public:
