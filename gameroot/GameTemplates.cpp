@@ -21,6 +21,7 @@
 #include "flow/TimeManager.h"
 #include "gameroot/GameLinks.h"
 #include "progression/PlayerManager.h"
+#include "progression/TechnologyTreeManager.h"
 #include "scenarios/ScenariosManager.h"
 #include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
@@ -57,6 +58,7 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     RegisterManager<AppLifecycleManager>(templates);
     RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
+    RegisterManager<TechnologyTreeManager>(templates);
     RegisterManager<ParentsManager>(templates);
     // The map's drawings hang under two anchors on the map manager's own object, which lives
     // through scene changes: a scenario's drawings are made while its files are read, before

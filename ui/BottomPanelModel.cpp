@@ -1,7 +1,7 @@
 #include "ui/BottomPanelModel.h"
 
 #include "common/Constants.h"
-#include "progression/AvailableModes.h"
+#include "progression/TechnologyTreeManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "simulation/modes/NodeProfileBase.h"
@@ -14,7 +14,9 @@ void BottomPanelModel::SetCurrentSelectedNode(MapNode* node) {
 }
 
 std::vector<const NodeProfileBase*> BottomPanelModel::GetAvailableUpgradesProfile() const {
-    return availableUpgradesSource ? availableUpgradesSource() : AvailableModes::GetAvailableUpgradesProfile();
+    if (availableUpgradesSource) return availableUpgradesSource();
+    const TechnologyTreeManager* tree = TechnologyTreeManager::Instance();
+    return tree != nullptr ? tree->GetAvailableUpgradesProfile() : std::vector<const NodeProfileBase*>{};
 }
 
 BottomPanelModel::ItemStatus BottomPanelModel::GetItemStatus(const NodeProfileBase& profile) const {

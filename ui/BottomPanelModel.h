@@ -23,7 +23,8 @@ public:
     };
     using UpgradesSource = std::function<std::vector<const NodeProfileBase*>()>;
 
-    // Where the offered modes come from; the wallet's unlocked modes unless set otherwise.
+    // Where the offered modes come from; the technology tree manager's offer unless set otherwise
+    // (nothing without that manager).
     UpgradesSource availableUpgradesSource;
 
     // Raised after the selected node changed and after each value change of a followed node.

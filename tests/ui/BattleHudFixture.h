@@ -11,6 +11,8 @@
 #include "flow/CameraManager.h"
 #include "flow/InputManager.h"
 #include "flow/SelectingManager.h"
+#include "progression/PlayerManager.h"
+#include "progression/TechnologyTreeManager.h"
 #include "support/BattleFixture.h"
 #include "ui/BattleHudTemplates.h"
 #include "ui/BottomPanelController.h"
@@ -20,7 +22,8 @@
 
 // A battle with its interface, as the game scene holds it: the main camera, the event system,
 // the input, selection and camera managers, the HUD and the drag controller over a battle with
-// drawings (the nodes' circles are what a press hits). Add nodes, then Start(); the map stands
+// drawings (the nodes' circles are what a press hits), and a player who has unlocked every
+// buyable mode in the technology tree. Add nodes, then Start(); the map stands
 // still (no growth, no travel) unless asked to run, so charges read exactly.
 class BattleHudFixture {
 public:
@@ -37,6 +40,13 @@ public:
         input->AttachEvents();
         selecting->AttachEvents();
         cameraManager->AttachEvents();
+        engine::Object* progress = engine.CreateObject("ProgressManagers");
+        player = progress->AddComponent<PlayerManager>();
+        technologyTree = progress->AddComponent<TechnologyTreeManager>();
+        for (NodeModeType mode : {NodeModeType::SLOWNING, NodeModeType::SPEED, NodeModeType::SUICIDE,
+                                  NodeModeType::REPRODUCTION, NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE}) {
+            player->Wallet().AddUnlockedMode(mode);
+        }
         backend = dynamic_cast<engine::HeadlessInputBackend*>(&engine.GetInputBackend());
         battle.map->SetTimeCountingQuery([this] { return mapRuns; });
     }
@@ -106,6 +116,8 @@ public:
     InputManager* input = nullptr;
     SelectingManager* selecting = nullptr;
     CameraManager* cameraManager = nullptr;
+    PlayerManager* player = nullptr;
+    TechnologyTreeManager* technologyTree = nullptr;
     engine::HeadlessInputBackend* backend = nullptr;
     engine::Object* hud = nullptr;
     engine::Object* dragObject = nullptr;

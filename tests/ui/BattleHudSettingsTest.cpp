@@ -6,7 +6,7 @@
 
 #include "engine/files/SettingsAssets.h"
 #include "engine/files/SettingsReader.h"
-#include "progression/AvailableModes.h"
+#include "progression/TechnologyTreeManager.h"
 #include "progression/PlayerWallet.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
@@ -72,37 +72,43 @@ INSTANTIATE_TEST_SUITE_P(
 struct OfferCase {
     const char* name;
     bool hasWallet;
+    std::vector<NodeModeType> starting;
     std::vector<NodeModeType> unlocked;
     std::vector<NodeModeType> offered;
 };
 
 class AvailableModesTest : public ::testing::TestWithParam<OfferCase> {};
 
-TEST_P(AvailableModesTest, OffersTheUnlockedModesOrEveryBuyableOne) {
+TEST_P(AvailableModesTest, OffersTheStartingModesThenTheUnlockedOnes) {
     const OfferCase& c = GetParam();
     PlayerData::PlayerWallet wallet;
     for (NodeModeType mode : c.unlocked) wallet.AddUnlockedMode(mode);
-    const std::vector<const NodeProfileBase*> profiles =
-        AvailableModes::GetAvailableUpgradesProfile(c.hasWallet ? &wallet : nullptr, NodeContentSettings::Instance());
+    const std::vector<const NodeProfileBase*> profiles = TechnologyTreeManager::GetAvailableUpgradesProfile(
+        c.hasWallet ? &wallet : nullptr, NodeContentSettings::Instance(), c.starting);
     std::vector<NodeModeType> offered;
     for (const NodeProfileBase* profile : profiles) offered.push_back(profile->ModeType());
     EXPECT_EQ(offered, c.offered);
 }
 
-const std::vector<NodeModeType> kEveryBuyableMode = {
-    NodeModeType::DEFEND,  NodeModeType::ATTACK,       NodeModeType::SLOWNING, NodeModeType::SPEED,
-    NodeModeType::SUICIDE, NodeModeType::REPRODUCTION, NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE};
+const std::vector<NodeModeType> kStartingModesForOffers = {NodeModeType::DEFEND, NodeModeType::ATTACK};
 
 INSTANTIATE_TEST_SUITE_P(
     Wallets, AvailableModesTest,
-    ::testing::Values(OfferCase{"NoWallet", false, {}, kEveryBuyableMode},
-                      OfferCase{"NothingUnlocked", true, {}, kEveryBuyableMode},
-                      OfferCase{"UnlockOrder", true, {NodeModeType::SPEED, NodeModeType::DEFEND},
-                                {NodeModeType::SPEED, NodeModeType::DEFEND}},
-                      OfferCase{"ModeWithoutIconLeftOut", true, {NodeModeType::NORMAL, NodeModeType::ATTACK},
-                                {NodeModeType::ATTACK}},
-                      OfferCase{"UnlockedTwiceOfferedOnce", true,
-                                {NodeModeType::PARASITE, NodeModeType::PARASITE}, {NodeModeType::PARASITE}}),
+    ::testing::Values(
+        OfferCase{"NoWallet", false, kStartingModesForOffers, {}, kStartingModesForOffers},
+        OfferCase{"NothingUnlocked", true, kStartingModesForOffers, {}, kStartingModesForOffers},
+        OfferCase{"NothingToStartWithNothingUnlocked", true, {}, {}, {}},
+        OfferCase{"UnlockOrderAfterTheStartingModes", true, kStartingModesForOffers,
+                  {NodeModeType::SPEED, NodeModeType::PARASITE},
+                  {NodeModeType::DEFEND, NodeModeType::ATTACK, NodeModeType::SPEED, NodeModeType::PARASITE}},
+        OfferCase{"UnlockOrder", true, {}, {NodeModeType::SPEED, NodeModeType::DEFEND},
+                  {NodeModeType::SPEED, NodeModeType::DEFEND}},
+        OfferCase{"StartingModeUnlockedAgainOfferedOnce", true, kStartingModesForOffers, {NodeModeType::ATTACK},
+                  kStartingModesForOffers},
+        OfferCase{"ModeWithoutIconLeftOut", true, {NodeModeType::NORMAL}, {NodeModeType::NORMAL, NodeModeType::ATTACK},
+                  {NodeModeType::ATTACK}},
+        OfferCase{"UnlockedTwiceOfferedOnce", true, {}, {NodeModeType::PARASITE, NodeModeType::PARASITE},
+                  {NodeModeType::PARASITE}}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
