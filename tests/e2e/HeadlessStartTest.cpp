@@ -84,7 +84,7 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
-                              "StreamingAssetsManager PlayerManager TimeManager AIManager ParentsManager MapManager "
+                              "LanguageManager StreamingAssetsManager PlayerManager TimeManager AIManager ParentsManager MapManager "
                               "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager PopUpManager\n"),
               std::string::npos)
         << run.output;
