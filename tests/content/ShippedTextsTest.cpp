@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,18 +38,35 @@ FilesContainerSetup ShippedSetup() {
     return setup;
 }
 
-// Keys the code names: the literals of the game's code that look like text keys.
+bool IsKeyCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// "GUI_...", "EN_NODE_MODE_...", "SCENARIO_NAME_..." or "..._INFO", in capitals, digits and "_".
+bool LooksLikeTextKey(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (!IsKeyCharacter(c)) return false;
+    }
+    for (std::string_view prefix : {"GUI_", "EN_NODE_MODE_", "SCENARIO_NAME_"}) {
+        if (text.starts_with(prefix)) return true;
+    }
+    return text.size() > 5 && text.ends_with("_INFO");
+}
+
+// Keys the code names: the string literals of the game's code that look like text keys.
 std::set<std::string> KeysNamedByCode() {
-    const std::regex keyLiteral("\"((?:GUI|EN_NODE_MODE|SCENARIO_NAME)_[A-Z0-9_]*|[A-Z_]+_INFO)\"");
     std::set<std::string> keys;
     for (const char* folder : {"common", "content", "flow", "scenarios", "ui", "gameroot"}) {
         for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / folder)) {
             const std::string extension = entry.path().extension().string();
             if (extension != ".cpp" && extension != ".h") continue;
             const std::string text = ReadWhole(entry.path());
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), keyLiteral); it != std::sregex_iterator();
-                 ++it) {
-                keys.insert((*it)[1].str());
+            std::size_t open = text.find('"');
+            while (open != std::string::npos) {
+                const std::size_t close = text.find('"', open + 1);
+                if (close == std::string::npos) break;
+                const std::string_view literal = std::string_view(text).substr(open + 1, close - open - 1);
+                if (LooksLikeTextKey(literal)) keys.emplace(literal);
+                open = text.find('"', close + 1);
             }
         }
     }
@@ -82,14 +99,19 @@ const std::vector<std::string> kPopUpKeys = {
     "GUI_CREDITS_INFO",   "GUI_PRIVACY",        "GUI_YES",             "GUI_NO",
     "GUI_OK",             "GUI_CANCEL",         "GUI_LOAD_PROGRESS_INFO", "Skip lvl for watch ADS?",
     "GUI_SHARE",          "SHARE_PROGRESS_INFO", "GUI_SCENARIOS",      "GUI_LOADING",
-    "GUI_NO_MODES",
+    "GUI_NO_MODES",       "GUI_WIN_INFO",       "GUI_MENU_SAVED",      "GUI_SOUND_ON",
+    "GUI_SOUND_OFF",      "GUI_BACK",
 };
 
+// The "{0}", "{1}" ... of a format.
 std::multiset<std::string> Placeholders(const std::string& text) {
-    static const std::regex placeholder("\\{[0-9]+\\}");
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
+    std::size_t open = text.find('{');
+    while (open != std::string::npos) {
+        std::size_t end = open + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
+        open = text.find('{', open + 1);
     }
     return found;
 }

@@ -9,6 +9,7 @@
 #include "support/LanguageFixture.h"
 #include "ui/DialogTextFitter.h"
 #include "ui/LocalizedText.h"
+#include "ui/MainMenuScenarioElement.h"
 
 namespace {
 
@@ -82,6 +83,27 @@ TEST_F(LocalizedTextTest, AHiddenWidgetCatchesUpWhenShownAndADestroyedOneIsNotCa
     hidden->GetObject().SetActive(false);
     manager->SetLanguage(Language::DE);
     EXPECT_EQ(Shown(hidden), "Bonjour") << "hidden widgets are not subscribed";
+}
+
+TEST_F(LocalizedTextTest, AScenarioEntryRenamesItselfWhenTheLanguageChanges) {
+    texts.AddTexts("Texts/Scenarios.txt", {"SCENARIO_NAME_03;Pas Żaru;The Ember Belt;Der Glutgürtel;La Ceinture de braises"});
+    LanguageManager* manager = texts.StartManager(Language::EN);
+    engine::Object* object = texts.engine.CreateObject("Entry");
+    auto* name = texts.engine.CreateObject("Name", object)->AddComponent<engine::Text>();
+    auto* entry = object->AddComponent<MainMenuScenarioElement>();
+    entry->scenarioName = name;
+    ScenarioInfo info("Scenario03", "SCENARIO_NAME_03", 1003);
+    info.SetOrderNo(3);
+    entry->SetInfo(info, nullptr);
+    EXPECT_EQ(name->GetText(), "3. The Ember Belt");
+    manager->SetLanguage(Language::DE);
+    EXPECT_EQ(name->GetText(), "3. Der Glutgürtel");
+    object->SetActive(false);
+    manager->SetLanguage(Language::PL);
+    EXPECT_EQ(name->GetText(), "3. Der Glutgürtel") << "a hidden entry is not subscribed";
+    texts.StopManager(manager);
+    entry->RefreshName();
+    EXPECT_EQ(name->GetText(), "3. Scenario 03") << "without texts the folder name stands in";
 }
 
 TEST_F(LocalizedTextTest, WithoutALanguageManagerTheWidgetKeepsItsText) {
