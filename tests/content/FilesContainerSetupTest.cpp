@@ -35,7 +35,8 @@ TEST(FilesContainerSetupReadTest, AFullAssetIsReadAndAnEmptyOneGivesTheDefaults)
     EXPECT_EQ(texts[1]->File(), "Texts/B.txt");
     EXPECT_EQ(setup.GetFilesOfType(FileType::NOTES).at(0)->File(), "Texts/N.txt");
 
-    engine::SettingsReader emptyReader(nlohmann::json::object(), "empty");
+    const nlohmann::json emptyObject = nlohmann::json::object();
+    engine::SettingsReader emptyReader(emptyObject, "empty");
     const FilesContainerSetup defaults = FilesContainerSetup::Read(emptyReader);
     EXPECT_EQ(emptyReader.Warnings(), 0);
     EXPECT_EQ(defaults.HeaderLinesCount(), 1);
