@@ -8,6 +8,7 @@
 #include "engine/widgets/Text.h"
 #include "support/LanguageFixture.h"
 #include "ui/DialogTextFitter.h"
+#include "ui/EntryTemplates.h"
 #include "ui/LocalizedText.h"
 #include "ui/MainMenuScenarioElement.h"
 
@@ -104,6 +105,27 @@ TEST_F(LocalizedTextTest, AScenarioEntryRenamesItselfWhenTheLanguageChanges) {
     texts.StopManager(manager);
     entry->RefreshName();
     EXPECT_EQ(name->GetText(), "3. Scenario 03") << "without texts the folder name stands in";
+}
+
+// The words the built screens show: the header of the scenario list and the loading screen's line.
+TEST_F(LocalizedTextTest, TheEntryScreensTakeTheirWordsFromTheTexts) {
+    texts.AddTexts("Texts/Screens.txt", {"GUI_SCENARIOS;Scenariusze;Scenarios;Szenarien;Scénarios",
+                                         "GUI_LOADING;Wczytywanie…;Loading…;Wird geladen …;Chargement…"});
+    LanguageManager* manager = texts.StartManager(Language::DE);
+    EntryTemplates::Register(texts.engine.GetTemplates());
+    engine::Object* list = texts.engine.Instantiate(EntryTemplates::kSelectScenarioPopUp);
+    engine::Object* loading = texts.engine.Instantiate(EntryTemplates::kLoadingScreen);
+    auto textOf = [](engine::Object* root, const char* child) -> std::string {
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {
+            if (text->GetObject().Name() == child) return text->GetText();
+        }
+        return "(no " + std::string(child) + ")";
+    };
+    EXPECT_EQ(textOf(list, "Header"), "Szenarien");
+    EXPECT_EQ(textOf(loading, "Subtitle"), "Wird geladen …");
+    manager->SetLanguage(Language::FR);
+    EXPECT_EQ(textOf(list, "Header"), "Scénarios");
+    EXPECT_EQ(textOf(loading, "Subtitle"), "Chargement…");
 }
 
 TEST_F(LocalizedTextTest, WithoutALanguageManagerTheWidgetKeepsItsText) {
