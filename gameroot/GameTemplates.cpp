@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/AIManager.h"
+#include "content/LanguageManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "flow/AppLifecycleManager.h"
@@ -56,6 +57,7 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     RegisterManager<GameEventsManager>(templates);
     RegisterManager<SaveLoadManager>(templates);
     RegisterManager<AppLifecycleManager>(templates);
+    RegisterManager<LanguageManager>(templates);
     RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<TechnologyTreeManager>(templates);

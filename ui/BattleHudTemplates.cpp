@@ -24,6 +24,7 @@
 #include "ui/SizeButton.h"
 #include "ui/TopPanelController.h"
 #include "ui/TopPanelUIModel.h"
+#include "ui/LocalizedText.h"
 #include "ui/TopPanelUIView.h"
 #include "ui/UpgradeUIElement.h"
 #include "ui/ValueToggle.h"
@@ -179,6 +180,7 @@ void BuildBottomPanel(engine::Object& root, const BattleHudSettings& settings) {
     emptyText->SetFontSize(modes.emptyInfoFontSize);
     emptyText->SetColor(settings.dimTextColor);
     emptyText->SetText("\xE2\x80\x94");
+    empty.AddComponent<LocalizedText>()->localizedKey = "GUI_NO_MODES";
     empty.SetActive(false);
 
     root.AddComponent<BottomPanelModel>();

@@ -16,6 +16,7 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingScreenView.h"
+#include "ui/LocalizedText.h"
 #include "ui/MainMenuScenarioElement.h"
 #include "ui/SelectScenarioPopUpController.h"
 
@@ -40,6 +41,9 @@ constexpr engine::Vector2 kTitleSize{1400.0f, 220.0f};
 constexpr float kTitleY = -90.0f;
 constexpr engine::Vector2 kBarSize{900.0f, 28.0f};
 constexpr float kBarY = 170.0f;
+constexpr engine::Vector2 kSubtitleSize{900.0f, 60.0f};
+constexpr float kSubtitleY = 230.0f;
+constexpr float kSubtitleFontSize = 36.0f;
 constexpr float kMenuTitleY = -478.0f;
 constexpr float kMenuTitleFontSize = 96.0f;
 
@@ -104,6 +108,11 @@ void BuildLoadingScreen(engine::Object& root) {
     fillImage->SetType(engine::Image::Type::Filled);
     fillImage->SetFillAmount(0.0f);
 
+    engine::Object& subtitle = AddChild(root, "Subtitle");
+    AddBox(subtitle, entrylook::kSubtitleSize, {0.0f, entrylook::kSubtitleY});
+    AddText(subtitle, "", entrylook::kSubtitleFontSize, entrylook::kTitleColor, engine::Text::Alignment::Center);
+    subtitle.AddComponent<LocalizedText>()->localizedKey = "GUI_LOADING";
+
     root.AddComponent<LoadingScreenView>()->fillBar = fillImage;
 }
 
@@ -162,6 +171,7 @@ void BuildSelectScenarioPopUp(engine::Object& root) {
     engine::Object& header = AddChild(panel, "Header");
     AddBox(header, {entrylook::kViewportSize.x, 80.0f}, {0.0f, entrylook::kHeaderY});
     AddText(header, "Scenarios", entrylook::kHeaderFontSize, entrylook::kTitleColor, engine::Text::Alignment::Center);
+    header.AddComponent<LocalizedText>()->localizedKey = "GUI_SCENARIOS";
 
     engine::Object& viewport = AddChild(panel, "Viewport");
     AddBox(viewport, entrylook::kViewportSize, {-entrylook::kScrollbarGap, entrylook::kViewportY});

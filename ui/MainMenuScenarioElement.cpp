@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
+#include "content/LanguageManager.h"
 #include "progression/PlayerLvlInfo.h"
 #include "progression/PlayerManager.h"
 
@@ -23,6 +24,24 @@ void MainMenuScenarioElement::Awake() {
 
 void MainMenuScenarioElement::OnDestroy() {
     if (button != nullptr) button->OnClick.Unsubscribe<&MainMenuScenarioElement::SelectedScenario>(this);
+}
+
+void MainMenuScenarioElement::OnEnable() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (language == nullptr) return;
+    language->OnLanguageChange.Subscribe<&MainMenuScenarioElement::RefreshName>(this);
+    languageSource_ = language;
+}
+
+void MainMenuScenarioElement::OnDisable() {
+    if (LanguageManager* language = languageSource_.Get()) {
+        language->OnLanguageChange.Unsubscribe<&MainMenuScenarioElement::RefreshName>(this);
+    }
+    languageSource_.Reset();
+}
+
+void MainMenuScenarioElement::RefreshName() {
+    if (scenarioName != nullptr) scenarioName->SetText(LabelFor(cachedInfo_));
 }
 
 void MainMenuScenarioElement::SetInfo(const ScenarioInfo& scenarioInfo, IScenarioSelectListener* listener) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/CommonExtensions.h"
+
 #include "common/ManagersContentSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -113,7 +115,10 @@ TEST(EntryFlowTest, TheLoadingScreenFillsWithThePreloaderThenTheMenuOffersEveryS
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         EXPECT_EQ(view->SpawnedScenariosCollection[i]->CachedInfo().ScenarioId(), catalogue[i].ScenarioId()) << i;
     }
-    EXPECT_EQ(view->SpawnedScenariosCollection[2]->scenarioName->GetText(), "3. Scenario 03");
+    // The entry shows the scenario's name from the text files, in the language the game started in.
+    const std::string thirdName = CommonExtensions::Localize(catalogue[2].ScenarioNameKey());
+    EXPECT_NE(thirdName, catalogue[2].ScenarioNameKey()) << "the name key has a text";
+    EXPECT_EQ(view->SpawnedScenariosCollection[2]->scenarioName->GetText(), "3. " + thirdName);
 
     // Let the list's fade-in finish, then tap the third entry.
     run.RunUntil([] { return false; }, {}, 30);
