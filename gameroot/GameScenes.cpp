@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "common/ManagersContentSetup.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/EventSystem.h"
 #include "gameroot/GameTemplates.h"
-#include "common/ManagersContentSetup.h"
-#include "engine/core/Camera.h"
 #include "ui/BattleHudTemplates.h"
 #include "ui/EntryTemplates.h"
 #include "ui/LoadingScreenView.h"
