@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "common/Constants.h"
+#include "content/EnumLocalizationUtil.h"
 #include "engine/widgets/NumberText.h"
 #include "progression/PlayerWallet.h"
 #include "simulation/ParentValues.h"
@@ -153,17 +153,7 @@ std::string UnlockNodeModeUpgradeEffect::GetValueText(const TextLookup& texts) c
 }
 
 std::string_view UnlockNodeModeUpgradeEffect::ModeNameKey(NodeModeType mode) {
-    switch (mode) {
-        case NodeModeType::DEFEND: return Constants::LOC_EN_NODE_MODE_DEF;
-        case NodeModeType::ATTACK: return Constants::LOC_EN_NODE_MODE_ATTACK;
-        case NodeModeType::SLOWNING: return Constants::LOC_EN_NODE_MODE_SLOW;
-        case NodeModeType::SPEED: return Constants::LOC_EN_NODE_MODE_SPEED;
-        case NodeModeType::SUICIDE: return Constants::LOC_EN_NODE_MODE_SUICIDE;
-        case NodeModeType::REPRODUCTION: return Constants::LOC_EN_NODE_MODE_REPRO;
-        case NodeModeType::PARASITE: return Constants::LOC_EN_NODE_MODE_PARASITE;
-        case NodeModeType::SECOND_CHANCE: return Constants::LOC_EN_NODE_MODE_SCHANCE;
-        default: return Constants::LOC_DEFAULT_KEY;
-    }
+    return EnumLocalizationUtil::NodeModeNameKey(mode);
 }
 
 bool UnlockNodeModeUpgradeEffect::ReadField(const nlohmann::json& value) {

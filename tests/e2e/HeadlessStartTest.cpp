@@ -9,6 +9,7 @@
 
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
+#include "support/CommandRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = CommandRun;
 
 // The game binary of the same build: <build>/app/corvane beside <build>/tests.
 fs::path GameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
@@ -32,14 +30,7 @@ RunResult RunToMenu(const fs::path& dataHome) {
     std::string command = GameBinary().string();
     command.insert(0, 1, '\'');
     command.append("' --headless --exit-after-menu 2>/dev/null");
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(command);
 }
 
 fs::path SaveFile(const fs::path& dataHome) { return dataHome / "GameSave" / "PlayerManagerSave.corVane"; }

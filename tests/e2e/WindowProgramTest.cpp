@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/Folders.h"
+#include "support/CommandRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using ProgramRun = CommandRun;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -48,14 +46,7 @@ ProgramRun RunWindowGame(const fs::path& home, const std::string& arguments, boo
         environment.Set("SDL_VIDEODRIVER", "offscreen");
     }
     const std::string command = "'" + WindowGameBinary().string() + "' " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(command);
 }
 
 // Width and height from a PNG's header, none when the file is not a PNG.

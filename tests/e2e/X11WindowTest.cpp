@@ -15,6 +15,7 @@
 #include "engine/files/Folders.h"
 #include "engine/widgets/RectTransform.h"
 #include "gameroot/GameScenes.h"
+#include "support/CommandRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "ui/TopPanelUIView.h"
@@ -111,10 +112,7 @@ wait $pid
 echo "game exit $?"
 )script";
 
-struct X11Run {
-    int exitCode = -1;
-    std::string output;
-};
+using X11Run = CommandRun;
 
 X11Run RunInVirtualDisplay(const fs::path& home, const WindowPixel& fast, const WindowPixel& normal) {
     const fs::path script = home / "drive.sh";
@@ -139,14 +137,7 @@ X11Run RunInVirtualDisplay(const fs::path& home, const WindowPixel& fast, const 
                                 X11GameBinary().string() + "' '" + home.string() + "' " + WindowSize() + " " +
                                 std::to_string(fast.x) + " " + std::to_string(fast.y) + " " + std::to_string(normal.x) +
                                 " " + std::to_string(normal.y) + " 2>&1";
-    X11Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(command);
 }
 
 std::string ReadWhole(const fs::path& file) {
