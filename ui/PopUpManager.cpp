@@ -53,14 +53,16 @@ PopUpController* PopUpManager::ShowSettingsPopUp() { return NotAvailable("ShowSe
 
 PopUpController* PopUpManager::ShowGameMenuPopUp() { return NotAvailable("ShowGameMenuPopUp"); }
 
-PopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
-    static_cast<void>(lvlTimeMs);
-    return NotAvailable("ShowWinPopUp");
+WinPopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
+    auto* popUp = ShowPopUp<WinPopUpController>(winPopUp, false);
+    if (popUp != nullptr) popUp->RefreshPopUp(lvlTimeMs);
+    return popUp;
 }
 
-PopUpController* PopUpManager::ShowLosePopUp(float lvlTimeMs) {
-    static_cast<void>(lvlTimeMs);
-    return NotAvailable("ShowLosePopUp");
+LosePopUpController* PopUpManager::ShowLosePopUp(float lvlTimeMs) {
+    auto* popUp = ShowPopUp<LosePopUpController>(loosePopUp, false);
+    if (popUp != nullptr) popUp->RefreshPopUp(lvlTimeMs);
+    return popUp;
 }
 
 PopUpController* PopUpManager::ShowEditorParentSetupPopUp(NodeParent* targetParent) {

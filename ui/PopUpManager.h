@@ -15,9 +15,11 @@
 #include "common/ManagerSingletonBase.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/LosePopUpController.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/WinPopUpController.h"
 
 class NodeParent;
 namespace AISystem {
@@ -74,8 +76,8 @@ public:
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();
     PopUpController* ShowGameMenuPopUp();
-    PopUpController* ShowWinPopUp(float lvlTimeMs) override;
-    PopUpController* ShowLosePopUp(float lvlTimeMs) override;
+    WinPopUpController* ShowWinPopUp(float lvlTimeMs) override;
+    LosePopUpController* ShowLosePopUp(float lvlTimeMs) override;
     PopUpController* ShowEditorParentSetupPopUp(NodeParent* targetParent);
     PopUpController* ShowEditorScenarioTimeSetupPopUp();
     PopUpController* ShowEditorAISetupPopUp(AISystem::AIParentSettings* settings);

@@ -60,6 +60,8 @@ void UITemplates::Register(engine::Templates& templates) {
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
         manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
+        manager->winPopUp = std::string(ResultPopUpTemplates::kWinPopUp);
+        manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ class ConfirmationFixture : public testing::Test {
 protected:
     void SetUp() override {
         texts.AddTexts("Texts/Game.txt", {"GUI_YES;Tak;Yes;Ja;Oui", "GUI_NO;Nie;No;Nein;Non",
-                                          "QUESTION_INFO;Pytanie?;Question?;Frage?;Question ?"});
+                                          "QUESTION_INFO;Pytanie?;Question?;Frage?;Question ?",
+                                          "LONG_INFO;Bardzo długie pytanie, które nie mieści się w jednej linii?;A "
+                                          "very long question that does not fit on one line?;Eine sehr lange Frage, "
+                                          "die nicht in eine Zeile passt?;Une très longue question qui ne tient pas "
+                                          "sur une ligne ?"});
         languages = texts.StartManager(Language::EN);
         UITemplates::Register(engine().GetTemplates());
         engine().GetTemplates().Register("Plain", [](engine::Object& root) {
@@ -106,6 +111,40 @@ TEST_F(ConfirmationFixture, EachButtonRunsItsOwnActionOnceAndCloses) {
         for (int frame = 0; frame < 30; ++frame) engine().Tick();
         EXPECT_EQ(question.Get(), nullptr);
     }
+}
+
+TEST(ConfirmationTextTest, LongQuestionsBreakAtSpacesIntoLinesThatFit) {
+    struct WrapCase {
+        const char* text;
+        std::size_t width;
+        const char* wrapped;
+    };
+    const std::vector<WrapCase> cases = {
+        {"Short enough", 20, "Short enough"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"Kept\nbreaks stay where they are", 12, "Kept\nbreaks stay\nwhere they\nare"},
+        {"an overlongword stays whole", 6, "an\noverlongword\nstays\nwhole"},
+        // Characters, not bytes: eight letters fit a line of eight.
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 8,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"", 10, ""},
+    };
+    for (const WrapCase& test : cases) {
+        SCOPED_TRACE(test.text);
+        const std::string once = InfoOkCancelPopUpView::WrapToLines(test.text, test.width);
+        EXPECT_EQ(once, test.wrapped);
+        EXPECT_EQ(InfoOkCancelPopUpView::WrapToLines(once, test.width), once) << "wrapping again changes nothing";
+    }
+}
+
+TEST_F(ConfirmationFixture, AChangeOfLanguageIsWrappedAgain) {
+    languages->SetLanguage(Language::PL);
+    InfoOKCancelPopUpController* question = manager->ShowOkCancelPopUp("LONG_INFO", [] {});
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(Shown(question), "Bardzo długie pytanie, które nie\nmieści się w jednej linii?");
+    languages->SetLanguage(Language::FR);
+    engine().Tick();
+    EXPECT_EQ(Shown(question), "Une très longue question qui ne\ntient pas sur une ligne ?");
 }
 
 }  // namespace
