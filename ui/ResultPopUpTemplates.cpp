@@ -50,12 +50,12 @@ constexpr float kConfirmButtonY = 125.0f;
 constexpr float kButtonFontSize = 34.0f;
 
 constexpr int kResultSortingOrder = 60;
-constexpr engine::Vector2 kWinPanelSize{1320.0f, 1000.0f};
+constexpr engine::Vector2 kWinPanelSize{1160.0f, 1000.0f};
 constexpr engine::Vector2 kLosePanelSize{1320.0f, 900.0f};
 constexpr float kTitleFontSize = 60.0f;
 constexpr engine::Vector2 kTitleSize{1100.0f, 84.0f};
-constexpr float kTitleInset = 60.0f;
-constexpr float kStarsY = 120.0f;
+constexpr float kTitleInset = 70.0f;
+constexpr float kStarsY = 215.0f;
 constexpr float kStarSpacing = 240.0f;
 constexpr engine::Vector2 kStarSize{220.0f, 170.0f};
 constexpr engine::Vector2 kStarImageSize{104.0f, 104.0f};
@@ -63,19 +63,19 @@ constexpr float kStarImageY = -28.0f;
 constexpr engine::Vector2 kStarTimeSize{220.0f, 48.0f};
 constexpr float kStarTimeY = 58.0f;
 constexpr float kRowFontSize = 34.0f;
-constexpr float kRowsY = 245.0f;
+constexpr float kRowsY = 330.0f;
 constexpr float kRowStep = 50.0f;
 constexpr engine::Vector2 kRowLabelSize{480.0f, 48.0f};
 constexpr float kRowLabelX = -140.0f;
 constexpr engine::Vector2 kRowValueSize{260.0f, 48.0f};
 constexpr float kRowValueX = 250.0f;
 constexpr engine::Vector2 kSummaryChartSize{640.0f, 220.0f};
-constexpr float kSummaryChartY = 60.0f;
+constexpr float kSummaryChartInset = 580.0f;
 constexpr engine::Vector2 kWideButtonSize{400.0f, 80.0f};
 constexpr engine::Vector2 kMainButtonSize{400.0f, 96.0f};
 constexpr float kButtonColumnX = 215.0f;
-constexpr float kWinExtrasY = 250.0f;
-constexpr float kWinMainY = 355.0f;
+constexpr float kWinExtrasY = 262.0f;
+constexpr float kWinMainY = 368.0f;
 constexpr engine::Vector2 kCountdownSize{80.0f, 80.0f};
 constexpr float kCountdownX = 470.0f;
 constexpr float kCountdownFontSize = 52.0f;
@@ -252,7 +252,8 @@ ResultParts AddResultParts(engine::Object& root, engine::Vector2 panelSize, cons
     parts.devTime = AddResultRow(panel, "DevTimeRow", 1, "GUI_RESULT_DEV_TIME", "Developers' time");
 
     engine::Object& chart = AddResultChild(panel, "SummaryChart");
-    parts.summaryChart = AddResultBox(chart, resultlook::kSummaryChartSize, {0.0f, resultlook::kSummaryChartY});
+    parts.summaryChart =
+        AddResultBox(chart, resultlook::kSummaryChartSize, {0.0f, top + resultlook::kSummaryChartInset});
     parts.summaryChart->raycastTarget = false;
     return parts;
 }
