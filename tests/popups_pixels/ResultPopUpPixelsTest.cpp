@@ -70,7 +70,8 @@ protected:
         ASSERT_TRUE(window->IsOpen()) << window->Error();
         auto drawing = std::make_unique<engine::SdlRenderer>(*window, ShippedData());
         renderer = drawing.get();
-        renderer->SetCaptureEveryFrame(true);
+        // Frames are read back only where a test looks at them.
+        renderer->SetCaptureEveryFrame(false);
         game->Engine().SetRenderer(std::move(drawing));
         window->PublishSize(game->Engine());
         texts = std::make_unique<engine::SdlTextCache>(window->Renderer(), ShippedData() / "fonts" / "DejaVuSans.ttf");
@@ -118,7 +119,10 @@ protected:
         EXPECT_EQ(checked, expectedLabels);
     }
 
+    // Draws one more frame, keeps it and writes it beside the test program.
     void Shoot(const std::string& name) {
+        renderer->CaptureNextFrame();
+        game->Frames(1);
         const std::filesystem::path folder = std::filesystem::current_path() / "popups_pixels";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(renderer->SaveCapture(folder / (name + "_" + ShotLanguageName(GetParam()) + ".png")));
