@@ -7,12 +7,17 @@ void BattleTimeline::Begin(std::vector<Side> sides, float startMs, std::span<con
     sides_ = std::move(sides);
     times_.clear();
     counts_.clear();
-    times_.reserve(kMaxSamples);
-    counts_.reserve(kMaxSamples * sides_.size());
+    Reserve(sides_.size());
     intervalMs_ = kFirstIntervalMs;
     lastDueMs_ = startMs;
     ended_ = false;
     Append(startMs, counts);
+}
+
+void BattleTimeline::Reserve(std::size_t sideCount) {
+    sides_.reserve(sideCount);
+    times_.reserve(kMaxSamples);
+    counts_.reserve(kMaxSamples * sideCount);
 }
 
 bool BattleTimeline::Offer(float nowMs, std::span<const int> counts) {

@@ -25,6 +25,8 @@ public:
     // A new record of these sides (in drawing order), its first sample at startMs; `counts`
     // holds one node count per side.
     void Begin(std::vector<Side> sides, float startMs, std::span<const int> counts);
+    // Room for a full record of this many sides, so that copying a record in allocates nothing.
+    void Reserve(std::size_t sideCount);
     // A sample at nowMs when one is due (the clock reached the next sampling time), halving the
     // record first when it is full. False when nothing was added.
     bool Offer(float nowMs, std::span<const int> counts);

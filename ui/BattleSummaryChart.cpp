@@ -62,6 +62,8 @@ void BattleSummaryChart::SetTimeline(const BattleTimeline& timeline) {
 void BattleSummaryChart::Follow(const BattleTimelineRecorder* recorder) {
     recorder_ = recorder;
     if (recorder != nullptr) {
+        // Copies that follow then fit in place.
+        timeline_.Reserve(recorder->Timeline().Sides().size());
         timeline_ = recorder->Timeline();
         recorderRevision_ = recorder->Revision();
     } else {
