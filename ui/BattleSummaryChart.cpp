@@ -101,8 +101,11 @@ void BattleSummaryChart::DrawCanvas(engine::IPainter& painter, const engine::UIR
     if (alpha <= 0.0f) return;
     const engine::UIRect plot = PlotArea(rect);
     painter.Box(plot.Center(), {plot.Width(), plot.Height()}, Faded(kPlotColor, alpha));
-    // The level of the largest count, where its label stands.
-    painter.Line({plot.xMin, plot.yMin}, {plot.xMax, plot.yMin}, 1.0f, Faded(kGridColor, alpha));
+    // Quarters of the count axis; the top one is the level of the largest count's label.
+    for (int quarter = 1; quarter <= kGridLines; ++quarter) {
+        const float y = plot.yMax - plot.Height() * static_cast<float>(quarter) / static_cast<float>(kGridLines);
+        painter.Line({plot.xMin, y}, {plot.xMax, y}, 1.0f, Faded(kGridColor, alpha));
+    }
     painter.Line({plot.xMin, plot.yMax}, {plot.xMax, plot.yMax}, kAxisWidth, Faded(kAxisColor, alpha));
     painter.Line({plot.xMin, plot.yMax}, {plot.xMin, plot.yMin}, kAxisWidth, Faded(kAxisColor, alpha));
     const std::size_t samples = timeline_.SampleCount();

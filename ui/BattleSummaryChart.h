@@ -18,10 +18,10 @@ class Text;
 }  // namespace engine
 
 // The nodes each side held over the battle just ended, drawn inside its object's rectangle: a
-// dark plot area with a baseline and a left axis, one line per side in the side's colour (the
-// neutral side thinner and fainter, the player's line on top), the times of the first and last
-// sample ("mm:ss") under the ends of the time axis and the largest count at the top of the
-// count axis, as Text children. Time runs left to right from the first sample to the last; the
+// dark plot area with a baseline, a left axis and faint lines at the quarters of the count
+// axis, one line per side in the side's colour (the neutral side thinner and fainter, the
+// player's line on top), the times of the first and last sample ("mm:ss") under the ends of
+// the time axis and the largest count at the top of the count axis, as Text children. Time runs left to right from the first sample to the last; the
 // count from 0 on the baseline to the largest count at the top.
 //
 // The chart keeps its own copy of the record. While the recorder it follows lives, it copies
@@ -43,7 +43,8 @@ public:
     static constexpr float kEndMarkRadius = 4.5f;
     static constexpr engine::Color kPlotColor{0.02f, 0.03f, 0.07f, 0.9f};
     static constexpr engine::Color kAxisColor{0.55f, 0.6f, 0.7f, 1.0f};
-    static constexpr engine::Color kGridColor{0.55f, 0.6f, 0.7f, 0.22f};
+    static constexpr engine::Color kGridColor{0.55f, 0.6f, 0.7f, 0.16f};
+    static constexpr int kGridLines = 4;
 
     // Fills `area` (an object with a RectTransform, the chart's box) with the chart of the
     // battle of the area's engine: the game scene's recorder, followed while it lives; an empty

@@ -224,7 +224,8 @@ TEST(BattleSummaryChartTest, WithoutARecorderTheChartIsAnEmptyPlot) {
     RecordingPainter painter;
     chart->DrawCanvas(painter, area->GetComponent<engine::RectTransform>()->ScreenRect(), 1.0f);
     EXPECT_EQ(painter.Count(RecordingPainter::Kind::Box), 1);
-    EXPECT_EQ(painter.Count(RecordingPainter::Kind::Line), 3) << "the top level and the two axes";
+    EXPECT_EQ(painter.Count(RecordingPainter::Kind::Line), BattleSummaryChart::kGridLines + 2)
+        << "the quarter levels and the two axes";
     EXPECT_EQ(chart->largestCountText->GetText(), "0");
     EXPECT_EQ(chart->endTimeText->GetText(), "00:00");
 }
