@@ -21,11 +21,10 @@ void BattleTimeline::Reserve(std::size_t sideCount) {
 }
 
 bool BattleTimeline::Offer(float nowMs, std::span<const int> counts) {
-    if (!HasBegun() || ended_) return false;
-    if (nowMs < lastDueMs_ + intervalMs_) return false;
+    if (!IsSampleDue(nowMs)) return false;
     if (times_.size() == kMaxSamples) {
         Halve();
-        if (nowMs < lastDueMs_ + intervalMs_) return false;
+        if (!IsSampleDue(nowMs)) return false;
     }
     // A long frame may pass several sampling times; the sample stands for the latest of them.
     float due = lastDueMs_ + intervalMs_;

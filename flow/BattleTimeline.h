@@ -27,8 +27,10 @@ public:
     void Begin(std::vector<Side> sides, float startMs, std::span<const int> counts);
     // Room for a full record of this many sides, so that copying a record in allocates nothing.
     void Reserve(std::size_t sideCount);
-    // A sample at nowMs when one is due (the clock reached the next sampling time), halving the
-    // record first when it is full. False when nothing was added.
+    // Whether the clock reached the next sampling time.
+    bool IsSampleDue(float nowMs) const { return HasBegun() && !ended_ && nowMs >= lastDueMs_ + intervalMs_; }
+    // A sample at nowMs when one is due, halving the record first when it is full (at the
+    // doubled interval it may be due no longer). False when nothing was added.
     bool Offer(float nowMs, std::span<const int> counts);
     // The last sample, at the end of the battle, whether due or not; later offers add nothing.
     void Finish(float endMs, std::span<const int> counts);

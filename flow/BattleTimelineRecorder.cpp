@@ -54,7 +54,7 @@ void BattleTimelineRecorder::OnGameScenarioLoadedHandler() {
 }
 
 void BattleTimelineRecorder::OnGameTimeUpdateHandler(float counterMs) {
-    if (!timeline_.HasBegun() || timeline_.HasEnded()) return;
+    if (!timeline_.IsSampleDue(counterMs)) return;
     ReadCounts(timeline_.Sides());
     if (timeline_.Offer(counterMs, counts_)) ++revision_;
 }
