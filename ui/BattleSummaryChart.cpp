@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kChartLabelWidth = 140.0f;
+constexpr float kChartTimeLabelWidth = 140.0f;
 constexpr float kChartLabelHeight = 30.0f;
 // The count label ends this far left of the count axis.
 constexpr float kCountLabelGap = 10.0f;
@@ -135,16 +135,17 @@ void BattleSummaryChart::Update() {
 void BattleSummaryChart::EnsureLabels() {
     if (largestCountText != nullptr) return;
     engine::Object& area = GetObject();
-    const engine::Vector2 size{kChartLabelWidth, kChartLabelHeight};
-    largestCountText = AddChartLabel(area, "ChartLargestCount", {0.0f, 0.0f},
-                                     {kLeftMargin - kCountLabelGap - size.x * 0.5f, kTopMargin}, size,
-                                     engine::Text::Alignment::Right);
-    startTimeText = AddChartLabel(area, "ChartStartTime", {0.0f, 1.0f},
-                                  {kLeftMargin + size.x * 0.5f, -kBottomMargin * 0.5f}, size,
-                                  engine::Text::Alignment::Left);
-    endTimeText = AddChartLabel(area, "ChartEndTime", {1.0f, 1.0f},
-                                {-kRightMargin - size.x * 0.5f, -kBottomMargin * 0.5f}, size,
-                                engine::Text::Alignment::Right);
+    // The count fits in the left margin; the times have room along the bottom.
+    const engine::Vector2 countSize{kLeftMargin - kCountLabelGap, kChartLabelHeight};
+    const engine::Vector2 timeSize{kChartTimeLabelWidth, kChartLabelHeight};
+    largestCountText = AddChartLabel(area, "ChartLargestCount", {0.0f, 0.0f}, {countSize.x * 0.5f, kTopMargin},
+                                     countSize, engine::Text::Alignment::Right);
+    startTimeText =
+        AddChartLabel(area, "ChartStartTime", {0.0f, 1.0f}, {kLeftMargin + timeSize.x * 0.5f, -kBottomMargin * 0.5f},
+                      timeSize, engine::Text::Alignment::Left);
+    endTimeText =
+        AddChartLabel(area, "ChartEndTime", {1.0f, 1.0f}, {-kRightMargin - timeSize.x * 0.5f, -kBottomMargin * 0.5f},
+                      timeSize, engine::Text::Alignment::Right);
 }
 
 void BattleSummaryChart::RefreshLabels() {

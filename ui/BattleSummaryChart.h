@@ -21,8 +21,9 @@ class Text;
 // dark plot area with a baseline, a left axis and faint lines at the quarters of the count
 // axis, one line per side in the side's colour (the neutral side thinner and fainter, the
 // player's line on top), the times of the first and last sample ("mm:ss") under the ends of
-// the time axis and the largest count at the top of the count axis, as Text children. Time runs left to right from the first sample to the last; the
-// count from 0 on the baseline to the largest count at the top.
+// the time axis and the largest count at the top of the count axis, as Text children. Time
+// runs left to right from the first sample to the last, the count from 0 on the baseline to
+// the largest count at the top.
 //
 // The chart keeps its own copy of the record. While the recorder it follows lives, it copies
 // the record again when it changes: the end of a battle is settled a frame after the result is

@@ -38,7 +38,9 @@ void SdlPainter::SetReferenceView(float scale, const Vector2& offset) {
 }
 
 Vector2 SdlPainter::ToScreen(const Vector2& world) const {
-    if (referenceView_) return {referenceOffset_.x + world.x * pixelsPerUnit_, referenceOffset_.y + world.y * pixelsPerUnit_};
+    if (referenceView_) {
+        return {referenceOffset_.x + world.x * pixelsPerUnit_, referenceOffset_.y + world.y * pixelsPerUnit_};
+    }
     return {screenCenter_.x + (world.x - eye_.x) * pixelsPerUnit_, screenCenter_.y - (world.y - eye_.y) * pixelsPerUnit_};
 }
 

@@ -116,15 +116,14 @@ TEST_P(BattleSummaryChartBoxTest, EverythingIsDrawnInsideTheBoxAndThePlotSpansIt
                 break;
         }
     }
-    for (const engine::Text* label : {chart.chart->largestCountText, chart.chart->startTimeText,
-                                      chart.chart->endTimeText}) {
+    for (const engine::Text* label :
+         {chart.chart->largestCountText, chart.chart->startTimeText, chart.chart->endTimeText}) {
         // A label's text is a line of its font size, centred on its rectangle's height and
-        // starting at the edge it is aligned to.
+        // aligned to one of its sides.
         const UIRect rect = ChartOnCanvas::LabelRect(label);
-        const bool right = label->GetAlignment() == engine::Text::Alignment::Right;
         const float halfLine = label->FontSize() * 0.5f;
-        EXPECT_TRUE(Inside(box, {right ? rect.xMax : rect.xMin, rect.Center().y - halfLine})) << label->GetText();
-        EXPECT_TRUE(Inside(box, {right ? rect.xMax : rect.xMin, rect.Center().y + halfLine})) << label->GetText();
+        EXPECT_TRUE(Inside(box, {rect.xMin, rect.Center().y - halfLine})) << label->GetText();
+        EXPECT_TRUE(Inside(box, {rect.xMax, rect.Center().y + halfLine})) << label->GetText();
     }
 }
 

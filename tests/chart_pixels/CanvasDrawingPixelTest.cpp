@@ -59,7 +59,9 @@ TEST_F(CanvasDrawingPixelTest, APaintingDrawsInReferencePixelsLetterboxedUnderIt
     EXPECT_NEAR(painting->lastRect.yMax, 780.0f, 0.01f);
     EXPECT_EQ(painting->lastAlpha, 1.0f);
     const float scale = 800.0f / 1920.0f;
-    const auto window = [scale](float x, float y) { return std::pair<int, int>{int(x * scale), int(175.0f + y * scale)}; };
+    const auto window = [scale](float x, float y) {
+        return std::pair<int, int>{int(x * scale), int(175.0f + y * scale)};
+    };
     const auto [leftX, leftY] = window(600.0f, 540.0f);
     EXPECT_TRUE(sdltest::ColorNear(Pixel(leftX, leftY), kCanvasPaintRed)) << "the painted box";
     const auto [rightX, rightY] = window(1300.0f, 540.0f);
