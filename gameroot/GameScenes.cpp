@@ -8,6 +8,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/EventSystem.h"
+#include "flow/BattleTimelineRecorder.h"
 #include "gameroot/GameTemplates.h"
 #include "ui/BattleHudTemplates.h"
 #include "ui/EntryTemplates.h"
@@ -35,8 +36,8 @@ constexpr std::string_view kStarFieldBackground = "StarFieldBackground";
 
 // The battle: the camera the map is seen through, the interface's event system, the HUD and
 // the drag-to-send controller (in the world, beside the canvas, because its line is drawn
-// on the map), and the star field behind everything when its template is there. The game
-// speed starts at x1.
+// on the map), the star field behind everything when its template is there, and the recorder
+// of the nodes each side holds, for the result's chart. The game speed starts at x1.
 void BuildGameScene(engine::Engine& engine) {
     engine.SetTimeScale(1.0f);
     engine::Object* camera = engine.CreateObject("Main Camera");
@@ -46,6 +47,7 @@ void BuildGameScene(engine::Engine& engine) {
     if (engine.GetTemplates().Contains(kStarFieldBackground)) engine.Instantiate(kStarFieldBackground);
     engine.Instantiate(BattleHudTemplates::kBattleHud);
     engine.Instantiate(BattleHudTemplates::kGameUIInput);
+    engine.CreateObject("BattleTimeline")->AddComponent<BattleTimelineRecorder>();
 }
 
 }  // namespace

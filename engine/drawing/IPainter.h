@@ -7,14 +7,18 @@
 
 namespace engine {
 
-// Draws shapes in world units (y up) for drawings that compose their picture from their
-// state each frame instead of holding a drawing object per part (the packets of a line).
+// Draws shapes for drawings that compose their picture from their state each frame instead of
+// holding a drawing object per part (the packets of a line, a chart). Units are those of the
+// pass that calls: world units (y up) for an IWorldDrawing, reference pixels (y down) for an
+// ICanvasDrawing.
 class IPainter {
 public:
     virtual ~IPainter() = default;
     virtual void Disc(const Vector2& center, float radius, const Color& color) = 0;
     virtual void Ring(const Vector2& center, float radius, float thickness, const Color& color) = 0;
     virtual void Line(const Vector2& from, const Vector2& to, float width, const Color& color) = 0;
+    // A filled rectangle of `size` centred on `center`, its sides along the axes.
+    virtual void Box(const Vector2& center, const Vector2& size, const Color& color) = 0;
     // A sprite (see Image) fitted into a box of `size` world units centred on `center`.
     virtual void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) = 0;
     // One line of text centred on `center`, `height` world units tall.

@@ -28,9 +28,19 @@ void SdlPainter::SetView(const Vector2& eye, float pixelsPerUnit, const Vector2&
     eye_ = eye;
     pixelsPerUnit_ = pixelsPerUnit;
     screenCenter_ = {screenSize.x * 0.5f, screenSize.y * 0.5f};
+    referenceView_ = false;
+}
+
+void SdlPainter::SetReferenceView(float scale, const Vector2& offset) {
+    pixelsPerUnit_ = scale;
+    referenceOffset_ = offset;
+    referenceView_ = true;
 }
 
 Vector2 SdlPainter::ToScreen(const Vector2& world) const {
+    if (referenceView_) {
+        return {referenceOffset_.x + world.x * pixelsPerUnit_, referenceOffset_.y + world.y * pixelsPerUnit_};
+    }
     return {screenCenter_.x + (world.x - eye_.x) * pixelsPerUnit_, screenCenter_.y - (world.y - eye_.y) * pixelsPerUnit_};
 }
 
@@ -51,6 +61,13 @@ void SdlPainter::Ring(const Vector2& center, float radius, float thickness, cons
 
 void SdlPainter::Line(const Vector2& from, const Vector2& to, float width, const Color& color) {
     ScreenLine(ToScreen(from), ToScreen(to), width * pixelsPerUnit_, color);
+}
+
+void SdlPainter::Box(const Vector2& center, const Vector2& size, const Color& color) {
+    const Vector2 at = ToScreen(center);
+    const float width = std::abs(size.x) * pixelsPerUnit_;
+    const float height = std::abs(size.y) * pixelsPerUnit_;
+    ScreenBox({at.x - width * 0.5f, at.y - height * 0.5f, width, height}, color);
 }
 
 void SdlPainter::Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) {

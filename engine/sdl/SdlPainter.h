@@ -23,8 +23,9 @@ struct PixelRect {
     float height = 0.0f;
 };
 
-// Paints on an SDL renderer. The IPainter side takes world units through the view set last
-// (a camera's eye and pixels per unit); the Screen* side takes window pixels, for canvases.
+// Paints on an SDL renderer. The IPainter side takes the units of the view set last: world
+// units (a camera's eye and pixels per unit, y up) or reference pixels (a canvas's scale and
+// letterbox offset, y down); the Screen* side takes window pixels.
 // Round shapes are the tinted disc and ring textures; lines are two triangles with a faded
 // pixel on each side. A ring's radius is the middle of its band.
 class SdlPainter : public IPainter {
@@ -33,12 +34,15 @@ public:
         : renderer_(renderer), sprites_(&sprites), texts_(&texts) {}
 
     void SetView(const Vector2& eye, float pixelsPerUnit, const Vector2& screenSize);
+    // Reference pixels: window = offset + reference * scale.
+    void SetReferenceView(float scale, const Vector2& offset);
     Vector2 ToScreen(const Vector2& world) const;
     float PixelsPerUnit() const { return pixelsPerUnit_; }
 
     void Disc(const Vector2& center, float radius, const Color& color) override;
     void Ring(const Vector2& center, float radius, float thickness, const Color& color) override;
     void Line(const Vector2& from, const Vector2& to, float width, const Color& color) override;
+    void Box(const Vector2& center, const Vector2& size, const Color& color) override;
     void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) override;
     void Label(std::string_view text, const Vector2& center, float height, const Color& color) override;
 
@@ -59,6 +63,8 @@ private:
     Vector2 eye_{};
     Vector2 screenCenter_{};
     float pixelsPerUnit_ = 1.0f;
+    bool referenceView_ = false;
+    Vector2 referenceOffset_{};
 };
 
 }  // namespace engine

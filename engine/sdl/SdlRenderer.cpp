@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/drawing/DrawLayer.h"
+#include "engine/drawing/ICanvasDrawing.h"
 #include "engine/drawing/IPainter.h"
 #include "engine/drawing/LineRenderer.h"
 #include "engine/drawing/Material.h"
@@ -211,6 +212,7 @@ void SdlRenderer::DrawCanvas(const Canvas& canvas, const Vector2& screen) {
     const Vector2 reference = RectTransform::kReferenceSize;
     const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
     const Vector2 offset{(screen.x - reference.x * scale) * 0.5f, (screen.y - reference.y * scale) * 0.5f};
+    painter_->SetReferenceView(scale, offset);
     const Object& root = canvas.GetObject();
     const Object* parent = root.Parent();
     const float alpha = parent != nullptr ? CanvasGroup::EffectiveAlpha(*parent) : 1.0f;
@@ -249,6 +251,8 @@ void SdlRenderer::DrawCanvasObject(const Object& object, const Object& canvasRoo
                                                       : pixels.x + pixels.width * 0.5f;
                 painter_->ScreenLabel(text->GetText(), {anchorX, pixels.y + pixels.height * 0.5f}, alignment,
                                       static_cast<int>(std::lround(text->FontSize() * scale)), color);
+            } else if (const auto* drawing = dynamic_cast<const ICanvasDrawing*>(component)) {
+                if (IsShown(*component)) drawing->DrawCanvas(*painter_, area, alpha);
             }
         }
     }

@@ -30,8 +30,9 @@ class SdlWindow;
 //   and components that paint themselves (IWorldDrawing), ordered by their DrawLayer and
 //   otherwise in hierarchy order; subtrees that hold a Canvas are left to the canvas pass;
 // - then every canvas, by sorting order (ties: the older first): images filling their
-//   rectangles and texts in them, the reference screen scaled uniformly and letterboxed into
-//   the window, as Canvas::ScreenToReference hit-tests it, group alphas applied.
+//   rectangles, texts in them and components that paint themselves (ICanvasDrawing, in
+//   reference pixels), the reference screen scaled uniformly and letterboxed into the window,
+//   as Canvas::ScreenToReference hit-tests it, group alphas applied.
 // The frame can be kept (read back before it is shown) for screenshots and tests.
 // The renderer must go before its window.
 class SdlRenderer : public IRenderer {

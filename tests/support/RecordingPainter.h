@@ -11,14 +11,15 @@
 // A painter that keeps every call, in order, for tests of drawings that paint themselves.
 class RecordingPainter : public engine::IPainter {
 public:
-    enum class Kind { Disc, Ring, Line, Sprite, Label };
+    enum class Kind { Disc, Ring, Line, Sprite, Label, Box };
 
     struct Call {
         Kind kind;
         engine::Vector2 center;
-        // Disc and ring: the radius; line: the width; sprite: the box's width; label: the height.
+        // Disc and ring: the radius; line: the width; sprite and box: the box's width; label:
+        // the height.
         float size = 0.0f;
-        // Ring: the thickness; sprite: the box's height.
+        // Ring: the thickness; sprite and box: the box's height.
         float extra = 0.0f;
         engine::Color color;
         // Sprite: its name; label: its text.
@@ -36,6 +37,9 @@ public:
     void Line(const engine::Vector2& from, const engine::Vector2& to, float width,
               const engine::Color& color) override {
         calls.push_back({Kind::Line, from, width, 0.0f, color, {}, to});
+    }
+    void Box(const engine::Vector2& center, const engine::Vector2& size, const engine::Color& color) override {
+        calls.push_back({Kind::Box, center, size.x, size.y, color, {}, {}});
     }
     void Sprite(std::string_view sprite, const engine::Vector2& center, const engine::Vector2& size,
                 const engine::Color& color) override {
@@ -61,6 +65,7 @@ public:
     void Disc(const engine::Vector2&, float, const engine::Color&) override { ++calls; }
     void Ring(const engine::Vector2&, float, float, const engine::Color&) override { ++calls; }
     void Line(const engine::Vector2&, const engine::Vector2&, float, const engine::Color&) override { ++calls; }
+    void Box(const engine::Vector2&, const engine::Vector2&, const engine::Color&) override { ++calls; }
     void Sprite(std::string_view, const engine::Vector2&, const engine::Vector2&, const engine::Color&) override {
         ++calls;
     }
