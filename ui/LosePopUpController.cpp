@@ -8,6 +8,7 @@
 #include "scenarios/ScenarioInfo.h"
 #include "scenarios/ScenariosManager.h"
 #include "services/MobileServicesManager.h"
+#include "ui/BattleSummaryChart.h"
 #include "ui/PopUpManager.h"
 
 namespace {
@@ -83,6 +84,7 @@ void LosePopUpController::RefreshPopUp(float lvlTimeMs) {
     }
     StartElementInfo::ShowScenarioThresholds(
         {loseView_->firstStarElement, loseView_->secondStarElement, loseView_->thirdStarElement}, 0);
+    if (loseView_->summaryChartArea != nullptr) BattleSummaryChart::AttachTo(loseView_->summaryChartArea->GetObject());
 }
 
 void LosePopUpController::ExitButtonClick() {

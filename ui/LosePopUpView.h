@@ -17,6 +17,6 @@ public:
     ButtonBase* exitButton = nullptr;
     ButtonBase* retryButton = nullptr;
     ButtonBase* scenarioSelectButton = nullptr;
-    // Left empty for the battle summary drawn by whoever attaches it.
+    // Where the battle summary chart is attached when the result is shown.
     engine::RectTransform* summaryChartArea = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "scenarios/ScenariosManager.h"
 #include "services/AndroidUtils.h"
 #include "services/MobileServicesManager.h"
+#include "ui/BattleSummaryChart.h"
 
 void WinPopUpController::Initialize() {
     PopUpController::Initialize();
@@ -65,6 +66,7 @@ void WinPopUpController::RefreshPopUp(float lvlTimeMs) {
     const RewardType stars = data != nullptr ? data->GetRewardForTime(lvlTimeMs) : RewardType::ZERO_STARS;
     StartElementInfo::ShowScenarioThresholds(
         {winView_->firstStarElement, winView_->secondStarElement, winView_->thirdStarElement}, static_cast<int>(stars));
+    if (winView_->summaryChartArea != nullptr) BattleSummaryChart::AttachTo(winView_->summaryChartArea->GetObject());
 }
 
 int WinPopUpController::GetKPointsReward() const {

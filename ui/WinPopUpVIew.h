@@ -24,7 +24,7 @@ public:
     ButtonBase* exitButton = nullptr;
     ButtonBase* shareButton = nullptr;
     ButtonBase* adButton = nullptr;
-    // Left empty for the battle summary drawn by whoever attaches it.
+    // Where the battle summary chart is attached when the result is shown.
     engine::RectTransform* summaryChartArea = nullptr;
 
     void Initialize() override;

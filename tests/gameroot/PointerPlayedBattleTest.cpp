@@ -10,6 +10,10 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
+#include "ui/BattleSummaryChart.h"
+#include "ui/PopUpManager.h"
+#include "ui/WinPopUpController.h"
+#include "ui/WinPopUpVIew.h"
 #include "gameroot/GameScenes.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
@@ -80,6 +84,26 @@ public:
         engine.Tick();
     }
 
+    // A click or a tap in the middle of an interface widget (the headless screen is the
+    // interface's reference size, so its reference rectangle is in window pixels).
+    void TapWidget(const engine::Component& widget, bool touch) {
+        const auto* rect = widget.GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const engine::Vector2 at = rect->ScreenRect().Center();
+        using Kind = engine::PointerInput::Kind;
+        if (touch) {
+            Input().QueueFinger(Kind::Down, kFingerId, at);
+            engine.Tick();
+            Input().QueueFinger(Kind::Up, kFingerId, at);
+        } else {
+            Input().QueueMouseMove(at);
+            Input().QueueMouseButton(engine::PointerButton::Left, true, at);
+            engine.Tick();
+            Input().QueueMouseButton(engine::PointerButton::Left, false, at);
+        }
+        engine.Tick();
+    }
+
     engine::Engine engine;
 
 private:
@@ -121,7 +145,7 @@ struct PlayedWith {
 
 class PlayedBattleTest : public ::testing::TestWithParam<PlayedWith> {};
 
-TEST_P(PlayedBattleTest, TheFirstScenarioIsWonThroughThePointerAlone) {
+TEST_P(PlayedBattleTest, TheFirstScenarioIsWonThroughThePointerAloneAndTheNextOneFollows) {
     PointerPlayedGame game("Scenario01");
     for (int frame = 0; frame < 60 * 40 && !game.InBattle(); ++frame) game.engine.Tick();
     ASSERT_TRUE(game.InBattle()) << "the start scenario's battle begins after the start-up";
@@ -164,6 +188,31 @@ TEST_P(PlayedBattleTest, TheFirstScenarioIsWonThroughThePointerAlone) {
     EXPECT_TRUE(won) << "after " << orders << " orders sent";
     EXPECT_GT(orders, 3) << "the drags sent charge";
     EXPECT_GT(packetsSeen, 0);
+
+    // The win dialog follows, with the battle's summary; its next button opens after five
+    // seconds and leads into the second scenario.
+    WinPopUpController* win = nullptr;
+    for (int frame = 0; frame < 60 * 5 && win == nullptr; ++frame) {
+        game.engine.Tick();
+        if (PopUpManager* popUps = PopUpManager::Instance()) win = dynamic_cast<WinPopUpController*>(popUps->CurrentPopUp());
+    }
+    ASSERT_NE(win, nullptr) << "the win dialog is shown";
+    const auto* view = win->GetView<WinPopUpVIew>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->summaryChartArea, nullptr);
+    for (int frame = 0; frame < 3; ++frame) game.engine.Tick();
+    const auto* chart = view->summaryChartArea->GetComponent<BattleSummaryChart>();
+    ASSERT_NE(chart, nullptr) << "the summary chart is attached";
+    EXPECT_TRUE(chart->Timeline().HasEnded());
+    EXPECT_GT(chart->Timeline().SampleCount(), 10U) << "sampled over the battle";
+    ASSERT_NE(view->nextLvlButton, nullptr);
+    EXPECT_FALSE(view->nextLvlButton->IsInteractable()) << "the next scenario waits for its countdown";
+    for (int frame = 0; frame < 60 * 6; ++frame) game.engine.Tick();
+    ASSERT_TRUE(view->nextLvlButton->IsInteractable());
+    game.TapWidget(*view->nextLvlButton, GetParam().touch);
+    for (int frame = 0; frame < 60 * 40 && !game.InBattle(); ++frame) game.engine.Tick();
+    ASSERT_TRUE(game.InBattle());
+    EXPECT_EQ(ScenariosManager::Instance()->CurrentScenarioDirectoryName(), "Scenario02");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, PlayedBattleTest,
