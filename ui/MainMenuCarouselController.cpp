@@ -115,6 +115,9 @@ engine::Routine MainMenuCarouselController::LayoutNextFrame() {
 }
 
 void MainMenuCarouselController::SetupInitialLayout() {
+    for (CarouselScreen* screen : {centerScreeen, rightScreeen, leftScreeen}) {
+        if (screen != nullptr) screen->CollectScreenControllers();
+    }
     if (centerPoint == nullptr || centerScreeen == nullptr) return;
     engine::RectTransform* center = centerScreeen->Area();
     if (center == nullptr) return;

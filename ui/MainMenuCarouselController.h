@@ -55,6 +55,8 @@ protected:
 
 private:
     engine::Routine LayoutNextFrame();
+    // Collects each screen's controllers, puts the centre screen on the centre point and shows
+    // it, and places the side screens beside it, hidden.
     void SetupInitialLayout();
     // Reacts to a press released at `releasePoint` (window pixels) when it began at the press.
     void HandleRelease(engine::Vector2 releasePoint);
