@@ -186,8 +186,8 @@ SizeColorButton* TileButton(engine::Object& parent, const char* name, float x, c
     engine::Object& object = button->GetObject();
     Decoration(object, "Icon", icon, look.icon, {menulook::kTileIconSize, menulook::kTileIconSize},
                {0.0f, menulook::kTileIconY});
-    Label(object, "Label", menulook::kTileLabelSize, {0.0f, menulook::kTileLabelY}, menulook::kTileFontSize,
-          look.label, key);
+    Label(object, "Label", menulook::kTileLabelSize, {0.0f, menulook::kTileLabelY}, menulook::kTileFontSize, look.label,
+          key);
     return button;
 }
 
@@ -198,8 +198,8 @@ void BuildCenterScreen(engine::Object& root) {
                {0.0f, menulook::kEmblemY});
 
     auto* view = root.AddComponent<MainMenuCenterView>();
-    view->titleText = Label(root, "Title", menulook::kTitleSize, {0.0f, menulook::kTitleY},
-                            menulook::kTitleFontSize, menulook::kTitleColor, nullptr);
+    view->titleText = Label(root, "Title", menulook::kTitleSize, {0.0f, menulook::kTitleY}, menulook::kTitleFontSize,
+                            menulook::kTitleColor, nullptr);
     Label(root, "Tagline", menulook::kTaglineSize, {0.0f, menulook::kTaglineY}, menulook::kTaglineFontSize,
           menulook::kTaglineColor, "GUI_MAIN_MENU_TAGLINE");
     view->playButton = WideButton(root, "PlayButton", menulook::kPlayY, "MainMenu/Play", "GUI_MAIN_MENU_PLAY",
@@ -247,14 +247,13 @@ void BuildPlainSideHeader(engine::Object& screen, const char* titleKey, bool bac
     lineRect->raycastTarget = false;
     line.AddComponent<engine::Image>()->SetColor(menulook::kHeaderLineColor);
 
-    Label(header, "Title", menulook::kHeaderTitleSize, {}, menulook::kHeaderFontSize, menulook::kTitleColor,
-          titleKey);
+    Label(header, "Title", menulook::kHeaderTitleSize, {}, menulook::kHeaderFontSize, menulook::kTitleColor, titleKey);
 
     const float backX = menulook::kBackMargin + menulook::kBackSize.x * menulook::kBackScale * 0.5f;
-    SizeColorButton* back = MenuButton(header, "BackButton", "ButtonSquare",
-                                       {menulook::kBackSize.x * menulook::kBackScale,
-                                        menulook::kBackSize.y * menulook::kBackScale},
-                                       {}, menulook::kTile);
+    SizeColorButton* back =
+        MenuButton(header, "BackButton", "ButtonSquare",
+                   {menulook::kBackSize.x * menulook::kBackScale, menulook::kBackSize.y * menulook::kBackScale}, {},
+                   menulook::kTile);
     auto* backRect = back->GetComponent<engine::RectTransform>();
     backRect->anchorMin = {backOnLeft ? 0.0f : 1.0f, 0.5f};
     backRect->anchorMax = backRect->anchorMin;
@@ -314,8 +313,8 @@ void BuildMainMenu(engine::Object& root) {
     carousel->content = content;
     carousel->spaceBetweenScreens = 0.0f;
     carousel->centerScreeen = center.GetComponent<CarouselScreen>();
-    carousel->rightScreeen = AddSideScreen(strip, "LvlSelectScreen", MainMenuTemplates::kLvlSelectScreen,
-                                           "GUI_MAIN_MENU_CAMPAIGN", true);
+    carousel->rightScreeen =
+        AddSideScreen(strip, "LvlSelectScreen", MainMenuTemplates::kLvlSelectScreen, "GUI_MAIN_MENU_CAMPAIGN", true);
     carousel->leftScreeen = AddSideScreen(strip, "TechnologyTreeScreen", MainMenuTemplates::kTechnologyTreeScreen,
                                           "GUI_MAIN_MENU_TECHNOLOGIES", false);
 }
