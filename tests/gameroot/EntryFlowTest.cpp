@@ -130,8 +130,9 @@ TEST(EntryFlowTest, TheLoadingScreenFillsThenTheMenuSlidesFromItsCentreAndTheSce
     // Play slides the strip to the level select, which stays alone in view.
     run.RunUntil([] { return false; }, {}, 10);
     run.Click(*center->playButton->GetComponent<engine::RectTransform>());
-    ASSERT_TRUE(run.RunUntil([carousel] { return !carousel->IsInTransition() && !EntryFlowRun::Shown(carousel->centerScreeen); },
-                             {}, 60 * 2));
+    ASSERT_TRUE(run.RunUntil(
+        [carousel] { return !carousel->IsInTransition() && !EntryFlowRun::Shown(carousel->centerScreeen); }, {},
+        60 * 2));
     EXPECT_EQ(carousel->SelectedScreen(), MainMenuCarouselController::ScreenType::LVL_SELECT_SCREEN);
     EXPECT_TRUE(EntryFlowRun::Shown(carousel->rightScreeen));
 
