@@ -1,6 +1,5 @@
 #include "ui/MainMenuCenterController.h"
 
-#include "engine/core/Debug.h"
 #include "ui/MainMenuCenterModel.h"
 #include "ui/MainMenuCenterView.h"
 
@@ -25,11 +24,11 @@ void MainMenuCenterController::OptionsButtonClicked() {
 }
 
 void MainMenuCenterController::ShowLeaderboard() {
-    engine::Debug::LogWarning("MainMenuCenterController: the leaderboard is not reachable in this build");
+    if (const MainMenuCenterModel* centerModel = CenterModel()) centerModel->OpenLeaderboards();
 }
 
 void MainMenuCenterController::ShowRatingDialog() {
-    engine::Debug::LogWarning("MainMenuCenterController: the rating dialog is not reachable in this build");
+    if (const MainMenuCenterModel* centerModel = CenterModel()) centerModel->OpenRatingDialog();
 }
 
 void MainMenuCenterController::AttachEvents() {

@@ -2,6 +2,7 @@
 
 #include "devtools/AppVersionDisplayer.h"
 #include "engine/core/Debug.h"
+#include "services/MobileServicesManager.h"
 #include "ui/PopUpManager.h"
 
 std::string MainMenuCenterModel::VersionInfo() { return AppVersionDisplayer::GetCurrentAppVersionInfo(); }
@@ -22,4 +23,12 @@ PopUpController* MainMenuCenterModel::OpenSettings() const {
         return nullptr;
     }
     return popUps->ShowSettingsPopUp();
+}
+
+void MainMenuCenterModel::OpenLeaderboards() const {
+    if (MobileServicesManager* services = MobileServicesManager::Instance()) services->ShowLeaderboard();
+}
+
+void MainMenuCenterModel::OpenRatingDialog() const {
+    if (MobileServicesManager* services = MobileServicesManager::Instance()) services->ShowRatingDialog();
 }

@@ -8,8 +8,8 @@
 class PopUpController;
 
 // What the centre screen of the main menu reaches: the carousel it slides, the pop-ups and the
-// phone's services. Each reach finds the live instance, so a missing one is logged and does
-// nothing.
+// phone's services, each through its live instance; a missing carousel or pop-up manager is
+// logged and nothing happens.
 class MainMenuCenterModel : public UIModel {
 public:
     // The label under the buttons: "v. <build version>".
@@ -17,4 +17,7 @@ public:
 
     void SlideTo(MainMenuCarouselController::ScreenType screen) const;
     PopUpController* OpenSettings() const;
+    // Every leaderboard at once.
+    void OpenLeaderboards() const;
+    void OpenRatingDialog() const;
 };
