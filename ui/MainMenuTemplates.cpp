@@ -283,6 +283,8 @@ CarouselScreen* AddSideScreen(engine::Object& strip, const char* name, std::stri
     } else {
         BuildPlainSideHeader(screen, titleKey, backOnLeft);
     }
+    // Hidden from the start: the carousel shows a side screen only when it slides there.
+    screen.SetActive(false);
     return screen.GetComponent<CarouselScreen>();
 }
 
