@@ -12,6 +12,7 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/MainMenuTemplates.h"
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
 
@@ -65,5 +66,6 @@ void UITemplates::Register(engine::Templates& templates) {
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    MainMenuTemplates::Register(templates);
     ResultPopUpTemplates::Register(templates);
 }
