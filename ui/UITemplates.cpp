@@ -12,6 +12,7 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/LvlSelectTemplates.h"
 #include "ui/PopUpManager.h"
 
 namespace {
@@ -61,4 +62,5 @@ void UITemplates::Register(engine::Templates& templates) {
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    LvlSelectTemplates::Register(templates);
 }
