@@ -16,6 +16,7 @@
 #include "ui/MainMenuLvlSelectController.h"
 #include "ui/MainMenuLvlSelectTopPanel.h"
 #include "ui/ScenarioUIRow.h"
+#include "ui/SizeButton.h"
 
 namespace {
 
@@ -207,7 +208,8 @@ engine::Object& BuildHeader(engine::Object& root) {
     backRect->SetSizeDelta({lvllook::kBackSize, lvllook::kBackSize});
     backRect->SetAnchoredPosition({lvllook::kSideInset + lvllook::kBackSize * 0.5f, 0.0f});
     back.AddComponent<engine::Image>()->SetSprite(lvllook::kBackSprite);
-    auto* backButton = back.AddComponent<engine::Button>();
+    auto* backButton = back.AddComponent<SizeButton>();
+    backButton->rootRect = backRect;
 
     engine::Object& title = AddLvlChild(header, "Title");
     AddLvlBox(title, lvllook::kTitleBox, {})->raycastTarget = false;

@@ -5,16 +5,6 @@
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
 
-void MainMenuLvlSelectTopPanel::Awake() {
-    if (backButton != nullptr) backButton->OnClick.Subscribe<&MainMenuLvlSelectTopPanel::ReturnToCenterScreen>(this);
-}
-
-void MainMenuLvlSelectTopPanel::OnDestroy() {
-    if (backButton != nullptr) {
-        backButton->OnClick.Unsubscribe<&MainMenuLvlSelectTopPanel::ReturnToCenterScreen>(this);
-    }
-}
-
 void MainMenuLvlSelectTopPanel::RefreshPanel() {
     if (starsInfo == nullptr) return;
     const PlayerManager* player = PlayerManager::Instance();
