@@ -40,6 +40,8 @@ constexpr engine::Color kOutlineAvailable{0.45f, 0.88f, 1.0f, 1.0f};
 constexpr engine::Color kOutlineLocked{0.42f, 0.46f, 0.56f, 1.0f};
 constexpr engine::Color kOutlineSaved{1.0f, 0.74f, 0.28f, 1.0f};
 constexpr engine::Color kScenarioName{0.9f, 0.94f, 1.0f, 1.0f};
+// Under the name, so the path behind the button never runs through the letters.
+constexpr engine::Color kNamePlate{0.04f, 0.06f, 0.12f, 0.9f};
 
 constexpr const char* kRingSprite = "LvlSelect/NodeRing";
 constexpr const char* kOpenSprite = "LvlSelect/NodeOpen";
@@ -58,24 +60,25 @@ constexpr float kSideInset = 70.0f;
 constexpr float kTitleFontSize = 64.0f;
 constexpr engine::Vector2 kTitleBox{900.0f, 90.0f};
 constexpr float kStarsFontSize = 56.0f;
-constexpr engine::Vector2 kStarsBox{240.0f, 80.0f};
+constexpr engine::Vector2 kStarsBox{200.0f, 80.0f};
+constexpr float kStarsGap = 14.0f;
 constexpr float kHeaderStarSize = 72.0f;
 
-constexpr engine::Vector2 kRowSize{1180.0f, 260.0f};
+constexpr engine::Vector2 kRowSize{1180.0f, 280.0f};
 // The name box's width: the shift keeps the whole box inside the row.
 constexpr int kShiftMarginX = 480;
-constexpr engine::Vector2 kElementSize{480.0f, 250.0f};
-constexpr float kNodeY = -38.0f;
-constexpr float kRingSize = 168.0f;
-constexpr float kBodySize = 136.0f;
-constexpr float kIndexFontSize = 60.0f;
-constexpr float kLockerSize = 72.0f;
-constexpr float kStarsY = 72.0f;
-constexpr float kStarSize = 44.0f;
-constexpr float kStarStep = 52.0f;
-constexpr float kNameY = 110.0f;
-constexpr engine::Vector2 kNameBox{480.0f, 40.0f};
-constexpr float kNameFontSize = 32.0f;
+constexpr engine::Vector2 kElementSize{480.0f, 240.0f};
+constexpr float kNodeY = -45.0f;
+constexpr float kRingSize = 150.0f;
+constexpr float kBodySize = 122.0f;
+constexpr float kIndexFontSize = 54.0f;
+constexpr float kLockerSize = 64.0f;
+constexpr float kStarsY = 55.0f;
+constexpr float kStarSize = 40.0f;
+constexpr float kStarStep = 48.0f;
+constexpr float kNameY = 98.0f;
+constexpr engine::Vector2 kNameBox{440.0f, 40.0f};
+constexpr float kNameFontSize = 30.0f;
 constexpr float kPathWidth = 10.0f;
 }  // namespace lvllook
 
@@ -149,6 +152,7 @@ void BuildScenarioRow(engine::Object& root) {
 
     engine::Object& name = AddLvlChild(elementObject, "Name");
     AddLvlBox(name, lvllook::kNameBox, {0.0f, lvllook::kNameY})->raycastTarget = false;
+    name.AddComponent<engine::Image>()->SetColor(lvllook::kNamePlate);
     auto* nameText = AddLvlText(name, lvllook::kNameFontSize, lvllook::kScenarioName, engine::Text::Alignment::Center);
     auto* localized = name.AddComponent<LocalizedText>();
     localized->text = nameText;
@@ -217,6 +221,17 @@ engine::Object& BuildHeader(engine::Object& root) {
     titleText->SetText("Campaign");
     title.AddComponent<LocalizedText>()->localizedKey = "GUI_LVL_SELECT_TITLE";
 
+    // The star, then the count read from it rightwards.
+    engine::Object& starIcon = AddLvlChild(header, "StarsIcon");
+    auto* iconRect = starIcon.AddComponent<engine::RectTransform>();
+    iconRect->anchorMin = {1.0f, 0.5f};
+    iconRect->anchorMax = {1.0f, 0.5f};
+    iconRect->SetSizeDelta({lvllook::kHeaderStarSize, lvllook::kHeaderStarSize});
+    iconRect->SetAnchoredPosition(
+        {-(lvllook::kSideInset + lvllook::kStarsBox.x + lvllook::kStarsGap + lvllook::kHeaderStarSize * 0.5f), 0.0f});
+    iconRect->raycastTarget = false;
+    starIcon.AddComponent<engine::Image>()->SetSprite(lvllook::kStarOnSprite);
+
     engine::Object& starsText = AddLvlChild(header, "StarsInfo");
     auto* starsRect = starsText.AddComponent<engine::RectTransform>();
     starsRect->anchorMin = {1.0f, 0.5f};
@@ -225,17 +240,7 @@ engine::Object& BuildHeader(engine::Object& root) {
     starsRect->SetAnchoredPosition({-(lvllook::kSideInset + lvllook::kStarsBox.x * 0.5f), 0.0f});
     starsRect->raycastTarget = false;
     auto* starsInfo =
-        AddLvlText(starsText, lvllook::kStarsFontSize, lvllook::kStarsTextColor, engine::Text::Alignment::Right);
-
-    engine::Object& starIcon = AddLvlChild(header, "StarsIcon");
-    auto* iconRect = starIcon.AddComponent<engine::RectTransform>();
-    iconRect->anchorMin = {1.0f, 0.5f};
-    iconRect->anchorMax = {1.0f, 0.5f};
-    iconRect->SetSizeDelta({lvllook::kHeaderStarSize, lvllook::kHeaderStarSize});
-    iconRect->SetAnchoredPosition(
-        {-(lvllook::kSideInset + lvllook::kStarsBox.x + 16.0f + lvllook::kHeaderStarSize * 0.5f), 0.0f});
-    iconRect->raycastTarget = false;
-    starIcon.AddComponent<engine::Image>()->SetSprite(lvllook::kStarOnSprite);
+        AddLvlText(starsText, lvllook::kStarsFontSize, lvllook::kStarsTextColor, engine::Text::Alignment::Left);
 
     auto* panel = header.AddComponent<MainMenuLvlSelectTopPanel>();
     panel->starsInfo = starsInfo;
