@@ -28,7 +28,7 @@ using Corvane::GUI::LvlSelect::ScenarioUIRow;
 
 // The look of the level select, in reference pixels on the 1920 x 1080 canvas.
 namespace lvllook {
-constexpr engine::Color kScreenShade{0.02f, 0.03f, 0.07f, 0.72f};
+constexpr engine::Color kScreenShade{0.02f, 0.03f, 0.07f, 0.45f};
 constexpr engine::Color kHeaderColor{0.05f, 0.07f, 0.13f, 1.0f};
 constexpr engine::Color kHeaderEdgeColor{0.32f, 0.52f, 0.9f, 0.8f};
 constexpr engine::Color kTitleColor{0.86f, 0.91f, 1.0f, 1.0f};
