@@ -13,6 +13,7 @@
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/LvlSelectTemplates.h"
+#include "ui/MainMenuTemplates.h"
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
 
@@ -64,6 +65,7 @@ void UITemplates::Register(engine::Templates& templates) {
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    MainMenuTemplates::Register(templates);
     ResultPopUpTemplates::Register(templates);
     LvlSelectTemplates::Register(templates);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "ui/MainMenuCarouselController.h"
+#include "ui/UIModel.h"
+
+class PopUpController;
+
+// What the centre screen of the main menu reaches: the carousel it slides, the pop-ups and the
+// phone's services. Each reach finds the live instance, so a missing one is logged and does
+// nothing.
+class MainMenuCenterModel : public UIModel {
+public:
+    // The label under the buttons: "v. <build version>".
+    static std::string VersionInfo();
+
+    void SlideTo(MainMenuCarouselController::ScreenType screen) const;
+    PopUpController* OpenSettings() const;
+};
