@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct HeaderCase {
     bool withPlayer;
     const char* shown;
 };
+
+void PrintTo(const HeaderCase& tested, std::ostream* out) { *out << tested.name; }
 
 class LvlSelectHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -178,6 +181,8 @@ struct DragCase {
     const char* name;
     bool finger;
 };
+
+void PrintTo(const DragCase& tested, std::ostream* out) { *out << tested.name; }
 
 class LvlSelectDragTest : public ::testing::TestWithParam<DragCase> {};
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 
@@ -68,6 +69,8 @@ struct StateCase {
     int index;
     bool (*isExpected)(const ScenarioUIState*);
 };
+
+void PrintTo(const StateCase& tested, std::ostream* out) { *out << tested.name; }
 
 class LvlSelectStateTableTest : public ::testing::TestWithParam<StateCase> {};
 
@@ -168,6 +171,8 @@ struct ResumeCase {
     bool accept;
     bool resumes;
 };
+
+void PrintTo(const ResumeCase& tested, std::ostream* out) { *out << tested.name; }
 
 class LvlSelectResumeTest : public ::testing::TestWithParam<ResumeCase> {};
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ struct StarsCase {
     RewardType reward;
     std::array<bool, 3> lit;
 };
+
+void PrintTo(const StarsCase& tested, std::ostream* out) { *out << tested.name; }
 
 class StarsDisplayElementTest : public ::testing::TestWithParam<StarsCase> {};
 
