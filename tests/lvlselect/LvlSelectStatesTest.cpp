@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -5,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/FilesContainerSetup.h"
+#include "content/LanguageManager.h"
+#include "engine/files/Prefs.h"
 #include "lvlselect/LvlSelectFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/ScenarioUIAvailableState.h"
 #include "ui/ScenarioUILockedState.h"
@@ -203,5 +209,51 @@ INSTANTIATE_TEST_SUITE_P(Answers, LvlSelectResumeTest,
                          ::testing::Values(ResumeCase{"AcceptLoadsTheSavedGame", true, true},
                                            ResumeCase{"CancelStartsTheScenario", false, false}),
                          [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
+
+// Texts of two scenario names in a scratch folder, read by a language manager of the scene.
+struct ScenarioNameTexts {
+    LanguageManager* Start(engine::Engine& engine) {
+        std::filesystem::create_directories(folder / "Texts");
+        std::ofstream(folder / "Texts" / "Names.txt", std::ios::binary)
+            << "KEY;PL;EN;DE;FR\n"
+            << "SCENARIO_NAME_01;Pierwsza;First;Erste;Premier\n"
+            << "SCENARIO_NAME_03;Trzecia;Third;Dritte;Troisième\n";
+        setup.contentRoot = folder.Path();
+        setup.filesCollection.push_back({FilesContainerSetup::FileType::TEXTS, "Texts/Names.txt"});
+        engine::Object* object = engine.CreateObject("LanguageManager");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<LanguageManager>();
+        manager->language = Language::EN;
+        manager->useSystemLanguage = false;
+        manager->prefs = &prefs;
+        manager->filesSetup = &setup;
+        object->SetActive(true);
+        return manager;
+    }
+
+    ScratchFolder folder;
+    engine::Prefs prefs{folder / "prefs.json"};
+    FilesContainerSetup setup;
+};
+
+TEST(LvlSelectStatesTest, OpenNamesFollowTheLanguageAndLockedOnesStayHidden) {
+    ScenarioNameTexts texts;
+    LvlSelectScreen scene;
+    LanguageManager* languages = texts.Start(scene.engine);
+    scene.Wallet().AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR);
+    scene.Wallet().AddFinishedLvl(3002, 1.0f, RewardType::ONE_STAR);
+    scene.Open();
+    ASSERT_TRUE(IsPassed(scene.Element(0).CurrentState()));
+    ASSERT_TRUE(IsAvailable(scene.Element(2).CurrentState()));
+    EXPECT_EQ(NameShown(scene.Element(0)), "First");
+    EXPECT_EQ(NameShown(scene.Element(2)), "Third");
+    EXPECT_EQ(NameShown(scene.Element(3)), "???");
+
+    languages->SetLanguage(Language::PL);
+    EXPECT_EQ(NameShown(scene.Element(0)), "Pierwsza");
+    EXPECT_EQ(NameShown(scene.Element(2)), "Trzecia");
+    EXPECT_EQ(NameShown(scene.Element(3)), "???") << "a change of language gave a locked scenario away";
+    EXPECT_EQ(NameShown(scene.Element(1)), "SCENARIO_NAME_02") << "a name without a text shows its key";
+}
 
 }  // namespace
