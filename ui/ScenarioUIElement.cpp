@@ -48,12 +48,16 @@ void ScenarioUIElement::SetDefaultLook() {
         text->SetText(CommonExtensions::Localize(key));
         text->SetColor(scenarioNameColor);
     }
-    if (scenarioName != nullptr) scenarioName->SetLocalizedKey(key);
+    if (scenarioName != nullptr) {
+        scenarioName->SetEnabled(true);
+        scenarioName->SetLocalizedKey(key);
+    }
 }
 
 void ScenarioUIElement::SetName(const std::string& name, const engine::Color& color) {
-    // A key without a text leaves the widget as it is on every change of language.
-    if (scenarioName != nullptr) scenarioName->localizedKey = name;
+    // Switched off, the localised widget neither looks the name up nor replaces it when the
+    // language changes.
+    if (scenarioName != nullptr) scenarioName->SetEnabled(false);
     if (engine::Text* text = NameText()) {
         text->SetText(name);
         text->SetColor(color);

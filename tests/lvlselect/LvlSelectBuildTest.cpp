@@ -88,12 +88,12 @@ TEST_P(LvlSelectHeaderTest, TheHeaderShowsTheStarsHeldOutOfThreePerScenario) {
     EXPECT_EQ(scene.StarsText(), tested.shown);
 }
 
-using R = RewardType;
+using LvlReward = RewardType;
 INSTANTIATE_TEST_SUITE_P(
     Records, LvlSelectHeaderTest,
     ::testing::Values(HeaderCase{"TwentyOfTwelveScenarios", 12,
-                                 {R::THREE_STARS, R::THREE_STARS, R::THREE_STARS, R::THREE_STARS, R::THREE_STARS,
-                                  R::THREE_STARS, R::ONE_STAR, R::ONE_STAR, R::ZERO_STARS},
+                                 {LvlReward::THREE_STARS, LvlReward::THREE_STARS, LvlReward::THREE_STARS, LvlReward::THREE_STARS, LvlReward::THREE_STARS,
+                                  LvlReward::THREE_STARS, LvlReward::ONE_STAR, LvlReward::ONE_STAR, LvlReward::ZERO_STARS},
                                  true, "20/36"},
                       HeaderCase{"NothingYetOfFive", 5, {}, true, "0/15"},
                       HeaderCase{"NoPlayerManager", 12, {}, false, "0/36"}),
@@ -136,7 +136,7 @@ TEST(LvlSelectBuildTest, ItOpensScrolledToTheFirstScenarioNotYetFinished) {
     for (const OpenCase tested : {OpenCase{0, 0}, OpenCase{6, 6}, OpenCase{12, 11}}) {
         SCOPED_TRACE("finished " + std::to_string(tested.finished));
         LvlSelectScreen scene;
-        for (int no = 1; no <= tested.finished; ++no) scene.Wallet().AddFinishedLvl(3000 + no, 1.0f, R::ONE_STAR);
+        for (int no = 1; no <= tested.finished; ++no) scene.Wallet().AddFinishedLvl(3000 + no, 1.0f, LvlReward::ONE_STAR);
         scene.Open();
         EXPECT_TRUE(NodeInView(scene, tested.expectedIndex));
         if (tested.finished == 0) {

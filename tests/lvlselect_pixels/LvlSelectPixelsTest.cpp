@@ -127,25 +127,29 @@ TEST_F(LvlSelectPixelsTest, EveryScenarioNameFitsItsBoxInEveryLanguage) {
 }
 
 TEST_F(LvlSelectPixelsTest, ThePathIsDrawnBetweenTwoButtons) {
-    // Half-way between the first two buttons, the line's colour lies over the shaded screen.
+    // In the gap between the third button and the name plate of the fourth, the line's colour
+    // lies over the shaded screen.
     const auto* view = screen->GetComponent<Corvane::GUI::LvlSelect::MainMenuLvlSelectView>();
-    ASSERT_GE(view->SpawnedRowsCollection.size(), 2u);
-    const auto centre = [&](std::size_t index) {
-        return view->SpawnedRowsCollection[index]
-            ->scenarioElement->button->GetComponent<engine::RectTransform>()
-            ->ScreenRect()
-            .Center();
+    ASSERT_GE(view->SpawnedRowsCollection.size(), 4u);
+    const auto rectOf = [](const engine::Component& component) {
+        return component.GetComponent<engine::RectTransform>()->ScreenRect();
     };
-    const float scale = static_cast<float>(kShotWidth) / engine::RectTransform::kReferenceSize.x;
-    const engine::Vector2 a = centre(2);
-    const engine::Vector2 b = centre(3);
+    const Corvane::GUI::LvlSelect::ScenarioUIElement& lower = *view->SpawnedRowsCollection[2]->scenarioElement;
+    const Corvane::GUI::LvlSelect::ScenarioUIElement& upper = *view->SpawnedRowsCollection[3]->scenarioElement;
+    const engine::Vector2 a = rectOf(*lower.button).Center();
+    const engine::Vector2 b = rectOf(*upper.button).Center();
+    const float gapY = (rectOf(*lower.button).yMin + rectOf(*upper.scenarioName).yMax) * 0.5f;
+    ASSERT_LT(rectOf(*upper.scenarioName).yMax, rectOf(*lower.button).yMin) << "no gap between the rows";
     const engine::LineRenderer& line = *view->SpawnedConnectionsCollection[2];
-    const int x = static_cast<int>(std::lround(((a.x + b.x) * 0.5f - 0.5f * line.width) * scale));
-    const int y = static_cast<int>(std::lround((a.y + b.y) * 0.5f * scale));
+    const float along = (gapY - a.y) / (b.y - a.y);
+    const float lineX = a.x + along * (b.x - a.x) - 0.5f * line.width;
+    const float scale = static_cast<float>(kShotWidth) / engine::RectTransform::kReferenceSize.x;
+    const int x = static_cast<int>(std::lround(lineX * scale));
+    const int y = static_cast<int>(std::lround(gapY * scale));
     const engine::Color background = Pixel(x + 40, y);
     const engine::Color drawn = Pixel(x, y);
-    EXPECT_FALSE(sdltest::ColorNear(drawn, background, 0.05f)) << "no line between the buttons";
-    EXPECT_GT(drawn.b, background.b);
+    EXPECT_TRUE(sdltest::ColorNear(drawn, line.color, 0.25f)) << "no line between the buttons";
+    EXPECT_FALSE(sdltest::ColorNear(drawn, background, 0.1f));
 }
 
 }  // namespace
