@@ -12,6 +12,7 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/LvlSelectTemplates.h"
 #include "ui/MainMenuTemplates.h"
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
@@ -68,4 +69,5 @@ void UITemplates::Register(engine::Templates& templates) {
     EntryTemplates::Register(templates);
     MainMenuTemplates::Register(templates);
     ResultPopUpTemplates::Register(templates);
+    LvlSelectTemplates::Register(templates);
 }

@@ -11,13 +11,14 @@ namespace engine {
 class Material;
 
 // A straight line between two world points, drawn with a material while it is enabled and its
-// object active. Backends read what it holds.
+// object active. Backends read what it holds. On a canvas the points are reference pixels from
+// the centre of its object's rectangle (y down) and the width is in reference pixels.
 class LineRenderer : public Behaviour {
 public:
     const Vector3& GetPosition(int index) const { return points_[index == 0 ? 0 : 1]; }
     void SetPosition(int index, const Vector3& position) { points_[index == 0 ? 0 : 1] = position; }
 
-    // In world units.
+    // In world units (reference pixels on a canvas).
     float width = 0.1f;
     // Drawn in this colour unless the material gives "_LineColor" (and "_Alpha").
     Color color = Color::White();
