@@ -271,6 +271,9 @@ void BuildLvlSelectScreen(engine::Object& root) {
     connectionsRect->anchorMin = {0.5f, 1.0f};
     connectionsRect->anchorMax = {0.5f, 1.0f};
     connectionsRect->SetSizeDelta({0.0f, 0.0f});
+    // Lines join element positions; raised as the round button sits in its element, they run
+    // through the buttons' centres.
+    connectionsRect->SetAnchoredPosition({0.0f, lvllook::kNodeY});
     connectionsRect->raycastTarget = false;
 
     engine::Object& header = BuildHeader(root);

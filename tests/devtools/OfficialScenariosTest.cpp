@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
@@ -27,13 +26,15 @@ TEST(OfficialScenariosTest, TheCatalogueListsEveryOfficialFolderInCampaignOrder)
     ASSERT_GE(Campaign().size(), kMinimumCampaign);
     std::set<int> ids;
     std::set<std::string> listed;
+    std::set<std::string> names;
     for (std::size_t i = 0; i < Campaign().size(); ++i) {
         const ScenarioInfo& info = Campaign()[i];
         SCOPED_TRACE(info.ScenarioDirectoryName());
         EXPECT_EQ(info.OrderNo(), static_cast<int>(i) + 1);
         EXPECT_TRUE(ids.insert(info.ScenarioId()).second) << "id " << info.ScenarioId() << " twice";
         EXPECT_NE(info.ScenarioId(), Constants::DEFAULT_ID);
-        EXPECT_EQ(info.ScenarioNameKey(), fmt::format("SCENARIO_NAME_{:02}", i + 1));
+        EXPECT_TRUE(info.ScenarioNameKey().starts_with("SCENARIO_NAME_")) << info.ScenarioNameKey();
+        EXPECT_TRUE(names.insert(info.ScenarioNameKey()).second) << info.ScenarioNameKey() << " twice";
         EXPECT_TRUE(fs::is_directory(OfficialFolder(info)));
         listed.insert(info.ScenarioDirectoryName());
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lvlselect/LvlSelectFixture.h"
+#include "scenarios/ScenariosContentSettings.h"
 
 namespace {
 
@@ -91,6 +92,20 @@ TEST(ScenarioUIRowTest, TheShiftKeepsTheButtonWithinItsRow) {
         EXPECT_GE(element.xMin, row.xMin - 0.5f) << "row " << i;
         EXPECT_LE(element.xMax, row.xMax + 0.5f) << "row " << i;
     }
+}
+
+// Keys that differ only in their last characters land within one float step of each other and
+// share a shift; the campaign's keys are names, so its path winds.
+TEST(ScenarioUIRowTest, TheShippedCampaignWindsFromRowToRow) {
+    const auto& campaign = ScenariosContentSettings::Instance().ScenariosCollection();
+    ASSERT_GE(campaign.size(), 12u);
+    int turns = 0;
+    for (std::size_t i = 1; i < campaign.size(); ++i) {
+        const float before = ScenarioUIRow::ShiftShare(campaign[i - 1].ScenarioNameKey());
+        const float after = ScenarioUIRow::ShiftShare(campaign[i].ScenarioNameKey());
+        if (before != after) ++turns;
+    }
+    EXPECT_GE(turns, static_cast<int>(campaign.size()) - 2) << "most rows sit where the one before did";
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ public:
 
     explicit ResultPopUpFixture(Language language = Language::EN, bool lastScenario = false) {
         ScenariosContentSettings catalogue;
-        catalogue.AddScenario(Scenario("ResultsFirst", "SCENARIO_NAME_01", kFirstScenarioId, 1));
-        catalogue.AddScenario(Scenario("ResultsSecond", "SCENARIO_NAME_02", kSecondScenarioId, 2));
+        catalogue.AddScenario(Scenario("ResultsFirst", "SCENARIO_NAME_FIRST_LIGHT", kFirstScenarioId, 1));
+        catalogue.AddScenario(Scenario("ResultsSecond", "SCENARIO_NAME_SILENT_ORBIT", kSecondScenarioId, 2));
         ScenariosContentSettings::SetOverride(std::move(catalogue));
 
         engine::Engine& engine = battle.engine;

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "popups/ResultPopUpFixture.h"
+#include "ui/BattleSummaryChart.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LosePopUpController.h"
 #include "ui/SelectScenarioPopUpController.h"
@@ -53,7 +54,7 @@ TEST(WinPopUpTest, AWinIn95SecondsShowsOneStarTheThresholdsAndTheTimes) {
     EXPECT_EQ(game.KPoints(), 50);
     ASSERT_NE(view.summaryChartArea, nullptr);
     EXPECT_EQ(view.summaryChartArea->GetObject().Name(), "SummaryChart");
-    EXPECT_TRUE(view.summaryChartArea->GetObject().Children().empty());
+    EXPECT_NE(view.summaryChartArea->GetComponent<BattleSummaryChart>(), nullptr) << "the battle's summary is attached";
 }
 
 TEST(WinPopUpTest, TheAdvertAfterAFirstFullWinPaysTwiceTheReplayRewardOnce) {

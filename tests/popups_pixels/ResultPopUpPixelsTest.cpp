@@ -144,8 +144,9 @@ TEST_P(ResultPixelsTest, EveryLabelOfTheWinPopUpIsDrawnInsideItsBox) {
     Shoot("win_countdown");
     game->Frames(5 * 60);
     Shoot("win");
-    // Title, three stars, three rows of two, four buttons; the countdown is gone.
-    ExpectLabelsFit(win->GetObject(), 14);
+    // Title, three stars, three rows of two, four buttons, the summary chart's start and end
+    // times and its largest count; the countdown is gone.
+    ExpectLabelsFit(win->GetObject(), 17);
 }
 
 TEST_P(ResultPixelsTest, TheLossAndItsQuestionFitTheirBoxes) {
@@ -161,8 +162,8 @@ TEST_P(ResultPixelsTest, TheLossAndItsQuestionFitTheirBoxes) {
     question->OnCancel();
     game->Frames(30);
     Shoot("lose");
-    // Title, three stars, two rows of two, three buttons.
-    ExpectLabelsFit(loss->GetObject(), 11);
+    // Title, three stars, two rows of two, three buttons and the chart's three labels.
+    ExpectLabelsFit(loss->GetObject(), 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultPixelsTest,
