@@ -8,6 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Prefs.h"
+#include "flow/GameEventsManager.h"
+#include "flow/SelectingManager.h"
 
 namespace {
 
@@ -105,13 +107,35 @@ void AudioManager::PlayAmbientSoundBySceneId(int sceneId) {
     }
 }
 
+void AudioManager::PlayIfPresent(AudioLabel label) {
+    if (AudioManager* audio = Instance()) audio->PlayAudioSoundByLabel(label);
+}
+
 void AudioManager::AttachEvents() {
     GetEngine().GetScenes().OnSceneLoaded.Subscribe<&AudioManager::HandleSceneLoaded>(this);
+    gameEvents_ = GameEventsManager::Instance();
+    if (GameEventsManager* events = gameEvents_.Get()) {
+        events->OnPlayerWinScenario.Subscribe<&AudioManager::HandlePlayerWin>(this);
+        events->OnPlayerLooseScenario.Subscribe<&AudioManager::HandlePlayerLoose>(this);
+    }
+    selecting_ = SelectingManager::Instance();
+    if (SelectingManager* selecting = selecting_.Get()) {
+        selecting->OnMapNodeSelected.Subscribe<&AudioManager::HandleMapNodeSelected>(this);
+    }
 }
 
 void AudioManager::DetachEvents() {
     SingletonSaveableManager::DetachEvents();
     GetEngine().GetScenes().OnSceneLoaded.Unsubscribe<&AudioManager::HandleSceneLoaded>(this);
+    if (GameEventsManager* events = gameEvents_.Get()) {
+        events->OnPlayerWinScenario.Unsubscribe<&AudioManager::HandlePlayerWin>(this);
+        events->OnPlayerLooseScenario.Unsubscribe<&AudioManager::HandlePlayerLoose>(this);
+    }
+    gameEvents_.Reset();
+    if (SelectingManager* selecting = selecting_.Get()) {
+        selecting->OnMapNodeSelected.Unsubscribe<&AudioManager::HandleMapNodeSelected>(this);
+    }
+    selecting_.Reset();
 }
 
 void AudioManager::LoadManager(AudioManagerMemento& memento) { SetAudioMute(memento.IsAudioMutedSave()); }
@@ -120,6 +144,18 @@ void AudioManager::HandleSceneLoaded(const engine::Scene& scene, engine::LoadSce
     static_cast<void>(mode);
     PlayAmbientSoundBySceneId(scene.buildIndex);
 }
+
+void AudioManager::HandleMapNodeSelected(MapNode& node) {
+    static_cast<void>(node);
+    PlayAudioSoundByLabel(AudioLabel::NODE_CLICK);
+}
+
+void AudioManager::HandlePlayerWin(float timeMs) {
+    static_cast<void>(timeMs);
+    PlayAudioSoundByLabel(AudioLabel::WIN);
+}
+
+void AudioManager::HandlePlayerLoose() { PlayAudioSoundByLabel(AudioLabel::LOOSE); }
 
 void AudioManager::OnEnable() {
     SingletonSaveableManager::OnEnable();

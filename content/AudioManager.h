@@ -11,6 +11,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
+class GameEventsManager;
+class MapNode;
+class SelectingManager;
+
 namespace engine {
 class Prefs;
 }  // namespace engine
@@ -97,12 +101,19 @@ public:
     // scene again, keeps what plays.
     void PlayAmbientSoundBySceneId(int sceneId);
 
-    // Follows the scenes the engine loads with their ambient tracks.
+    // Plays the label's sound when there is an audio manager; for the game's sound hooks.
+    static void PlayIfPresent(AudioLabel label);
+
+    // Follows the scenes the engine loads with their ambient tracks, and the game's moments
+    // with their sounds: a selected node, a won and a lost battle.
     void AttachEvents() override;
     void DetachEvents() override;
     void LoadManager(AudioManagerMemento& memento) override;
 
     void HandleSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
+    void HandleMapNodeSelected(MapNode& node);
+    void HandlePlayerWin(float timeMs);
+    void HandlePlayerLoose();
 
 protected:
     void OnEnable() override;
@@ -113,6 +124,8 @@ private:
     float ReadOption(std::string_view key) const;
     void WriteOption(std::string_view key, float value);
 
+    engine::Ref<GameEventsManager> gameEvents_;
+    engine::Ref<SelectingManager> selecting_;
     std::optional<AudioTrack> currentSoundTrack;
     std::optional<AudioAmbientTrack> currentAmbientTrack;
     float volume = 1.0f;

@@ -16,7 +16,7 @@ void UIAudioTrigger::PlayAudio() {
 
 void UIAudioTrigger::OnEnable() {
     // The button may be added after the trigger, so it is looked up each time.
-    button_ = GetComponent<engine::Button>();
+    button_ = followButton ? GetComponent<engine::Button>() : nullptr;
     if (button_ != nullptr) button_->OnClick.Subscribe<&UIAudioTrigger::PlayAudio>(this);
 }
 
