@@ -153,8 +153,15 @@ int RunGame(const Options& options, const Display& display) {
         renderer = owned.get();
         engine.SetRenderer(std::move(owned));
         display.window->PublishSize(engine);
-        // A screenshot is silent; a window plays sound when the machine has a device.
-        if (!screenshot) engine.SetAudioBackend(std::make_unique<engine::SdlAudio>());
+        // A screenshot is silent; a window plays sound when the machine has a device. A window
+        // nobody sees (tests, automation) mixes into SDL's dummy device unless told otherwise.
+        if (!screenshot) {
+            const std::string& video = display.window->VideoDriver();
+            if ((video == "offscreen" || video == "dummy") && std::getenv("SDL_AUDIODRIVER") == nullptr) {
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            }
+            engine.SetAudioBackend(std::make_unique<engine::SdlAudio>());
+        }
     }
     engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
 

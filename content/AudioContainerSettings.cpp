@@ -36,7 +36,8 @@ constexpr std::array<std::pair<Label, std::string_view>, AudioContainerSettings:
 }};
 
 // A sound entry's "audio": a template's name, or an object with the sound file and its flags.
-std::optional<SoundElementTemplate> ReadSoundElement(engine::SettingsReader& entry, const SoundElementTemplate& defaults) {
+std::optional<SoundElementTemplate> ReadSoundElement(engine::SettingsReader& entry,
+                                                     const SoundElementTemplate& defaults) {
     const nlohmann::json* audio = entry.Raw("audio");
     const std::string source = fmt::format("{} audio", entry.Source());
     if (audio == nullptr) {
@@ -53,8 +54,8 @@ std::optional<SoundElementTemplate> ReadSoundElement(engine::SettingsReader& ent
         return element;
     }
     if (!audio->is_object()) {
-        engine::SettingsReader::Warn(source, fmt::format("should be a template name or an object, found {}",
-                                                         audio->type_name()));
+        engine::SettingsReader::Warn(
+            source, fmt::format("should be a template name or an object, found {}", audio->type_name()));
         return std::nullopt;
     }
     engine::SettingsReader fields(*audio, source);

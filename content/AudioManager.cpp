@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/CommonExtensions.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -160,6 +161,11 @@ void AudioManager::HandlePlayerLoose() { PlayAudioSoundByLabel(AudioLabel::LOOSE
 void AudioManager::OnEnable() {
     SingletonSaveableManager::OnEnable();
     SetAudioMute(isAudioMute);
+    // Its sounds stopped when it was deactivated; the ambient track goes on from its start.
+    if (const SoundElement* ambient = currentAmbientTrack ? currentAmbientTrack->audioElement.Get() : nullptr;
+        ambient != nullptr && ambient->Sound() != nullptr && !ambient->Sound()->IsPlaying()) {
+        currentAmbientTrack->PlayAudio();
+    }
     const engine::Scene& active = GetEngine().GetScenes().GetActiveScene();
     if (active.IsValid()) PlayAmbientSoundBySceneId(active.buildIndex);
 }

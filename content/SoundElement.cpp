@@ -98,14 +98,16 @@ void SoundElement::Awake() {
 }
 
 void SoundElement::OnEnable() {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->OnVolumeChanged.Subscribe<&SoundElement::SetVolume>(this);
-        SetVolume(audio->Volume());
-    }
+    AudioManager* audio = AudioManager::Instance();
+    followed_ = audio;
+    if (audio == nullptr) return;
+    audio->OnVolumeChanged.Subscribe<&SoundElement::SetVolume>(this);
+    SetVolume(audio->Volume());
 }
 
 void SoundElement::OnDisable() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->OnVolumeChanged.Unsubscribe<&SoundElement::SetVolume>(this);
+    if (AudioManager* audio = followed_.Get()) audio->OnVolumeChanged.Unsubscribe<&SoundElement::SetVolume>(this);
+    followed_.Reset();
 }
 
 void SoundElement::OnDestroy() { GetEngine().GetTweens().Kill(this); }
@@ -122,12 +124,12 @@ void SoundElement::SetFade(float fade) {
 }
 
 void SoundElement::FadeTo(float target, float seconds, bool destroyAfter) {
-    engine::Tween fade = GetEngine()
-                             .GetTweens()
-                             .To<float>(
-                                 this, [this] { return fade_; }, [this](float value) { SetFade(value); }, target,
-                                 seconds, &GetObject())
-                             .SetEase(engine::Ease::Linear);
+    engine::Tween fade =
+        GetEngine()
+            .GetTweens()
+            .To<float>(
+                this, [this] { return fade_; }, [this](float value) { SetFade(value); }, target, seconds, &GetObject())
+            .SetEase(engine::Ease::Linear);
     if (destroyAfter) {
         engine::Object* object = &GetObject();
         fade.OnComplete([object] { object->GetEngine().Destroy(object); });

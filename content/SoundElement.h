@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class AudioManager;
 
 namespace engine {
 class AudioSource;
@@ -69,6 +72,8 @@ private:
     void FadeTo(float target, float seconds, bool destroyAfter);
     void Apply();
 
+    // The manager whose volume this follows while active.
+    engine::Ref<AudioManager> followed_;
     float globalVolume_ = 1.0f;
     // The channel's option, read when the volume changes rather than on every fade step.
     float channelVolume_ = 1.0f;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Plays nothing and remembers everything: the clips asked for and the voices playing with
 // their volumes, so tests can read what would be heard. It never opens the files, so every
-// non-empty path is a clip; a voice plays until it is stopped, replaced or Finish()ed.
+// non-empty path is a clip; a voice plays until it is stopped or, for music, replaced.
 class HeadlessAudioBackend : public IAudioBackend {
 public:
     struct Voice {
@@ -27,9 +27,6 @@ public:
     float GetVolume(int voice) const override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
-
-    // Ends a voice as if its clip had run out.
-    void Finish(int voice) { Stop(voice); }
 
     // The playing voices in the order they started.
     const std::vector<Voice>& Voices() const { return voices_; }

@@ -104,8 +104,8 @@ TEST(AudioHooksTest, TheGamesMomentsPlayTheirSounds) {
              g.hud.ClickRect(*g.TopPanel().SpeedToggles().Toggles()[1]->GetComponent<engine::RectTransform>());
          },
          Label::UI_BUTTON_CLICK},
-        {"a node changes owner",
-         [](SoundingBattle& g) { g.hud.battle.Node(g.enemy).CheckChargeCollide(10000, 1); }, Label::NODE_REATAKE},
+        {"a node changes owner", [](SoundingBattle& g) { g.hud.battle.Node(g.enemy).CheckChargeCollide(10000, 1); },
+         Label::NODE_REATAKE},
         {"the player wins", [](SoundingBattle& g) { g.events->OnPlayerWinScenario.Raise(1000.0f); }, Label::WIN},
         {"the player loses", [](SoundingBattle& g) { g.events->OnPlayerLooseScenario.Raise(); }, Label::LOOSE},
     };

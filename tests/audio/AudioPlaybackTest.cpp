@@ -82,12 +82,10 @@ TEST_F(AudioPlaybackTest, TheAmbientTrackFollowsTheScenesThatHaveOne) {
         int starts;           // every start of a voice so far
     };
     const SceneStep steps[] = {
-        {1, "menu.ogg", 1},
-        {3, "menu.ogg", 1},    // no ambient of its own: the menu's goes on
-        {1, "menu.ogg", 1},    // the same scene again: not restarted
-        {2, "battle.ogg", 2},  // another track in place of the first
-        {2, "battle.ogg", 2},
-        {1, "menu.ogg", 3},
+        {1, "menu.ogg", 1},   {3, "menu.ogg", 1},  // no ambient of its own: the menu's goes on
+        {1, "menu.ogg", 1},                        // the same scene again: not restarted
+        {2, "battle.ogg", 2},                      // another track in place of the first
+        {2, "battle.ogg", 2}, {1, "menu.ogg", 3},
     };
     for (const SceneStep& step : steps) {
         SCOPED_TRACE(step.scene);
@@ -155,6 +153,7 @@ TEST_F(AudioPlaybackTest, ActivationAppliesTheMuteFlagAndStartsTheActiveScenesTr
     EXPECT_EQ(audio_->Volume(), 0.0f);
     ASSERT_TRUE(audio_->CurrentAmbientTrack().has_value());
     EXPECT_TRUE(audio_->CurrentAmbientTrack()->IsTrackEqual(2));
+    EXPECT_NE(VoiceOf("battle.ogg"), nullptr) << "the track plays again";
 }
 
 TEST_F(AudioPlaybackTest, AButtonWithATriggerPlaysItsLabelWhenClicked) {

@@ -49,7 +49,8 @@ protected:
         auto backend = std::make_unique<engine::SdlAudio>();
         sdl_ = backend.get();
         engine_.SetAudioBackend(std::move(backend));
-        for (int scene = 1; scene <= 2; ++scene) engine_.GetScenes().RegisterScene(scene, "Scene", [](engine::Engine&) {});
+        for (int scene = 1; scene <= 2; ++scene)
+            engine_.GetScenes().RegisterScene(scene, "Scene", [](engine::Engine&) {});
         engine::Object* object = engine_.CreateObject("Audio");
         engine_.DontDestroyOnLoad(object);
         object->SetActive(false);
