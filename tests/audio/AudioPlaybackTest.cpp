@@ -75,6 +75,25 @@ TEST_F(AudioPlaybackTest, AFadingSoundFadesOutAndGoesWhenAnotherLabelPlays) {
     EXPECT_TRUE(audio_->CurrentSoundTrack()->IsTrackEqual(Label::UI_BUTTON_CLICK));
 }
 
+TEST_F(AudioPlaybackTest, AFadingSoundStopsUnheardAndTheSameLabelBringsItBack) {
+    audio_->PlayAudioSoundByLabel(Label::WIN);
+    PastASecond();
+    SoundElement* win = audio_->CurrentSoundTrack()->audioElement.Get();
+    const int voice = win->Sound()->Voice();
+    win->StopAudio();
+    Frames(19);  // 0.3 s and a frame
+    EXPECT_TRUE(Backend().IsPlaying(voice)) << "the clip runs on";
+    EXPECT_EQ(Backend().GetVolume(voice), 0.0f);
+
+    audio_->PlayAudioSoundByLabel(Label::WIN);
+    const int again = win->Sound()->Voice();
+    EXPECT_NE(again, voice) << "played from its start";
+    EXPECT_EQ(Backend().GetVolume(again), 0.0f);
+    PastASecond();
+    EXPECT_FLOAT_EQ(Backend().GetVolume(again), 1.0f);
+    EXPECT_EQ(audio_->CurrentSoundTrack()->audioElement.Get(), win);
+}
+
 TEST_F(AudioPlaybackTest, TheAmbientTrackFollowsTheScenesThatHaveOne) {
     struct SceneStep {
         int scene;
