@@ -21,10 +21,10 @@ class Prefs;
 
 // Plays the game's sounds and owns their volume: one effect sound at a time, named by a label,
 // and the ambient track of the scene loaded last, both made from the audio settings as sound
-// objects under the manager. One global volume (0 while muted, else
-// MaxVolume) applies to everything; the player's two options scale it further, effects by the
-// sound volume and the ambient tracks by the music volume. The mute flag is saved with the
-// player's state, the two options are kept in the preferences.
+// objects under the manager. One global volume (0 while muted, else MaxVolume) applies to
+// everything; the player's two options scale it further, effects by the sound volume and the
+// ambient tracks by the music volume. The mute flag is saved with the player's state, the two
+// options are kept in the preferences.
 class AudioManager : public SingletonSaveableManager<AudioManager, AudioManagerMemento> {
 public:
     using AudioLabel = AudioContainerSettings::AudioLabel;
