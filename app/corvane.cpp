@@ -17,6 +17,7 @@
 #include "devtools/DeviceOptimizationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFrameClock.h"
 #include "engine/sdl/SdlInputBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -152,6 +153,15 @@ int RunGame(const Options& options, const Display& display) {
         renderer = owned.get();
         engine.SetRenderer(std::move(owned));
         display.window->PublishSize(engine);
+        // A screenshot is silent; a window plays sound when the machine has a device. A window
+        // nobody sees (tests, automation) mixes into SDL's dummy device unless told otherwise.
+        if (!screenshot) {
+            const std::string& video = display.window->VideoDriver();
+            if ((video == "offscreen" || video == "dummy") && std::getenv("SDL_AUDIODRIVER") == nullptr) {
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            }
+            engine.SetAudioBackend(std::make_unique<engine::SdlAudio>());
+        }
     }
     engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
 

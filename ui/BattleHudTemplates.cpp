@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Templates.h"
@@ -71,6 +72,7 @@ ValueToggle* HudToggle(engine::Object& parent, const std::string& name, engine::
     engine::Text* label = HudLabel(object, "Label", {}, size, fontSize, settings.textColor);
     label->SetText(caption);
     auto* toggle = object.AddComponent<ValueToggle>();
+    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, toggle->OnValueChanged);
     toggle->SetValue(value);
     toggle->label = label;
     toggle->background = background;
@@ -122,6 +124,7 @@ void BuildTopPanel(engine::Object& root, const BattleHudSettings& settings) {
     menu.AddComponent<engine::Image>()->SetColor(settings.panelColor);
     HudLabel(menu, "Label", {}, top.menuButtonSize, top.menuFontSize, settings.textColor)->SetText("\xE2\x89\xA1");
     auto* button = menu.AddComponent<SizeButton>();
+    UIAudioTrigger::AddTo(menu, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
     button->rootRect = menuRect;
     button->targetScale = kHudButtonScale;
     view->menuButton = button;

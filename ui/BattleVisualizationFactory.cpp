@@ -1,9 +1,18 @@
 #include "ui/BattleVisualizationFactory.h"
 
+#include "content/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "simulation/MapManager.h"
+#include "simulation/MapNode.h"
 #include "ui/MapConnectionVisualization.h"
 #include "ui/MapNodeVisualization.h"
+
+namespace {
+
+// Names the retake sound's subscription on a node.
+constexpr char kRetakeSoundKey = 0;
+
+}  // namespace
 
 void BattleVisualizationFactory::RegisterWith(MapManager& map) {
     registeredMap = &map;
@@ -25,6 +34,11 @@ void BattleVisualizationFactory::SetContainers(engine::Object* nodes, engine::Ob
 INodeVisualization* BattleVisualizationFactory::CreateNodeVisualization(MapNode& node, engine::Vector3 position) {
     MapNodeVisualization* drawing = GetNodeVisualization(position);
     if (drawing != nullptr) drawing->SetNodeReference(&node);
+    // Keyed, so a node drawn again still sounds once per change of owner.
+    node.OnRetake.Unsubscribe(&kRetakeSoundKey);
+    node.OnRetake.Subscribe(&kRetakeSoundKey, [](MapNode&) {
+        AudioManager::PlayIfPresent(AudioContainerSettings::AudioLabel::NODE_REATAKE);
+    });
     return drawing;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/BottomPanelController.h"
 
+#include "content/AudioManager.h"
 #include "flow/SelectingManager.h"
 #include "simulation/MapNode.h"
 #include "ui/BottomPanelModel.h"
@@ -17,7 +18,9 @@ void BottomPanelController::OnMapNodeSelected(MapNode& node) {
 void BottomPanelController::OnUpgradeElementClick(UpgradeUIElement& element) {
     BottomPanelModel* panelModel = PanelModel();
     if (panelModel == nullptr || element.CachedProfile() == nullptr) return;
-    panelModel->TryBuyUpgrade(*element.CachedProfile());
+    if (panelModel->TryBuyUpgrade(*element.CachedProfile())) {
+        AudioManager::PlayIfPresent(AudioContainerSettings::AudioLabel::GAME_UPGRADE_BUY);
+    }
 }
 
 void BottomPanelController::RefreshStatuses() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -118,6 +119,7 @@ void BuildScenarioElement(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Image>()->SetColor(entrylook::kEntryColor);
     root.AddComponent<engine::Button>();
+    UIAudioTrigger::AddTo(root, AudioContainerSettings::AudioLabel::LVL_SELECT);
 
     engine::Object& name = AddChild(root, "Name");
     auto* nameRect = name.AddComponent<engine::RectTransform>();

@@ -1,0 +1,143 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/AudioContainerSettings.h"
+#include "content/AudioManager.h"
+#include "content/UIAudioTrigger.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/files/Prefs.h"
+#include "engine/files/SettingsReader.h"
+#include "engine/widgets/Button.h"
+#include "flow/GameEventsManager.h"
+#include "simulation/modes/NodeProfileBase.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+#include "tests/ui/BattleHudFixture.h"
+#include "ui/BottomPanelView.h"
+#include "ui/EntryTemplates.h"
+#include "ui/TopPanelUIView.h"
+#include "ui/UpgradeUIElement.h"
+#include "ui/ValueToggle.h"
+
+namespace {
+
+using Label = AudioContainerSettings::AudioLabel;
+
+// A clip per label, named after it.
+AudioContainerSettings EveryLabelTables() {
+    nlohmann::json sounds = nlohmann::json::array();
+    for (int value = 0; value < AudioContainerSettings::kAudioLabelCount; ++value) {
+        const std::string name(AudioContainerSettings::AudioLabelName(static_cast<Label>(value)));
+        sounds.push_back({{"label", name}, {"audio", {{"clip", "Audio/" + name + ".ogg"}}}});
+    }
+    const nlohmann::json document = {{"audioCollection", sounds}, {"sceneAudioCollection", nlohmann::json::array()}};
+    engine::SettingsReader reader(document, "AudioHooksTables");
+    return AudioContainerSettings::Read(reader);
+}
+
+// The battle with its interface, the game events and an audio manager attached to them.
+struct SoundingBattle {
+    SoundingBattle() {
+        environment.Set("CORVANE_CONFIG_HOME", (folder / "config").string());
+        home = hud.battle.AddNode(1, -20, 0, 15);
+        enemy = hud.battle.AddNode(2, 20, 0, 100);
+        hud.battle.Connect(home, enemy);
+        engine::Engine& engine = hud.battle.engine;
+        engine::Object* managers = engine.CreateObject("SoundManagers");
+        events = managers->AddComponent<GameEventsManager>();
+        managers->SetActive(false);
+        audio = managers->AddComponent<AudioManager>();
+        audio->prefs = &prefs;
+        audio->settings = &tables;
+        managers->SetActive(true);
+        audio->AttachEvents();
+        hud.Start();
+    }
+    ~SoundingBattle() { audio->DetachEvents(); }
+
+    std::string Playing() const {
+        const auto& track = audio->CurrentSoundTrack();
+        return track ? std::string(AudioContainerSettings::AudioLabelName(track->label)) : "none";
+    }
+    TopPanelUIView& TopPanel() const { return *hud.Find<TopPanelUIView>(); }
+
+    ScratchFolder folder;
+    ScopedEnvironment environment;
+    engine::Prefs prefs{folder / "prefs.json"};
+    AudioContainerSettings tables = EveryLabelTables();
+    BattleHudFixture hud;
+    int home = 0;
+    int enemy = 0;
+    GameEventsManager* events = nullptr;
+    AudioManager* audio = nullptr;
+};
+
+TEST(AudioHooksTest, TheGamesMomentsPlayTheirSounds) {
+    SoundingBattle game;
+    struct MomentCase {
+        const char* name;
+        std::function<void(SoundingBattle&)> act;
+        Label expected;
+    };
+    const MomentCase moments[] = {
+        {"the player selects a node",
+         [](SoundingBattle& g) {
+             g.hud.Press(g.hud.ScreenOf(g.home));
+             g.hud.Release(g.hud.ScreenOf(g.home));
+         },
+         Label::NODE_CLICK},
+        {"a mode is bought in battle",
+         [](SoundingBattle& g) {
+             for (UpgradeUIElement* element : g.hud.Find<BottomPanelView>()->SpawnedUpgrades()) {
+                 if (element->CachedProfile()->ModeType() == NodeModeType::DEFEND) g.hud.ClickRect(*element->rootRect);
+             }
+         },
+         Label::GAME_UPGRADE_BUY},
+        {"the menu button",
+         [](SoundingBattle& g) { g.hud.ClickRect(*g.TopPanel().menuButton->GetComponent<engine::RectTransform>()); },
+         Label::UI_BUTTON_CLICK},
+        {"a speed toggle",
+         [](SoundingBattle& g) {
+             g.hud.ClickRect(*g.TopPanel().SpeedToggles().Toggles()[1]->GetComponent<engine::RectTransform>());
+         },
+         Label::UI_BUTTON_CLICK},
+        {"a node changes owner", [](SoundingBattle& g) { g.hud.battle.Node(g.enemy).CheckChargeCollide(10000, 1); },
+         Label::NODE_REATAKE},
+        {"the player wins", [](SoundingBattle& g) { g.events->OnPlayerWinScenario.Raise(1000.0f); }, Label::WIN},
+        {"the player loses", [](SoundingBattle& g) { g.events->OnPlayerLooseScenario.Raise(); }, Label::LOOSE},
+    };
+    for (const MomentCase& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        game.audio->PlayAudioSoundByLabel(Label::MM_SCREEN_SWIPE);
+        moment.act(game);
+        EXPECT_EQ(game.Playing(), AudioContainerSettings::AudioLabelName(moment.expected));
+    }
+}
+
+TEST(AudioHooksTest, AModeThatCannotBeBoughtIsSilent) {
+    SoundingBattle game;
+    game.hud.Press(game.hud.ScreenOf(game.enemy));
+    game.hud.Release(game.hud.ScreenOf(game.enemy));
+    game.audio->PlayAudioSoundByLabel(Label::MM_SCREEN_SWIPE);
+    for (UpgradeUIElement* element : game.hud.Find<BottomPanelView>()->SpawnedUpgrades()) {
+        game.hud.ClickRect(*element->rootRect);
+    }
+    EXPECT_EQ(game.Playing(), "MM_SCREEN_SWIPE") << "an enemy node buys nothing";
+}
+
+TEST(AudioHooksTest, AScenarioOfTheListSoundsAsALevelChoice) {
+    engine::Engine engine;
+    EntryTemplates::Register(engine.GetTemplates());
+    engine::Object* entry = engine.Instantiate(EntryTemplates::kScenarioElement);
+    ASSERT_NE(entry, nullptr);
+    const UIAudioTrigger* trigger = entry->GetComponent<UIAudioTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->Label(), Label::LVL_SELECT);
+    EXPECT_TRUE(trigger->followButton);
+    EXPECT_NE(entry->GetComponent<engine::Button>(), nullptr);
+}
+
+}  // namespace
