@@ -13,6 +13,7 @@
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpManager.h"
+#include "ui/TechnologyTreeTemplates.h"
 
 namespace {
 
@@ -61,4 +62,5 @@ void UITemplates::Register(engine::Templates& templates) {
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    TechnologyTreeTemplates::Register(templates);
 }
