@@ -13,6 +13,7 @@
 #include "flow/IResultPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
 #include "common/ManagerSingletonBase.h"
+#include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
@@ -66,8 +67,9 @@ public:
     LoadingPopUpController* ShowLoadingPopUp(float maxValue) override;
     PopUpController* ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish);
     PopUpController* ShowCreditsPopUp();
-    PopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
-                                       std::function<void()> onCancelCallback = {});
+    InfoOKCancelPopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey,
+                                                   std::function<void()> onAcceptCallback,
+                                                   std::function<void()> onCancelCallback = {});
     PopUpController* ShowScenarioLoadEditorPopUp();
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();

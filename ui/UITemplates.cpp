@@ -13,6 +13,7 @@
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpManager.h"
+#include "ui/ResultPopUpTemplates.h"
 #include "ui/TechnologyTreeTemplates.h"
 
 namespace {
@@ -59,8 +60,10 @@ void UITemplates::Register(engine::Templates& templates) {
         auto* manager = root.AddComponent<PopUpManager>();
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
+        manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    ResultPopUpTemplates::Register(templates);
     TechnologyTreeTemplates::Register(templates);
 }
