@@ -11,7 +11,9 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/LocalizedText.h"
+#include "ui/MainMenuTechnologyTreeController.h"
 #include "ui/MainMenuTechnologyTreeModel.h"
+#include "ui/MainMenuTechnologyTreeTopPanel.h"
 #include "ui/MainMenuTechnologyTreeView.h"
 #include "ui/SizeButton.h"
 #include "ui/UpgradeInfoBox.h"
@@ -36,7 +38,7 @@ constexpr engine::Color kTextColor{0.92f, 0.94f, 1.0f, 1.0f};
 constexpr engine::Color kDimTextColor{0.56f, 0.62f, 0.78f, 1.0f};
 constexpr engine::Color kGoldColor{0.98f, 0.80f, 0.36f, 1.0f};
 constexpr engine::Color kButtonColor{0.15f, 0.19f, 0.30f, 1.0f};
-constexpr engine::Color kBuyButtonColor{0.13f, 0.33f, 0.62f, 1.0f};
+constexpr engine::Color kBuyButtonColor{0.11f, 0.22f, 0.42f, 1.0f};
 constexpr engine::Color kTrackColor{0.04f, 0.05f, 0.09f, 1.0f};
 constexpr engine::Color kToastColor{0.0f, 0.0f, 0.0f, 0.78f};
 
@@ -49,22 +51,22 @@ constexpr float kKPointsFontSize = 40.0f;
 constexpr float kKPointsWidth = 480.0f;
 constexpr float kCoinSize = 58.0f;
 
-constexpr float kViewportWidth = 1270.0f;
-constexpr engine::Vector2 kSidePanelSize{600.0f, 890.0f};
+constexpr float kViewportWidth = 1210.0f;
+constexpr engine::Vector2 kSidePanelSize{660.0f, 890.0f};
 constexpr float kSidePanelRight = 30.0f;
-constexpr engine::Vector2 kInfoSize{564.0f, 540.0f};
+constexpr engine::Vector2 kInfoSize{624.0f, 500.0f};
 constexpr float kInfoTop = 18.0f;
 constexpr float kInfoIconFrame = 124.0f;
 constexpr float kInfoIcon = 84.0f;
 constexpr float kInfoTitleFontSize = 38.0f;
-constexpr float kInfoEffectsFontSize = 28.0f;
+constexpr float kInfoEffectsFontSize = 26.0f;
 constexpr float kInfoBottomFontSize = 34.0f;
 constexpr engine::Vector2 kProgressSize{480.0f, 30.0f};
 constexpr float kHintFontSize = 32.0f;
 constexpr float kPointsFontSize = 40.0f;
-constexpr engine::Vector2 kBuyButtonSize{564.0f, 124.0f};
+constexpr engine::Vector2 kBuyButtonSize{624.0f, 124.0f};
 constexpr float kBuyFontSize = 30.0f;
-constexpr engine::Vector2 kAdsButtonSize{564.0f, 92.0f};
+constexpr engine::Vector2 kAdsButtonSize{624.0f, 92.0f};
 constexpr float kAdsFontSize = 30.0f;
 constexpr float kButtonScale = 1.05f;
 constexpr engine::Vector2 kToastSize{900.0f, 80.0f};
@@ -194,11 +196,10 @@ UpgradeInfoBox* BuildTreeInfoBox(engine::Object& panel) {
     const float effectsHeight = kInfoSize.y * 0.5f - 80.0f - effectsTop;
     engine::Object& effects = TreeChild(root, "Effects");
     box->descriptionScroller = TreeRect(effects, {0.5f, 0.5f}, {0.0f, effectsTop + effectsHeight * 0.5f},
-                                        {kInfoSize.x - 48.0f, effectsHeight}, false);
+                                        {kInfoSize.x - 40.0f, effectsHeight}, false);
     box->detailedDescriptionText = effects.AddComponent<engine::Text>();
     box->detailedDescriptionText->SetFontSize(treelook::kInfoEffectsFontSize);
     box->detailedDescriptionText->SetColor(treelook::kTextColor);
-    box->detailedDescriptionText->SetAlignment(engine::Text::Alignment::Left);
 
     const float bottomY = kInfoSize.y * 0.5f - 44.0f;
     box->bottomInfoText = TreeLabel(root, "BottomInfo", {0.0f, bottomY}, {kInfoSize.x - 32.0f, 52.0f},
@@ -275,9 +276,11 @@ void BuildTreeHeader(engine::Object& root) {
     TreeLocalize(*TreeLabel(back, "Label", {24.0f, 0.0f}, {treelook::kBackSize.x - 80.0f, 60.0f},
                         treelook::kBackFontSize, treelook::kTextColor),
              "GUI_BACK");
-    TreeButton(back, backRect);
+    auto* topPanel = header.AddComponent<MainMenuTechnologyTreeTopPanel>();
+    topPanel->backButton = TreeButton(back, backRect);
 
-    const float kPointsRight = treelook::kHeaderMargin;
+    // The K-points end beside the coin on the right edge.
+    const float kPointsRight = treelook::kHeaderMargin + treelook::kCoinSize + 16.0f;
     engine::Text* kPoints =
         TreeLabel(header, "KPoints", {-(kPointsRight + treelook::kKPointsWidth * 0.5f), 0.0f},
                   {treelook::kKPointsWidth, 70.0f}, treelook::kKPointsFontSize, treelook::kGoldColor,
@@ -286,13 +289,13 @@ void BuildTreeHeader(engine::Object& root) {
     kPointsRect->anchorMin = {1.0f, 0.5f};
     kPointsRect->anchorMax = {1.0f, 0.5f};
     engine::Object& coin = TreeChild(header, "Coin");
-    TreeRect(coin, {1.0f, 0.5f},
-             {-(kPointsRight + treelook::kKPointsWidth + 14.0f + treelook::kCoinSize * 0.5f), 0.0f},
+    TreeRect(coin, {1.0f, 0.5f}, {-(treelook::kHeaderMargin + treelook::kCoinSize * 0.5f), 0.0f},
              {treelook::kCoinSize, treelook::kCoinSize}, false);
     TreeImage(coin, engine::Color::White(), "TreeScreen/Coin");
+    topPanel->currentKPointsText = kPoints;
 }
 
-void BuildTreePanel(engine::Object& root, MainMenuTechnologyTreeView& screenView) {
+UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, MainMenuTechnologyTreeView& screenView) {
     engine::Object& panel = TreeChild(root, "UpgradesTreePanel");
     auto* panelRect = panel.AddComponent<engine::RectTransform>();
     panelRect->Stretch();
@@ -340,7 +343,7 @@ void BuildTreePanel(engine::Object& root, MainMenuTechnologyTreeView& screenView
     view->contentPadding = treelook::kContentPadding;
     view->lineColor = treelook::kAccentColor;
     view->ownedLineColor = treelook::kGoldColor;
-    panel.AddComponent<UpgradesGUI::UpgradesTreePanelController>();
+    return panel.AddComponent<UpgradesGUI::UpgradesTreePanelController>();
 }
 
 void BuildTreeAdvertToast(engine::Object& root, MainMenuTechnologyTreeView& view) {
@@ -363,9 +366,10 @@ void BuildTechnologyTreeScreen(engine::Object& root) {
     root.AddComponent<MainMenuTechnologyTreeModel>();
     auto* view = root.AddComponent<MainMenuTechnologyTreeView>();
     // The tree first: the header and the side panel are drawn over a tree scrolled under them.
-    BuildTreePanel(root, *view);
+    UpgradesGUI::UpgradesTreePanelController* panel = BuildTreePanel(root, *view);
     BuildTreeHeader(root);
     BuildTreeAdvertToast(root, *view);
+    root.AddComponent<MainMenuTechnologyTreeController>()->upgradesTreePanel = panel;
 }
 
 }  // namespace

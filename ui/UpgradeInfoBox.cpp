@@ -1,11 +1,14 @@
 #include "ui/UpgradeInfoBox.h"
 
+#include <algorithm>
+
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "progression/TechnologyTreeManager.h"
 #include "progression/TechnologyTreeSettings.h"
@@ -27,7 +30,9 @@ void UpgradeInfoBox::ShowInfo(const TechnologyTree::UpgradeNode& upgrade, const 
         const TechnologyTree::TextLookup texts = [](std::string_view key) {
             return CommonExtensions::Localize(std::string(key));
         };
-        detailedDescriptionText->SetText(upgrade.GetEffectsInfo(tree.Effects(), texts));
+        std::string lines = upgrade.GetEffectsInfo(tree.Effects(), texts);
+        FitDescription(lines);
+        detailedDescriptionText->SetText(std::move(lines));
     }
     if (bottomInfoText != nullptr) bottomInfoText->SetText(CommonExtensions::Localize(std::string(bottomInfoKey)));
 }
@@ -70,6 +75,19 @@ engine::Routine UpgradeInfoBox::BuyHoldRoutine(std::function<void()> onFinished)
     SetProgress(1.0f);
     ShowBottomLine(true);
     if (onFinished) onFinished();
+}
+
+void UpgradeInfoBox::FitDescription(const std::string& lines) {
+    if (descriptionScroller == nullptr || detailedDescriptionText == nullptr) return;
+    if (!areaKnown_) {
+        areaKnown_ = true;
+        areaHeight_ = descriptionScroller->sizeDelta.y;
+        areaTop_ = descriptionScroller->anchoredPosition.y - areaHeight_ * 0.5f;
+    }
+    const auto count = static_cast<float>(std::count(lines.begin(), lines.end(), '\n') + 1);
+    const float height = std::min(areaHeight_, count * detailedDescriptionText->FontSize() * kLineSpacing);
+    descriptionScroller->SetSizeDelta({descriptionScroller->sizeDelta.x, height});
+    descriptionScroller->SetAnchoredPosition({descriptionScroller->anchoredPosition.x, areaTop_ + height * 0.5f});
 }
 
 void UpgradeInfoBox::SetProgress(float progress) {

@@ -26,10 +26,13 @@ namespace UpgradesGUI {
 // shows itself (its object) when it shows an upgrade.
 class UpgradeInfoBox : public engine::Behaviour {
 public:
+    // A line of the effects takes this share of the font size in height.
+    static constexpr float kLineSpacing = 1.35f;
+
     engine::Text* titleText = nullptr;
     engine::Text* detailedDescriptionText = nullptr;
     engine::Text* bottomInfoText = nullptr;
-    // The area the effect lines are written in.
+    // The area the effect lines are written in; the lines start at its top.
     engine::RectTransform* descriptionScroller = nullptr;
     engine::Image* icon = nullptr;
     // Filled from 0 to 1 while an upgrade is held.
@@ -58,10 +61,15 @@ private:
     engine::Routine BuyHoldRoutine(std::function<void()> onFinished);
     void SetProgress(float progress);
     void ShowBottomLine(bool shown);
+    // Shrinks the effects' box to its lines from the top of the area.
+    void FitDescription(const std::string& lines);
 
     const TechnologyTree::UpgradeNode* shownUpgrade_ = nullptr;
     engine::RoutineHandle holdRoutine_;
     float buyProgress_ = 0.0f;
+    bool areaKnown_ = false;
+    float areaTop_ = 0.0f;
+    float areaHeight_ = 0.0f;
 };
 
 }  // namespace UpgradesGUI
