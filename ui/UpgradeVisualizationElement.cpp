@@ -20,8 +20,15 @@ void UpgradeVisualizationElement::SetState(std::unique_ptr<UpgradeVisualizationS
     if (state == nullptr) return;
     // The state replaced may be the one asking; it only returns after this.
     behaviorState_ = std::move(state);
-    if (!behaviorState_->TrySwicthState()) behaviorState_->SetupIcon();
+    if (behaviorState_->TrySwicthState()) return;
+    behaviorState_->SetupIcon();
     if (parentReference_ != nullptr) parentReference_->OnElementStateChanged(*this);
+    // The info box keeps telling the truth about the upgrade it shows, unless it is being held.
+    UpgradeInfoBox* box = InfoBox();
+    if (box != nullptr && box->ShownUpgrade() == currentUpgradeNode_ && currentUpgradeNode_ != nullptr &&
+        !box->IsHolding()) {
+        behaviorState_->ShowInfo(*box);
+    }
 }
 
 bool UpgradeVisualizationElement::RefreshState() {

@@ -40,6 +40,7 @@ TEST_P(TreeBuyTest, HoldingAnAvailableUpgradeBuysItAndOpensItsChildren) {
     EXPECT_EQ(screen.StateOf(kChildC), c.others);
     EXPECT_EQ(screen.StateOf(kLateE), c.others);
     EXPECT_EQ(screen.StateOf(kGrandchildD), State::LOCKED);
+    EXPECT_EQ(screen.panel->infoBox->bottomInfoText->GetText(), "Owned");
     // The lines out of A are lit, the others not.
     for (const auto& line : screen.panel->SpawnedLinesCollection) {
         EXPECT_EQ(line.line->color == screen.panel->ownedLineColor, line.parentId == kRootA) << line.parentId;

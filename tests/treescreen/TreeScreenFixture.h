@@ -91,6 +91,7 @@ public:
                         "GUI_TEST_CAPACITY;Pojemność {0};Capacity {0};Kapazität {0};Capacité {0}",
                         "GUI_UPGRADE_LOCK;Zablokowane;Locked;Gesperrt;Verrouillé",
                         "GUI_UPGRADE_HOLD_BUY;Przytrzymaj;Hold to buy;Halten;Maintenir",
+                        "GUI_UPGRADE_OWNED;Posiadane;Owned;Im Besitz;Acquis",
                         "GUI_AVAILABLE_UPGRADES;Punkty: {0};Upgrade points: {0};Punkte: {0};Points : {0}",
                         "GUI_TREE_PRICE;Cena: {0} K;Price: {0} K;Preis: {0} K;Prix : {0} K",
                         "GUI_TREE_K_POINTS;Punkty K: {0};K-points: {0};K-Punkte: {0};Points K : {0}"});
