@@ -12,6 +12,7 @@
 #include "ui/BattleHudTemplates.h"
 #include "ui/EntryTemplates.h"
 #include "ui/LoadingScreenView.h"
+#include "ui/MainMenuTemplates.h"
 #include "ui/MenuEntry.h"
 #include "ui/PreloaderSceneModel.h"
 
@@ -67,9 +68,11 @@ void GameScenes::BuildStartupScene(engine::Engine& engine) {
 
 void GameScenes::BuildMenuScene(engine::Engine& engine) {
     engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
-    engine.Instantiate(EntryTemplates::kMenuScreen);
-    auto* entry = engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>();
-    entry->startScenario = std::exchange(StartScenarioSlot(), std::string());
+    engine.Instantiate(MainMenuTemplates::kMainMenu);
+    if (!StartScenarioSlot().empty()) {
+        engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>()->startScenario =
+            std::exchange(StartScenarioSlot(), std::string());
+    }
 }
 
 void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {

@@ -25,4 +25,3 @@ void CarouselScreen::HideScreen() {
         if (controller != nullptr) controller->UnFocusScreen();
     }
 }
-

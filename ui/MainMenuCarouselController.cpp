@@ -72,13 +72,11 @@ void MainMenuCarouselController::MakeTransitionToScreen(ScreenType target) {
 
     shown->ShowScreen();
     leavingScreen_ = hidden != shown ? hidden : nullptr;
-    uitweens::MoveXTo(*content, stripX, transitionDurationS)
-        .SetEase(engine::Ease::OutCubic)
-        .OnComplete([this] {
-            CarouselScreen* leaving = leavingScreen_;
-            leavingScreen_ = nullptr;
-            if (leaving != nullptr) leaving->HideScreen();
-        });
+    uitweens::MoveXTo(*content, stripX, transitionDurationS).SetEase(engine::Ease::OutCubic).OnComplete([this] {
+        CarouselScreen* leaving = leavingScreen_;
+        leavingScreen_ = nullptr;
+        if (leaving != nullptr) leaving->HideScreen();
+    });
 }
 
 bool MainMenuCarouselController::IsInTransition() const {

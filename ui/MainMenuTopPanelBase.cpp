@@ -19,6 +19,7 @@ void MainMenuTopPanelBase::OnEnable() {
 
 void MainMenuTopPanelBase::OnDisable() {
     DetachEvents();
-    if (ButtonBase* back = attachedBack_.Get()) back->onClick.Unsubscribe<&MainMenuTopPanelBase::ReturnToCenterScreen>(this);
+    if (ButtonBase* back = attachedBack_.Get())
+        back->onClick.Unsubscribe<&MainMenuTopPanelBase::ReturnToCenterScreen>(this);
     attachedBack_.Reset();
 }

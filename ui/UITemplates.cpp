@@ -12,6 +12,7 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/MainMenuTemplates.h"
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
 #include "ui/TechnologyTreeTemplates.h"
@@ -64,6 +65,7 @@ void UITemplates::Register(engine::Templates& templates) {
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    MainMenuTemplates::Register(templates);
     ResultPopUpTemplates::Register(templates);
     TechnologyTreeTemplates::Register(templates);
 }

@@ -103,7 +103,8 @@ TEST_P(CarouselSlidePathTest, TheLastTargetEndsOnTheCentrePointAloneInView) {
     const ScreenType last = slide.path.back();
     EXPECT_EQ(strip.carousel->SelectedScreen(), last);
     EXPECT_NEAR(strip.X(last), strip.CenterX(), 0.01f);
-    EXPECT_NEAR(strip.content->anchoredPosition.x, slide.stripScreens * (kCarouselWidth + CarouselStrip::kSpace), 0.01f);
+    EXPECT_NEAR(strip.content->anchoredPosition.x, slide.stripScreens * (kCarouselWidth + CarouselStrip::kSpace),
+                0.01f);
     for (ScreenType type : {ScreenType::MAIN_SCREEN, ScreenType::LVL_SELECT_SCREEN, ScreenType::UPGRADE_SCREEN}) {
         EXPECT_EQ(strip.Shown(type), type == last) << static_cast<int>(type);
     }
@@ -111,15 +112,14 @@ TEST_P(CarouselSlidePathTest, TheLastTargetEndsOnTheCentrePointAloneInView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, CarouselSlidePathTest,
-    ::testing::Values(SlidePathCase{"ToLevelSelect", {ScreenType::LVL_SELECT_SCREEN}, -1.0f},
-                      SlidePathCase{"ToTree", {ScreenType::UPGRADE_SCREEN}, 1.0f},
-                      SlidePathCase{"TreeAndBack", {ScreenType::UPGRADE_SCREEN, ScreenType::MAIN_SCREEN}, 0.0f},
-                      SlidePathCase{"LevelSelectToTree", {ScreenType::LVL_SELECT_SCREEN, ScreenType::UPGRADE_SCREEN},
-                                    1.0f},
-                      SlidePathCase{"TreeToLevelSelectAndBack",
-                                    {ScreenType::UPGRADE_SCREEN, ScreenType::LVL_SELECT_SCREEN,
-                                     ScreenType::MAIN_SCREEN},
-                                    0.0f}),
+    ::testing::Values(
+        SlidePathCase{"ToLevelSelect", {ScreenType::LVL_SELECT_SCREEN}, -1.0f},
+        SlidePathCase{"ToTree", {ScreenType::UPGRADE_SCREEN}, 1.0f},
+        SlidePathCase{"TreeAndBack", {ScreenType::UPGRADE_SCREEN, ScreenType::MAIN_SCREEN}, 0.0f},
+        SlidePathCase{"LevelSelectToTree", {ScreenType::LVL_SELECT_SCREEN, ScreenType::UPGRADE_SCREEN}, 1.0f},
+        SlidePathCase{"TreeToLevelSelectAndBack",
+                      {ScreenType::UPGRADE_SCREEN, ScreenType::LVL_SELECT_SCREEN, ScreenType::MAIN_SCREEN},
+                      0.0f}),
     [](const ::testing::TestParamInfo<SlidePathCase>& info) { return std::string(info.param.name); });
 
 TEST(CarouselTest, ASlideCutShortHidesTheScreenItLeftUnlessItComesBack) {
@@ -221,30 +221,73 @@ TEST_P(CarouselSwipeTest, AWideEnoughSidewaysSwipeSlidesOneScreen) {
 constexpr engine::Vector2 kFullWindow{1920.0f, 1080.0f};
 constexpr engine::Vector2 kSmallWindow{1280.0f, 720.0f};
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, CarouselSwipeTest,
-    ::testing::Values(
-        SwipeCase{"LeftBringsTheLevelSelect", ScreenType::MAIN_SCREEN, kFullWindow, {1200, 500}, {900, 520}, false,
-                  ScreenType::LVL_SELECT_SCREEN},
-        SwipeCase{"RightBringsTheTree", ScreenType::MAIN_SCREEN, kFullWindow, {700, 500}, {1000, 480}, false,
-                  ScreenType::UPGRADE_SCREEN},
-        SwipeCase{"RightFromTheLevelSelectReturns", ScreenType::LVL_SELECT_SCREEN, kFullWindow, {700, 500},
-                  {1000, 500}, true, ScreenType::MAIN_SCREEN},
-        SwipeCase{"LeftFromTheTreeReturns", ScreenType::UPGRADE_SCREEN, kFullWindow, {1200, 500}, {900, 500}, true,
-                  ScreenType::MAIN_SCREEN},
-        SwipeCase{"LeftPastTheLastScreenStays", ScreenType::LVL_SELECT_SCREEN, kFullWindow, {1200, 500},
-                  {600, 500}, false, ScreenType::LVL_SELECT_SCREEN},
-        SwipeCase{"TooShortIsATap", ScreenType::MAIN_SCREEN, kFullWindow, {1000, 500}, {880, 500}, false,
-                  ScreenType::MAIN_SCREEN},
-        SwipeCase{"TooSteepIsAScroll", ScreenType::MAIN_SCREEN, kFullWindow, {1200, 300}, {900, 600}, true,
-                  ScreenType::MAIN_SCREEN},
-        // 150 window pixels of a 1280-wide window are 225 reference pixels: a swipe.
-        SwipeCase{"MeasuredOnTheReferenceScreen", ScreenType::MAIN_SCREEN, kSmallWindow, {800, 300}, {650, 300},
-                  true, ScreenType::LVL_SELECT_SCREEN},
-        // 150 reference pixels are 100 window pixels there: a tap.
-        SwipeCase{"ShortInASmallWindow", ScreenType::MAIN_SCREEN, kSmallWindow, {800, 300}, {700, 300}, false,
-                  ScreenType::MAIN_SCREEN}),
-    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipes, CarouselSwipeTest,
+                         ::testing::Values(SwipeCase{"LeftBringsTheLevelSelect",
+                                                     ScreenType::MAIN_SCREEN,
+                                                     kFullWindow,
+                                                     {1200, 500},
+                                                     {900, 520},
+                                                     false,
+                                                     ScreenType::LVL_SELECT_SCREEN},
+                                           SwipeCase{"RightBringsTheTree",
+                                                     ScreenType::MAIN_SCREEN,
+                                                     kFullWindow,
+                                                     {700, 500},
+                                                     {1000, 480},
+                                                     false,
+                                                     ScreenType::UPGRADE_SCREEN},
+                                           SwipeCase{"RightFromTheLevelSelectReturns",
+                                                     ScreenType::LVL_SELECT_SCREEN,
+                                                     kFullWindow,
+                                                     {700, 500},
+                                                     {1000, 500},
+                                                     true,
+                                                     ScreenType::MAIN_SCREEN},
+                                           SwipeCase{"LeftFromTheTreeReturns",
+                                                     ScreenType::UPGRADE_SCREEN,
+                                                     kFullWindow,
+                                                     {1200, 500},
+                                                     {900, 500},
+                                                     true,
+                                                     ScreenType::MAIN_SCREEN},
+                                           SwipeCase{"LeftPastTheLastScreenStays",
+                                                     ScreenType::LVL_SELECT_SCREEN,
+                                                     kFullWindow,
+                                                     {1200, 500},
+                                                     {600, 500},
+                                                     false,
+                                                     ScreenType::LVL_SELECT_SCREEN},
+                                           SwipeCase{"TooShortIsATap",
+                                                     ScreenType::MAIN_SCREEN,
+                                                     kFullWindow,
+                                                     {1000, 500},
+                                                     {880, 500},
+                                                     false,
+                                                     ScreenType::MAIN_SCREEN},
+                                           SwipeCase{"TooSteepIsAScroll",
+                                                     ScreenType::MAIN_SCREEN,
+                                                     kFullWindow,
+                                                     {1200, 300},
+                                                     {900, 600},
+                                                     true,
+                                                     ScreenType::MAIN_SCREEN},
+                                           // 150 window pixels of a 1280-wide window are 225 reference pixels: a swipe.
+                                           SwipeCase{"MeasuredOnTheReferenceScreen",
+                                                     ScreenType::MAIN_SCREEN,
+                                                     kSmallWindow,
+                                                     {800, 300},
+                                                     {650, 300},
+                                                     true,
+                                                     ScreenType::LVL_SELECT_SCREEN},
+                                           // 150 reference pixels are 100 window pixels there: a tap.
+                                           SwipeCase{"ShortInASmallWindow",
+                                                     ScreenType::MAIN_SCREEN,
+                                                     kSmallWindow,
+                                                     {800, 300},
+                                                     {700, 300},
+                                                     false,
+                                                     ScreenType::MAIN_SCREEN}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
 TEST(CarouselTest, ASecondFingerTurnsTheTouchIntoNoSwipe) {
     CarouselStrip strip;
