@@ -29,7 +29,8 @@ using UpgradesGUI::UpgradeInfoBox;
 
 // The look of the tree screen, in reference pixels on the 1920 x 1080 canvas.
 namespace treelook {
-constexpr engine::Color kScreenColor{0.025f, 0.035f, 0.07f, 1.0f};
+// Lets the menu's sky show through.
+constexpr engine::Color kScreenColor{0.02f, 0.03f, 0.06f, 0.6f};
 constexpr engine::Color kHeaderColor{0.06f, 0.08f, 0.14f, 1.0f};
 constexpr engine::Color kAccentColor{0.25f, 0.33f, 0.52f, 1.0f};
 constexpr engine::Color kPanelColor{0.07f, 0.09f, 0.155f, 1.0f};
@@ -48,7 +49,7 @@ constexpr engine::Vector2 kBackSize{250.0f, 88.0f};
 constexpr float kHeaderMargin = 40.0f;
 constexpr float kBackFontSize = 36.0f;
 constexpr float kKPointsFontSize = 40.0f;
-constexpr float kKPointsWidth = 480.0f;
+constexpr float kKPointsWidth = 400.0f;
 constexpr float kCoinSize = 58.0f;
 
 constexpr float kViewportWidth = 1210.0f;
@@ -266,32 +267,33 @@ void BuildTreeHeader(engine::Object& root) {
                         treelook::kTextColor),
              "GUI_TREE_TITLE");
 
+    // The screen is left of the centre: its way back is on the right, pointing there.
     engine::Object& back = TreeChild(header, "BackButton");
-    auto* backRect = TreeRect(back, {0.0f, 0.5f}, {treelook::kHeaderMargin + treelook::kBackSize.x * 0.5f, 0.0f},
+    auto* backRect = TreeRect(back, {1.0f, 0.5f}, {-(treelook::kHeaderMargin + treelook::kBackSize.x * 0.5f), 0.0f},
                               treelook::kBackSize);
     TreeImage(back, treelook::kButtonColor);
     engine::Object& arrow = TreeChild(back, "Arrow");
-    TreeRect(arrow, {0.0f, 0.5f}, {38.0f, 0.0f}, {44.0f, 44.0f}, false);
+    TreeRect(arrow, {1.0f, 0.5f}, {-38.0f, 0.0f}, {44.0f, 44.0f}, false);
     TreeImage(arrow, treelook::kTextColor, "TreeScreen/Back");
-    TreeLocalize(*TreeLabel(back, "Label", {24.0f, 0.0f}, {treelook::kBackSize.x - 80.0f, 60.0f},
-                        treelook::kBackFontSize, treelook::kTextColor),
-             "GUI_BACK");
+    TreeLocalize(*TreeLabel(back, "Label", {-24.0f, 0.0f}, {treelook::kBackSize.x - 80.0f, 60.0f},
+                            treelook::kBackFontSize, treelook::kTextColor),
+                 "GUI_BACK");
     auto* topPanel = header.AddComponent<MainMenuTechnologyTreeTopPanel>();
     topPanel->backButton = TreeButton(back, backRect);
 
-    // The K-points end beside the coin on the right edge.
-    const float kPointsRight = treelook::kHeaderMargin + treelook::kCoinSize + 16.0f;
-    engine::Text* kPoints =
-        TreeLabel(header, "KPoints", {-(kPointsRight + treelook::kKPointsWidth * 0.5f), 0.0f},
-                  {treelook::kKPointsWidth, 70.0f}, treelook::kKPointsFontSize, treelook::kGoldColor,
-                  engine::Text::Alignment::Right);
-    auto* kPointsRect = kPoints->GetObject().GetComponent<engine::RectTransform>();
-    kPointsRect->anchorMin = {1.0f, 0.5f};
-    kPointsRect->anchorMax = {1.0f, 0.5f};
+    // The K-points start beside the coin on the left edge.
     engine::Object& coin = TreeChild(header, "Coin");
-    TreeRect(coin, {1.0f, 0.5f}, {-(treelook::kHeaderMargin + treelook::kCoinSize * 0.5f), 0.0f},
+    TreeRect(coin, {0.0f, 0.5f}, {treelook::kHeaderMargin + treelook::kCoinSize * 0.5f, 0.0f},
              {treelook::kCoinSize, treelook::kCoinSize}, false);
     TreeImage(coin, engine::Color::White(), "TreeScreen/Coin");
+    const float kPointsLeft = treelook::kHeaderMargin + treelook::kCoinSize + 16.0f;
+    engine::Text* kPoints =
+        TreeLabel(header, "KPoints", {kPointsLeft + treelook::kKPointsWidth * 0.5f, 0.0f},
+                  {treelook::kKPointsWidth, 70.0f}, treelook::kKPointsFontSize, treelook::kGoldColor,
+                  engine::Text::Alignment::Left);
+    auto* kPointsRect = kPoints->GetObject().GetComponent<engine::RectTransform>();
+    kPointsRect->anchorMin = {0.0f, 0.5f};
+    kPointsRect->anchorMax = {0.0f, 0.5f};
     topPanel->currentKPointsText = kPoints;
 }
 

@@ -16,7 +16,10 @@
 #include "progression/TechnologyTreeManager.h"
 #include "progression/TechnologyTreeSettings.h"
 #include "sdl/SdlFixture.h"
+#include "ui/MainMenuCarouselController.h"
 #include "ui/MainMenuTechnologyTreeController.h"
+#include "ui/MainMenuTemplates.h"
+#include "ui/PopUpManager.h"
 #include "ui/TechnologyTreeTemplates.h"
 #include "ui/UITemplates.h"
 #include "ui/UpgradeInfoBox.h"
@@ -34,17 +37,17 @@ struct ShotLanguage {
     const char* name;
 };
 
-// The tree screen drawn into an offscreen window of a phone's landscape size, over the shipped
-// tree and texts, for a player who owns a few upgrades and holds two points.
-class TreeScreenPixelsTest : public sdltest::SdlFixture, public ::testing::WithParamInterface<ShotLanguage> {
+// Drawing into an offscreen window of a phone's landscape size, over the shipped tree and texts,
+// for a player who owns a few upgrades and holds two points.
+class TreeScreenDrawing : public sdltest::SdlFixture {
 protected:
-    void SetUp() override {
+    void StartGame(Language language) {
         OpenWindow(kShotWidth, kShotHeight);
         engine::Engine& engine = Engine();
         engine::Object* languageObject = engine.CreateObject("LanguageManager");
         languageObject->SetActive(false);
         language_ = languageObject->AddComponent<LanguageManager>();
-        language_->language = GetParam().language;
+        language_->language = language;
         language_->useSystemLanguage = false;
         language_->prefs = prefs_.get();
         languageObject->SetActive(true);
@@ -55,16 +58,7 @@ protected:
         for (int owned : {1100, 1300, 2300}) player_->Wallet().AddUnlockedUpgrade(owned);
         player_->Wallet().SetUpgradePoints(2);
         player_->Wallet().SetKPoints(150);
-
         UITemplates::Register(engine.GetTemplates());
-        engine::Object* canvas = AddCanvas();
-        screen_ = engine.Instantiate(TechnologyTreeTemplates::kTechnologyTreeScreen, canvas);
-        ASSERT_NE(screen_, nullptr);
-        controller_ = screen_->GetComponent<MainMenuTechnologyTreeController>();
-        ASSERT_NE(controller_, nullptr);
-        engine.Tick();
-        controller_->FocusScreen();
-        for (int frame = 0; frame < 90; ++frame) engine.Tick();
     }
 
     UpgradesGUI::UpgradesTreePanelView& Panel() const {
@@ -109,7 +103,21 @@ protected:
     LanguageManager* language_ = nullptr;
     PlayerManager* player_ = nullptr;
     engine::Object* screen_ = nullptr;
-    MainMenuTechnologyTreeController* controller_ = nullptr;
+};
+
+// The screen on its own canvas, focused as the menu does when it slides in.
+class TreeScreenPixelsTest : public TreeScreenDrawing, public ::testing::WithParamInterface<ShotLanguage> {
+protected:
+    void SetUp() override {
+        StartGame(GetParam().language);
+        screen_ = Engine().Instantiate(TechnologyTreeTemplates::kTechnologyTreeScreen, AddCanvas());
+        ASSERT_NE(screen_, nullptr);
+        auto* controller = screen_->GetComponent<MainMenuTechnologyTreeController>();
+        ASSERT_NE(controller, nullptr);
+        Engine().Tick();
+        controller->FocusScreen();
+        for (int frame = 0; frame < 90; ++frame) Engine().Tick();
+    }
 };
 
 // Labels over the screen as drawn: each shows ink of its own colour inside its box.
@@ -154,5 +162,35 @@ INSTANTIATE_TEST_SUITE_P(Languages, TreeScreenPixelsTest,
                          ::testing::Values(ShotLanguage{Language::EN, "en"}, ShotLanguage{Language::FR, "fr"},
                                            ShotLanguage{Language::DE, "de"}, ShotLanguage{Language::PL, "pl"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The whole menu, slid to the tree on its left.
+class TreeScreenInMenuTest : public TreeScreenDrawing {};
+
+TEST_F(TreeScreenInMenuTest, TheMenuSlidesToTheBuiltTreeOverTheWholeWindow) {
+    StartGame(Language::EN);
+    engine::Engine& engine = Engine();
+    engine.Instantiate(PopUpManager::kTypeName);
+    engine::Object* menu = engine.Instantiate(MainMenuTemplates::kMainMenu);
+    ASSERT_NE(menu, nullptr);
+    auto* carousel = menu->GetComponent<MainMenuCarouselController>();
+    for (int frame = 0; frame < 3; ++frame) engine.Tick();
+    carousel->MakeTransitionToScreen(MainMenuCarouselController::ScreenType::UPGRADE_SCREEN);
+    const int slideFrames = static_cast<int>(carousel->transitionDurationS * 60.0f) + 60;
+    for (int frame = 0; frame < slideFrames; ++frame) engine.Tick();
+
+    auto* controller = engine.FindObjectOfType<MainMenuTechnologyTreeController>();
+    ASSERT_NE(controller, nullptr);
+    screen_ = &controller->GetObject();
+    const engine::UIRect area = screen_->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(area.xMin, 0.0f, 0.5f);
+    EXPECT_NEAR(area.xMax, engine::RectTransform::kReferenceSize.x, 0.5f);
+    EXPECT_EQ(Panel().SpawnedUpgradesCollection.size(),
+              TechnologyTree::TechnologyTreeSettings::Instance().TechnlogyUpgradesDefinitions().size());
+    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / "treescreen_menu_en.png"));
+    EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
+    const auto ink = [this](const engine::Text& text) { return InkOf(text); };
+    EXPECT_EQ(LabelsWithoutInk(*screen_, ink), std::vector<std::string>{});
+}
 
 }  // namespace
