@@ -79,6 +79,7 @@ constexpr engine::Vector2 kSpecialSize{164.0f, 164.0f};
 constexpr float kSpecialIcon = 92.0f;
 constexpr float kLockSize = 46.0f;
 constexpr float kElementScale = 1.1f;
+constexpr float kGlowScale = 1.45f;
 constexpr float kRowHeight = 190.0f;
 constexpr float kElementSpacing = 64.0f;
 constexpr float kContentPadding = 70.0f;
@@ -134,7 +135,16 @@ SizeButton* TreeButton(engine::Object& object, engine::RectTransform* rect) {
 void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize, const char* darkSprite,
                   const char* lightSprite) {
     auto* rect = TreeRect(root, {0.5f, 0.5f}, {}, size);
-    auto* background = TreeImage(root, engine::Color::White(), darkSprite);
+    // The halo comes first, to be drawn behind the background.
+    engine::Object& glow = TreeChild(root, "Glow");
+    TreeRect(glow, {0.5f, 0.5f}, {}, size * treelook::kGlowScale, false);
+    auto* glowImage = TreeImage(glow, engine::Color::White(), "TreeScreen/Glow");
+    glow.SetActive(false);
+    engine::Object& backgroundObject = TreeChild(root, "Background");
+    auto* backgroundRect = backgroundObject.AddComponent<engine::RectTransform>();
+    backgroundRect->Stretch();
+    backgroundRect->raycastTarget = false;
+    auto* background = TreeImage(backgroundObject, engine::Color::White(), darkSprite);
 
     engine::Object& icon = TreeChild(root, "Icon");
     TreeRect(icon, {0.5f, 0.5f}, {}, {iconSize, iconSize}, false);
@@ -153,6 +163,7 @@ void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize
     element->iconImage = iconImage;
     element->backgroundImage = background;
     element->lockedIcon = &locked;
+    element->availableGlow = glowImage;
     element->blackBacgroundSprite = darkSprite;
     element->whiteBackgroundSprite = lightSprite;
 }

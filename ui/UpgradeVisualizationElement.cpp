@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/widgets/Image.h"
 #include "progression/UpgradeNode.h"
+#include "ui/UITweens.h"
 #include "ui/UpgradeInfoBox.h"
 #include "ui/UpgradesTreePanelView.h"
 
@@ -34,6 +35,18 @@ void UpgradeVisualizationElement::SetState(std::unique_ptr<UpgradeVisualizationS
 bool UpgradeVisualizationElement::RefreshState() {
     if (behaviorState_ == nullptr) return false;
     return behaviorState_->TrySwicthState();
+}
+
+void UpgradeVisualizationElement::ShowGlow(bool shown) {
+    if (availableGlow == nullptr) return;
+    engine::Object& glow = availableGlow->GetObject();
+    GetEngine().GetTweens().Kill(availableGlow);
+    if (glow.ActiveSelf() != shown) glow.SetActive(shown);
+    if (!shown) return;
+    engine::Color faint = glowColor;
+    faint.a *= 0.25f;
+    availableGlow->SetColor(glowColor);
+    uitweens::ColorTo(*availableGlow, faint, glowPeriodS).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void UpgradeVisualizationElement::BuyUpgrade() {

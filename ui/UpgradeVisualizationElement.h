@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "ui/SizeButton.h"
 #include "ui/UpgradeVisualizationState.h"
 
@@ -27,6 +28,10 @@ public:
     engine::Image* iconImage = nullptr;
     engine::Image* backgroundImage = nullptr;
     engine::Object* lockedIcon = nullptr;
+    // A halo behind an upgrade the player can buy now, breathing slowly.
+    engine::Image* availableGlow = nullptr;
+    float glowPeriodS = 0.9f;
+    engine::Color glowColor{0.45f, 0.78f, 1.0f, 0.85f};
     std::string blackBacgroundSprite;
     std::string whiteBackgroundSprite;
 
@@ -47,6 +52,7 @@ public:
     void SetState(std::unique_ptr<UpgradeVisualizationState> state);
     // Moves on when the wallet changed; true when the state changed.
     bool RefreshState();
+    void ShowGlow(bool shown);
     // Asks the buy action for this upgrade.
     void BuyUpgrade();
     // Ends a press without acting: the hold stops and the button goes back to its size.

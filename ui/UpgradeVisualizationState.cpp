@@ -27,6 +27,7 @@ void UpgradeVisualizationState::SetupIcon() {
         element.iconImage->SetColor(StateIconColor());
     }
     if (element.lockedIcon != nullptr) element.lockedIcon->SetActive(false);
+    element.ShowGlow(false);
 }
 
 void UpgradeVisualizationState::ShowInfo(UpgradeInfoBox& infoBox) {
@@ -73,6 +74,11 @@ std::unique_ptr<UpgradeVisualizationState> UpgradeUnlockVisualizationState::Next
         case State::UNLOCKED: break;
     }
     return nullptr;
+}
+
+void UpgradeAvaibleVisualizationState::SetupIcon() {
+    UpgradeVisualizationState::SetupIcon();
+    Context().ShowGlow(true);
 }
 
 void UpgradeAvaibleVisualizationState::OnHold(UpgradeInfoBox& infoBox) {

@@ -28,8 +28,8 @@ public:
     // Moves the element on when the wallet calls for another state; true when it did. This
     // state object is gone once it returns true.
     virtual bool TrySwicthState();
-    // The element's look in this state: the dark background, the icon in StateIconColor and
-    // no locker, unless a state says otherwise.
+    // The element's look in this state: the dark background, the icon in StateIconColor, no
+    // locker and no halo, unless a state says otherwise.
     virtual void SetupIcon();
     // Title, effect lines and this state's bottom line.
     virtual void ShowInfo(UpgradeInfoBox& infoBox);
@@ -79,6 +79,7 @@ protected:
 class UpgradeAvaibleVisualizationState : public UpgradeVisualizationState {
 public:
     using UpgradeVisualizationState::UpgradeVisualizationState;
+    void SetupIcon() override;
     void OnHold(UpgradeInfoBox& infoBox) override;
     void OnRelease(UpgradeInfoBox& infoBox) override;
     TechnologyTreeManager::UpgradeState Kind() const override { return TechnologyTreeManager::UpgradeState::AVAILABLE; }

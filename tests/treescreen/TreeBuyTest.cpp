@@ -126,6 +126,7 @@ struct LookCase {
     bool lightBackground;
     engine::Color icon;
     bool locker;
+    bool glow;
 };
 
 class TreeLookTest : public ::testing::TestWithParam<LookCase> {};
@@ -145,16 +146,17 @@ TEST_P(TreeLookTest, EachStateHasItsLook) {
     EXPECT_EQ(element.iconImage->GetColor(), c.icon);
     EXPECT_EQ(element.iconImage->Sprite(), "Upgrades/Attack");
     EXPECT_EQ(element.lockedIcon->ActiveSelf(), c.locker);
+    EXPECT_EQ(element.availableGlow->GetObject().ActiveSelf(), c.glow);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, TreeLookTest,
-                         ::testing::Values(LookCase{"Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true},
+                         ::testing::Values(LookCase{"Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true, false},
                                            LookCase{"Unlocked", {kRootB}, 0, State::UNLOCKED, false,
-                                                    Constants::RED_COLOR, false},
+                                                    Constants::RED_COLOR, false, false},
                                            LookCase{"Available", {kRootB}, 1, State::AVAILABLE, false,
-                                                    engine::Color::White(), false},
+                                                    engine::Color::White(), false, true},
                                            LookCase{"Owned", {kRootB, kChildC}, 0, State::OWNED, true,
-                                                    engine::Color::Black(), false}),
+                                                    engine::Color::Black(), false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
