@@ -69,8 +69,10 @@ void MainMenuTechnologyTreeController::AttachEvents() {
 }
 
 void MainMenuTechnologyTreeController::DettachEvents() {
-    if (ButtonBase* buy = buyButton_.Get()) buy->onClick.Unsubscribe<&MainMenuTechnologyTreeController::BuyUpgradePoint>(this);
-    if (ButtonBase* ads = adsButton_.Get()) ads->onClick.Unsubscribe<&MainMenuTechnologyTreeController::OnAdsButtonClick>(this);
+    if (ButtonBase* buy = buyButton_.Get())
+        buy->onClick.Unsubscribe<&MainMenuTechnologyTreeController::BuyUpgradePoint>(this);
+    if (ButtonBase* ads = adsButton_.Get())
+        ads->onClick.Unsubscribe<&MainMenuTechnologyTreeController::OnAdsButtonClick>(this);
     buyButton_.Reset();
     adsButton_.Reset();
     if (wallet_ != nullptr) {

@@ -9,7 +9,8 @@
 
 void MainMenuTechnologyTreeView::RefreshPointsText(int upgradePoints) {
     if (availableUpgradesInfoText == nullptr) return;
-    availableUpgradesInfoText->SetText(MainMenuTechnologyTreeModel::FormatLocalized("GUI_AVAILABLE_UPGRADES", upgradePoints));
+    availableUpgradesInfoText->SetText(
+        MainMenuTechnologyTreeModel::FormatLocalized("GUI_AVAILABLE_UPGRADES", upgradePoints));
 }
 
 void MainMenuTechnologyTreeView::RefreshPriceText(int price, int kPoints) {
@@ -19,7 +20,8 @@ void MainMenuTechnologyTreeView::RefreshPriceText(int price, int kPoints) {
 }
 
 void MainMenuTechnologyTreeView::RefreshAdsButtonText(int reward) {
-    if (adsButtonText != nullptr) adsButtonText->SetText(MainMenuTechnologyTreeModel::FormatLocalized("GUI_TREE_WATCH_AD", reward));
+    if (adsButtonText != nullptr)
+        adsButtonText->SetText(MainMenuTechnologyTreeModel::FormatLocalized("GUI_TREE_WATCH_AD", reward));
 }
 
 void MainMenuTechnologyTreeView::ShowAdvertUnavailable() {

@@ -133,7 +133,7 @@ SizeButton* TreeButton(engine::Object& object, engine::RectTransform* rect) {
 }
 
 void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize, const char* darkSprite,
-                  const char* lightSprite) {
+                      const char* lightSprite) {
     auto* rect = TreeRect(root, {0.5f, 0.5f}, {}, size);
     // The halo comes first, to be drawn behind the background.
     engine::Object& glow = TreeChild(root, "Glow");
@@ -236,9 +236,9 @@ UpgradeInfoBox* BuildTreeInfoBox(engine::Object& panel) {
 void BuildTreeShop(engine::Object& panel, MainMenuTechnologyTreeView& view) {
     const float shopTop = treelook::kInfoTop + treelook::kInfoSize.y;
     const float pointsY = shopTop + 62.0f;
-    view.availableUpgradesInfoText = TreeLabel(panel, "UpgradePoints", {0.0f, pointsY},
-                                               {treelook::kBuyButtonSize.x, 60.0f}, treelook::kPointsFontSize,
-                                               treelook::kTextColor);
+    view.availableUpgradesInfoText =
+        TreeLabel(panel, "UpgradePoints", {0.0f, pointsY}, {treelook::kBuyButtonSize.x, 60.0f},
+                  treelook::kPointsFontSize, treelook::kTextColor);
     view.availableUpgradesInfoText->GetObject().GetComponent<engine::RectTransform>()->anchorMin = {0.5f, 0.0f};
     view.availableUpgradesInfoText->GetObject().GetComponent<engine::RectTransform>()->anchorMax = {0.5f, 0.0f};
 
@@ -247,8 +247,8 @@ void BuildTreeShop(engine::Object& panel, MainMenuTechnologyTreeView& view) {
     auto* buyRect = TreeRect(buy, {0.5f, 0.0f}, {0.0f, buyY}, treelook::kBuyButtonSize);
     TreeImage(buy, treelook::kBuyButtonColor);
     TreeLocalize(*TreeLabel(buy, "Label", {0.0f, -24.0f}, {treelook::kBuyButtonSize.x - 24.0f, 46.0f},
-                        treelook::kBuyFontSize, treelook::kTextColor),
-             "GUI_TREE_BUY_POINT");
+                            treelook::kBuyFontSize, treelook::kTextColor),
+                 "GUI_TREE_BUY_POINT");
     view.upgradePointsPriceText = TreeLabel(buy, "Price", {0.0f, 26.0f}, {treelook::kBuyButtonSize.x - 24.0f, 46.0f},
                                             treelook::kBuyFontSize, treelook::kTextColor);
     view.buyUpgradePointButton = TreeButton(buy, buyRect);
@@ -274,9 +274,9 @@ void BuildTreeHeader(engine::Object& root) {
     TreeRect(edge, {0.5f, 1.0f}, {0.0f, -2.0f}, {engine::RectTransform::kReferenceSize.x, 4.0f}, false);
     TreeImage(edge, treelook::kAccentColor);
 
-    TreeLocalize(*TreeLabel(header, "Title", {0.0f, 0.0f}, {820.0f, 90.0f}, treelook::kTitleFontSize,
-                        treelook::kTextColor),
-             "GUI_TREE_TITLE");
+    TreeLocalize(
+        *TreeLabel(header, "Title", {0.0f, 0.0f}, {820.0f, 90.0f}, treelook::kTitleFontSize, treelook::kTextColor),
+        "GUI_TREE_TITLE");
 
     // The screen is left of the centre: its way back is on the right, pointing there.
     engine::Object& back = TreeChild(header, "BackButton");
@@ -298,10 +298,9 @@ void BuildTreeHeader(engine::Object& root) {
              {treelook::kCoinSize, treelook::kCoinSize}, false);
     TreeImage(coin, engine::Color::White(), "TreeScreen/Coin");
     const float kPointsLeft = treelook::kHeaderMargin + treelook::kCoinSize + 16.0f;
-    engine::Text* kPoints =
-        TreeLabel(header, "KPoints", {kPointsLeft + treelook::kKPointsWidth * 0.5f, 0.0f},
-                  {treelook::kKPointsWidth, 70.0f}, treelook::kKPointsFontSize, treelook::kGoldColor,
-                  engine::Text::Alignment::Left);
+    engine::Text* kPoints = TreeLabel(header, "KPoints", {kPointsLeft + treelook::kKPointsWidth * 0.5f, 0.0f},
+                                      {treelook::kKPointsWidth, 70.0f}, treelook::kKPointsFontSize,
+                                      treelook::kGoldColor, engine::Text::Alignment::Left);
     auto* kPointsRect = kPoints->GetObject().GetComponent<engine::RectTransform>();
     kPointsRect->anchorMin = {0.0f, 0.5f};
     kPointsRect->anchorMax = {0.0f, 0.5f};
@@ -316,8 +315,7 @@ UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, M
 
     const float viewportHeight = engine::RectTransform::kReferenceSize.y - treelook::kHeaderHeight;
     engine::Object& viewport = TreeChild(panel, "Viewport");
-    TreeRect(viewport, {0.0f, 0.0f},
-             {treelook::kViewportWidth * 0.5f, treelook::kHeaderHeight + viewportHeight * 0.5f},
+    TreeRect(viewport, {0.0f, 0.0f}, {treelook::kViewportWidth * 0.5f, treelook::kHeaderHeight + viewportHeight * 0.5f},
              {treelook::kViewportWidth, viewportHeight});
     engine::Object& content = TreeChild(viewport, "Content");
     auto* contentRect = TreeRect(content, {0.5f, 1.0f}, {}, {treelook::kViewportWidth, viewportHeight}, false);
@@ -333,8 +331,7 @@ UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, M
              treelook::kSidePanelSize);
     TreeImage(side, treelook::kPanelColor);
     engine::Text* hint = TreeLabel(side, "PickHint", {0.0f, treelook::kInfoTop + treelook::kInfoSize.y * 0.5f},
-                                   {treelook::kInfoSize.x, 140.0f}, treelook::kHintFontSize,
-                                   treelook::kDimTextColor);
+                                   {treelook::kInfoSize.x, 140.0f}, treelook::kHintFontSize, treelook::kDimTextColor);
     auto* hintRect = hint->GetObject().GetComponent<engine::RectTransform>();
     hintRect->anchorMin = {0.5f, 0.0f};
     hintRect->anchorMax = {0.5f, 0.0f};
@@ -391,11 +388,11 @@ void TechnologyTreeTemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(kTechnologyTreeScreen), BuildTechnologyTreeScreen);
     templates.Register(std::string(kNormalUpgrade), [](engine::Object& root) {
         BuildTreeUpgrade(root, treelook::kNormalSize, treelook::kNormalIcon, "TreeScreen/NormalDark",
-                     "TreeScreen/NormalLight");
+                         "TreeScreen/NormalLight");
     });
     templates.Register(std::string(kSpecialUpgrade), [](engine::Object& root) {
         BuildTreeUpgrade(root, treelook::kSpecialSize, treelook::kSpecialIcon, "TreeScreen/SpecialDark",
-                     "TreeScreen/SpecialLight");
+                         "TreeScreen/SpecialLight");
     });
     templates.Register(std::string(kUpgradesRow), BuildTreeUpgradesRow);
     templates.Register(std::string(kConnection), BuildTreeConnection);

@@ -93,7 +93,8 @@ engine::Routine UpgradesTreePanelController::BuildTreeRoutine() {
             const UpgradeNode* upgrade = tree.GetUpgradeNodeById(id);
             if (upgrade == nullptr) continue;
             const TechnologyTree::IconsSettings::IconImage* icon = tree.GetIcon(*upgrade);
-            UpgradeVisualizationElement* element = view->SpawnUpgrade(*upgrade, *row, icon != nullptr ? icon->sprite : "");
+            UpgradeVisualizationElement* element =
+                view->SpawnUpgrade(*upgrade, *row, icon != nullptr ? icon->sprite : "");
             if (element == nullptr) continue;
             element->SetBuyCallback(buy);
             element->SetState(std::make_unique<UpgradeLockVisualizationState>(*element));

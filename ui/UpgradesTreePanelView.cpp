@@ -62,9 +62,8 @@ UpgradeVisualizationContainer* UpgradesTreePanelView::SpawnContainer() {
     engine::Object* created = GetEngine().Instantiate(containerPrefab, &technologyTreeContent->GetObject());
     auto* row = created != nullptr ? created->GetComponent<UpgradeVisualizationContainer>() : nullptr;
     if (row == nullptr) {
-        engine::Debug::LogError(
-            fmt::format("UpgradesTreePanelView: the row template \"{}\" has no UpgradeVisualizationContainer",
-                        containerPrefab));
+        engine::Debug::LogError(fmt::format(
+            "UpgradesTreePanelView: the row template \"{}\" has no UpgradeVisualizationContainer", containerPrefab));
         if (created != nullptr) GetEngine().Destroy(created);
         return nullptr;
     }

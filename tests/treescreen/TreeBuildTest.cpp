@@ -15,7 +15,8 @@ using UpgradesGUI::UpgradeVisualizationElement;
 
 std::vector<int> RowIds(const UpgradeVisualizationContainer& row) {
     std::vector<int> ids;
-    for (const UpgradeVisualizationElement* element : row.Elements()) ids.push_back(element->CurrentUpgradeNode()->UpgradeId());
+    for (const UpgradeVisualizationElement* element : row.Elements())
+        ids.push_back(element->CurrentUpgradeNode()->UpgradeId());
     return ids;
 }
 

@@ -149,14 +149,13 @@ TEST_P(TreeLookTest, EachStateHasItsLook) {
     EXPECT_EQ(element.availableGlow->GetObject().ActiveSelf(), c.glow);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, TreeLookTest,
-                         ::testing::Values(LookCase{"Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true, false},
-                                           LookCase{"Unlocked", {kRootB}, 0, State::UNLOCKED, false,
-                                                    Constants::RED_COLOR, false, false},
-                                           LookCase{"Available", {kRootB}, 1, State::AVAILABLE, false,
-                                                    engine::Color::White(), false, true},
-                                           LookCase{"Owned", {kRootB, kChildC}, 0, State::OWNED, true,
-                                                    engine::Color::Black(), false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, TreeLookTest,
+    ::testing::Values(LookCase{"Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true, false},
+                      LookCase{"Unlocked", {kRootB}, 0, State::UNLOCKED, false, Constants::RED_COLOR, false, false},
+                      LookCase{"Available", {kRootB}, 1, State::AVAILABLE, false, engine::Color::White(), false, true},
+                      LookCase{
+                          "Owned", {kRootB, kChildC}, 0, State::OWNED, true, engine::Color::Black(), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,12 +48,11 @@ TEST_P(TreePointPurchaseTest, TheBuyButtonTradesThePriceForOnePoint) {
                                                : TechnologyTreeManager::UpgradeState::UNLOCKED);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KPoints, TreePointPurchaseTest,
-    ::testing::Values(PointPurchaseCase{"Exactly", 100, true, 0, 1, "Price: 259 K", false},
-                      PointPurchaseCase{"Plenty", 500, true, 400, 1, "Price: 259 K", true},
-                      PointPurchaseCase{"TooFew", 99, false, 99, 0, "Price: 100 K", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KPoints, TreePointPurchaseTest,
+                         ::testing::Values(PointPurchaseCase{"Exactly", 100, true, 0, 1, "Price: 259 K", false},
+                                           PointPurchaseCase{"Plenty", 500, true, 400, 1, "Price: 259 K", true},
+                                           PointPurchaseCase{"TooFew", 99, false, 99, 0, "Price: 100 K", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreeShopTest, KPointsFromElsewhereRecolourThePriceAndRewriteTheHeader) {
     TreeScreenFixture screen;

@@ -135,9 +135,8 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     const std::string language = std::string(GetParam().name);
     const auto ink = [this](const engine::Text& text) { return InkOf(text); };
     UpgradesGUI::UpgradesTreePanelView& panel = Panel();
-    ASSERT_EQ(panel.SpawnedUpgradesCollection.size(), TechnologyTree::TechnologyTreeSettings::Instance()
-                                                          .TechnlogyUpgradesDefinitions()
-                                                          .size());
+    ASSERT_EQ(panel.SpawnedUpgradesCollection.size(),
+              TechnologyTree::TechnologyTreeSettings::Instance().TechnlogyUpgradesDefinitions().size());
     ASSERT_EQ(panel.SpawnedLinesCollection.size(), 25u);
     EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_" + language + ".png")));
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
@@ -162,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, TreeScreenPixelsTest,
                          ::testing::Values(ShotLanguage{Language::EN, "en"}, ShotLanguage{Language::FR, "fr"},
                                            ShotLanguage{Language::DE, "de"}, ShotLanguage{Language::PL, "pl"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // The whole menu, slid to the tree on its left.
 class TreeScreenInMenuTest : public TreeScreenDrawing {};
