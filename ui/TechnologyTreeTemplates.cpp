@@ -41,6 +41,8 @@ constexpr engine::Color kGoldColor{0.98f, 0.80f, 0.36f, 1.0f};
 constexpr engine::Color kButtonColor{0.15f, 0.19f, 0.30f, 1.0f};
 constexpr engine::Color kBuyButtonColor{0.11f, 0.22f, 0.42f, 1.0f};
 constexpr engine::Color kTrackColor{0.04f, 0.05f, 0.09f, 1.0f};
+constexpr engine::Color kLockedInfoColor{0.93f, 0.36f, 0.40f, 1.0f};
+constexpr engine::Color kAvailableInfoColor{0.55f, 0.82f, 1.0f, 1.0f};
 constexpr engine::Color kToastColor{0.0f, 0.0f, 0.0f, 0.78f};
 
 constexpr float kHeaderHeight = 140.0f;
@@ -216,6 +218,10 @@ UpgradeInfoBox* BuildTreeInfoBox(engine::Object& panel) {
     const float bottomY = kInfoSize.y * 0.5f - 44.0f;
     box->bottomInfoText = TreeLabel(root, "BottomInfo", {0.0f, bottomY}, {kInfoSize.x - 32.0f, 52.0f},
                                     treelook::kInfoBottomFontSize, treelook::kDimTextColor);
+    box->lockedInfoColor = treelook::kLockedInfoColor;
+    box->unlockedInfoColor = treelook::kDimTextColor;
+    box->availableInfoColor = treelook::kAvailableInfoColor;
+    box->ownedInfoColor = treelook::kGoldColor;
     engine::Object& track = TreeChild(root, "BuyProgress");
     TreeRect(track, {0.5f, 0.5f}, {0.0f, bottomY}, treelook::kProgressSize, false);
     TreeImage(track, treelook::kTrackColor);

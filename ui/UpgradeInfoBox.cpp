@@ -17,7 +17,7 @@
 namespace UpgradesGUI {
 
 void UpgradeInfoBox::ShowInfo(const TechnologyTree::UpgradeNode& upgrade, const std::string& iconSprite,
-                              std::string_view bottomInfoKey) {
+                              std::string_view bottomInfoKey, TechnologyTreeManager::UpgradeState state) {
     StopBuyHold();
     shownUpgrade_ = &upgrade;
     if (!GetObject().ActiveSelf()) GetObject().SetActive(true);
@@ -34,7 +34,14 @@ void UpgradeInfoBox::ShowInfo(const TechnologyTree::UpgradeNode& upgrade, const 
         FitDescription(lines);
         detailedDescriptionText->SetText(std::move(lines));
     }
-    if (bottomInfoText != nullptr) bottomInfoText->SetText(CommonExtensions::Localize(std::string(bottomInfoKey)));
+    if (bottomInfoText != nullptr) {
+        bottomInfoText->SetText(CommonExtensions::Localize(std::string(bottomInfoKey)));
+        using State = TechnologyTreeManager::UpgradeState;
+        bottomInfoText->SetColor(state == State::LOCKED      ? lockedInfoColor
+                                 : state == State::UNLOCKED  ? unlockedInfoColor
+                                 : state == State::AVAILABLE ? availableInfoColor
+                                                             : ownedInfoColor);
+    }
 }
 
 void UpgradeInfoBox::Hide() {

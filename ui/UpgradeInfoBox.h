@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
+#include "progression/TechnologyTreeManager.h"
 
 namespace engine {
 class Image;
@@ -40,8 +42,14 @@ public:
     // What is shown in the bottom line's place while holding: the bar with its track.
     engine::Object* buyProgressRoot = nullptr;
 
+    // The bottom line's colour tells the state at a glance.
+    engine::Color lockedInfoColor = engine::Color::Red();
+    engine::Color unlockedInfoColor = engine::Color::White();
+    engine::Color availableInfoColor = engine::Color::White();
+    engine::Color ownedInfoColor = engine::Color::White();
+
     void ShowInfo(const TechnologyTree::UpgradeNode& upgrade, const std::string& iconSprite,
-                  std::string_view bottomInfoKey);
+                  std::string_view bottomInfoKey, TechnologyTreeManager::UpgradeState state);
     // Stops a hold and hides the box.
     void Hide();
 

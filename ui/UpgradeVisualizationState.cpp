@@ -33,7 +33,7 @@ void UpgradeVisualizationState::SetupIcon() {
 void UpgradeVisualizationState::ShowInfo(UpgradeInfoBox& infoBox) {
     const UpgradeVisualizationElement& element = Context();
     if (element.CurrentUpgradeNode() == nullptr) return;
-    infoBox.ShowInfo(*element.CurrentUpgradeNode(), element.UpgradeIcon(), BottomInfoKey());
+    infoBox.ShowInfo(*element.CurrentUpgradeNode(), element.UpgradeIcon(), BottomInfoKey(), Kind());
 }
 
 State UpgradeVisualizationState::WalletState() const {

@@ -127,6 +127,7 @@ struct LookCase {
     engine::Color icon;
     bool locker;
     bool glow;
+    engine::Color UpgradesGUI::UpgradeInfoBox::*bottomColor;
 };
 
 class TreeLookTest : public ::testing::TestWithParam<LookCase> {};
@@ -145,17 +146,50 @@ TEST_P(TreeLookTest, EachStateHasItsLook) {
     EXPECT_NE(element.whiteBackgroundSprite, element.blackBacgroundSprite);
     EXPECT_EQ(element.iconImage->GetColor(), c.icon);
     EXPECT_EQ(element.iconImage->Sprite(), "Upgrades/Attack");
+    const UpgradesGUI::UpgradeInfoBox& colours = *screen.panel->infoBox;
+    EXPECT_NE(colours.lockedInfoColor, colours.availableInfoColor);
+    EXPECT_NE(colours.unlockedInfoColor, colours.ownedInfoColor);
     EXPECT_EQ(element.lockedIcon->ActiveSelf(), c.locker);
     EXPECT_EQ(element.availableGlow->GetObject().ActiveSelf(), c.glow);
+    // The info box's bottom line has the state's own colour.
+    screen.Hold(kChildC, 0.1f);
+    const UpgradesGUI::UpgradeInfoBox& box = *screen.panel->infoBox;
+    EXPECT_EQ(box.bottomInfoText->GetColor(), box.*c.bottomColor);
 }
 
+using UpgradesGUI::UpgradeInfoBox;
 INSTANTIATE_TEST_SUITE_P(
     States, TreeLookTest,
-    ::testing::Values(LookCase{"Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true, false},
-                      LookCase{"Unlocked", {kRootB}, 0, State::UNLOCKED, false, Constants::RED_COLOR, false, false},
-                      LookCase{"Available", {kRootB}, 1, State::AVAILABLE, false, engine::Color::White(), false, true},
-                      LookCase{
-                          "Owned", {kRootB, kChildC}, 0, State::OWNED, true, engine::Color::Black(), false, false}),
+    ::testing::Values(
+        LookCase{
+            "Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true, false, &UpgradeInfoBox::lockedInfoColor},
+        LookCase{"Unlocked",
+                 {kRootB},
+                 0,
+                 State::UNLOCKED,
+                 false,
+                 Constants::RED_COLOR,
+                 false,
+                 false,
+                 &UpgradeInfoBox::unlockedInfoColor},
+        LookCase{"Available",
+                 {kRootB},
+                 1,
+                 State::AVAILABLE,
+                 false,
+                 engine::Color::White(),
+                 false,
+                 true,
+                 &UpgradeInfoBox::availableInfoColor},
+        LookCase{"Owned",
+                 {kRootB, kChildC},
+                 0,
+                 State::OWNED,
+                 true,
+                 engine::Color::Black(),
+                 false,
+                 false,
+                 &UpgradeInfoBox::ownedInfoColor}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
