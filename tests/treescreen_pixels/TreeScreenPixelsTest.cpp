@@ -189,6 +189,25 @@ TEST_F(TreeScreenInMenuTest, TheMenuSlidesToTheBuiltTreeOverTheWholeWindow) {
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
     const auto ink = [this](const engine::Text& text) { return InkOf(text); };
     EXPECT_EQ(LabelsWithoutInk(*screen_, ink), std::vector<std::string>{});
+
+    // Half way through the hold on an upgrade the player can buy, the bar is filled half way.
+    UpgradesGUI::UpgradeVisualizationElement* available = Panel().GetElement(2100);
+    ASSERT_NE(available, nullptr);
+    ASSERT_EQ(available->BehaviorState()->Kind(), TechnologyTreeManager::UpgradeState::AVAILABLE);
+    UpgradesGUI::UpgradeInfoBox& box = *Panel().infoBox;
+    available->BehaviorState()->ShowInfo(box);
+    available->BehaviorState()->OnHold(box);
+    for (int frame = 0; frame < 90; ++frame) engine.Tick();
+    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / "treescreen_hold_en.png"));
+    const float scale = static_cast<float>(kShotWidth) / engine::RectTransform::kReferenceSize.x;
+    const engine::UIRect bar = box.buyProgressRoot->GetComponent<engine::RectTransform>()->ScreenRect();
+    const auto at = [&](float share) {
+        return Pixel(static_cast<int>((bar.xMin + bar.Width() * share) * scale),
+                     static_cast<int>(bar.Center().y * scale));
+    };
+    EXPECT_TRUE(sdltest::ColorNear(at(0.3f), box.buyProgressSlider->GetColor()));
+    EXPECT_FALSE(sdltest::ColorNear(at(0.7f), box.buyProgressSlider->GetColor()));
+    box.StopBuyHold();
 }
 
 }  // namespace
