@@ -9,6 +9,7 @@
 #include "content/LanguageManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -141,6 +142,34 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_" + language + ".png")));
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
     EXPECT_EQ(LabelsWithoutInk(*screen_, ink), std::vector<std::string>{});
+
+    // Every line's middle that is clear of upgrades and of the header shows the line's colour.
+    const float scale = static_cast<float>(kShotWidth) / engine::RectTransform::kReferenceSize.x;
+    const engine::UIRect viewport =
+        panel.technologyTreeContent->GetObject().Parent()->GetComponent<engine::RectTransform>()->ScreenRect();
+    int linesSeen = 0;
+    for (const auto& spawned : panel.SpawnedLinesCollection) {
+        const engine::Vector2 origin =
+            spawned.line->GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        const engine::Vector3 from = spawned.line->GetPosition(0);
+        const engine::Vector3 to = spawned.line->GetPosition(1);
+        const engine::Vector2 middle{origin.x + (from.x + to.x) * 0.5f, origin.y + (from.y + to.y) * 0.5f};
+        bool clear = viewport.Contains({middle.x, middle.y - 10.0f}) && viewport.Contains({middle.x, middle.y + 10.0f});
+        for (const auto& [id, element] : panel.SpawnedUpgradesCollection) {
+            engine::UIRect around = element->GetComponent<engine::RectTransform>()->ScreenRect();
+            // An upgrade the player can buy has its halo around it.
+            const bool halo = element->BehaviorState()->Kind() == TechnologyTreeManager::UpgradeState::AVAILABLE;
+            const float margin = halo ? around.Width() * 0.25f : 6.0f;
+            around = {around.xMin - margin, around.yMin - margin, around.xMax + margin, around.yMax + margin};
+            if (around.Contains(middle)) clear = false;
+        }
+        if (!clear) continue;
+        ++linesSeen;
+        EXPECT_TRUE(sdltest::ColorNear(Pixel(static_cast<int>(middle.x * scale), static_cast<int>(middle.y * scale)),
+                                       spawned.line->color, 0.12f))
+            << spawned.parentId << " to " << spawned.childId;
+    }
+    EXPECT_GE(linesSeen, 3);
 
     // Each upgrade in turn in the info box: its name and effect lines must fit.
     for (const auto& [id, element] : panel.SpawnedUpgradesCollection) {
