@@ -74,6 +74,7 @@ void UpgradeVisualizationElement::OnPointerDown(const engine::PointerEventData& 
 
 void UpgradeVisualizationElement::OnPointerUp(const engine::PointerEventData& data) {
     SizeButton::OnPointerUp(data);
+    if (parentReference_ != nullptr) parentReference_->EndDrag();
     if (!pressed_) return;
     pressed_ = false;
     if (UpgradeInfoBox* box = InfoBox(); box != nullptr && behaviorState_ != nullptr) behaviorState_->OnRelease(*box);

@@ -68,6 +68,7 @@ UpgradeVisualizationContainer* UpgradesTreePanelView::SpawnContainer() {
         return nullptr;
     }
     SpawnedContainers.insert(SpawnedContainers.begin(), row);
+    spawnedObjects_.emplace_back(created);
     return row;
 }
 
@@ -89,6 +90,7 @@ UpgradeVisualizationElement* UpgradesTreePanelView::SpawnUpgrade(const Technolog
     element->SetInfo(upgrade, this, iconSprite);
     row.AddElement(element);
     SpawnedUpgradesCollection.emplace(upgrade.UpgradeId(), element);
+    spawnedObjects_.emplace_back(created);
     return element;
 }
 
@@ -120,6 +122,7 @@ engine::LineRenderer* UpgradesTreePanelView::DrawConnection(const UpgradeVisuali
     SpawnedLine spawned{line, parent.CurrentUpgradeNode()->UpgradeId(), child.CurrentUpgradeNode()->UpgradeId()};
     ColorLine(spawned);
     SpawnedLinesCollection.push_back(spawned);
+    spawnedObjects_.emplace_back(created);
     return line;
 }
 
@@ -142,12 +145,10 @@ engine::Vector2 UpgradesTreePanelView::ElementPosition(const UpgradeVisualizatio
 }
 
 void UpgradesTreePanelView::ClearTree() {
-    for (const SpawnedLine& line : SpawnedLinesCollection) {
-        if (!line.line->GetObject().IsDestroyed()) GetEngine().Destroy(&line.line->GetObject());
+    for (const engine::Ref<engine::Object>& spawned : spawnedObjects_) {
+        if (engine::Object* object = spawned.Get()) GetEngine().Destroy(object);
     }
-    for (UpgradeVisualizationContainer* row : SpawnedContainers) {
-        if (!row->GetObject().IsDestroyed()) GetEngine().Destroy(&row->GetObject());
-    }
+    spawnedObjects_.clear();
     SpawnedLinesCollection.clear();
     SpawnedContainers.clear();
     SpawnedUpgradesCollection.clear();
@@ -255,9 +256,14 @@ void UpgradesTreePanelView::OnPointerDown(const engine::PointerEventData& data) 
     BeginDrag(data, nullptr);
 }
 
+void UpgradesTreePanelView::EndDrag() {
+    dragging_ = false;
+    pressedElement_.Reset();
+}
+
 void UpgradesTreePanelView::OnPointerUp(const engine::PointerEventData& data) {
     static_cast<void>(data);
-    dragging_ = false;
+    EndDrag();
 }
 
 void UpgradesTreePanelView::OnPointerDrag(const engine::PointerEventData& data) { Drag(data); }

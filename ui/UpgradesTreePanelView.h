@@ -94,6 +94,7 @@ public:
     // A press in the tree; `pressed` is the upgrade under it, if any.
     void BeginDrag(const engine::PointerEventData& data, UpgradeVisualizationElement* pressed);
     void Drag(const engine::PointerEventData& data);
+    void EndDrag();
 
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
@@ -115,6 +116,8 @@ private:
     engine::Vector2 pressPosition_{};
     engine::Vector2 lastDragPosition_{};
     engine::Ref<UpgradeVisualizationElement> pressedElement_;
+    // Everything spawned, to be destroyed even when the collections point at what has gone.
+    std::vector<engine::Ref<engine::Object>> spawnedObjects_;
 };
 
 }  // namespace UpgradesGUI
