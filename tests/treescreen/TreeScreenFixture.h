@@ -81,10 +81,14 @@ public:
 
 // The technology-tree screen on a headless engine with an event system, texts in English, the
 // player's managers and a tree: the small one above, or the shipped one. Set the wallet up,
-// then Focus() builds the tree as the menu does when the screen slides in.
+// then Focus() builds the tree as the menu does when the screen slides in. Without the player's
+// managers the screen shows the shipped tree.
 class TreeScreenFixture {
 public:
-    explicit TreeScreenFixture(bool shippedTree = false) : ui(texts.engine) {
+    enum class Tree { SMALL, SHIPPED };
+    enum class Player { PRESENT, ABSENT };
+
+    explicit TreeScreenFixture(Tree treeKind = Tree::SMALL, Player playerKind = Player::PRESENT) : ui(texts.engine) {
         texts.AddTexts("TreeScreenTest.txt",
                        {"GUI_TEST_NAME_10;Ulepszenie A;Upgrade A;Verbesserung A;Amélioration A",
                         "GUI_TEST_ATTACK;Atak {0}%;Attack {0}%;Angriff {0} %;Attaque {0} %",
@@ -96,12 +100,16 @@ public:
                         "GUI_TREE_PRICE;Cena: {0} K;Price: {0} K;Preis: {0} K;Prix : {0} K",
                         "GUI_TREE_K_POINTS;Punkty K: {0};K-points: {0};K-Punkte: {0};Points K : {0}"});
         texts.StartManager(Language::EN);
-        engine::Object* managers = Engine().CreateObject("Managers");
-        player = managers->AddComponent<PlayerManager>();
-        technologyTree = managers->AddComponent<TechnologyTreeManager>();
-        if (!shippedTree) {
-            tree = SmallTree();
-            technologyTree->SetTechnologySettings(&tree);
+        if (playerKind == Player::PRESENT) {
+            engine::Object* managers = Engine().CreateObject("Managers");
+            player = managers->AddComponent<PlayerManager>();
+            technologyTree = managers->AddComponent<TechnologyTreeManager>();
+            if (treeKind == Tree::SMALL) {
+                tree = SmallTree();
+                technologyTree->SetTechnologySettings(&tree);
+            }
+            technologyTree->OnBuyUpgrade.Subscribe(
+                [this](const TechnologyTree::UpgradeNode& bought) { boughtIds.push_back(bought.UpgradeId()); });
         }
         TechnologyTreeTemplates::Register(Engine().GetTemplates());
         screen = Engine().Instantiate(TechnologyTreeTemplates::kTechnologyTreeScreen, ui.canvas);
@@ -110,8 +118,6 @@ public:
         panel = screen->GetComponentInChildren<UpgradesGUI::UpgradesTreePanelView>();
         panelController = screen->GetComponentInChildren<UpgradesGUI::UpgradesTreePanelController>();
         header = screen->GetComponentInChildren<MainMenuTechnologyTreeTopPanel>();
-        technologyTree->OnBuyUpgrade.Subscribe(
-            [this](const TechnologyTree::UpgradeNode& bought) { boughtIds.push_back(bought.UpgradeId()); });
         Frames(1);
     }
 

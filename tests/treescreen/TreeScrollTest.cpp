@@ -11,7 +11,7 @@ using namespace treescreen;
 // The shipped tree has six generations: more than the screen shows at once.
 class TreeScrollTest : public ::testing::Test {
 protected:
-    TreeScrollTest() : screen(true) {
+    TreeScrollTest() : screen(TreeScreenFixture::Tree::SHIPPED) {
         screen.Wallet().SetUpgradePoints(1);
         screen.Focus();
     }

@@ -101,4 +101,18 @@ TEST(TreeShopTest, AHiddenScreenNoLongerFollowsTheWallet) {
     EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 0");
 }
 
+TEST(TreeShopTest, WithoutAPlayerTheScreenShowsZeroesAndSellsNothing) {
+    TreeScreenFixture screen(TreeScreenFixture::Tree::SHIPPED, TreeScreenFixture::Player::ABSENT);
+    screen.Focus();
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 0");
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 0");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetText(), "Price: 0 K");
+    screen.ui.Click(screen.CenterOf(*screen.view->buyUpgradePointButton));
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 0");
+    ASSERT_FALSE(screen.panel->SpawnedUpgradesCollection.empty());
+    for (const auto& [id, element] : screen.panel->SpawnedUpgradesCollection) {
+        EXPECT_EQ(element->BehaviorState()->Kind(), TechnologyTreeManager::UpgradeState::LOCKED) << id;
+    }
+}
+
 }  // namespace
