@@ -43,6 +43,10 @@ constexpr engine::Color kBuyButtonColor{0.11f, 0.22f, 0.42f, 1.0f};
 constexpr engine::Color kTrackColor{0.04f, 0.05f, 0.09f, 1.0f};
 constexpr engine::Color kLockedInfoColor{0.93f, 0.36f, 0.40f, 1.0f};
 constexpr engine::Color kAvailableInfoColor{0.55f, 0.82f, 1.0f, 1.0f};
+constexpr engine::Color kBorderColor{0.30f, 0.45f, 0.80f, 0.9f};
+constexpr engine::Color kInfoBorderColor{0.22f, 0.30f, 0.50f, 1.0f};
+constexpr engine::Color kBuyBorderColor{0.50f, 0.72f, 1.0f, 1.0f};
+constexpr engine::Color kAdvertBorderColor{0.80f, 0.66f, 0.32f, 1.0f};
 constexpr engine::Color kToastColor{0.0f, 0.0f, 0.0f, 0.78f};
 
 constexpr float kHeaderHeight = 140.0f;
@@ -123,6 +127,17 @@ engine::Text* TreeLabel(engine::Object& parent, const char* name, engine::Vector
     return text;
 }
 
+// A rounded box: its fill in one colour and, over it, its border in another. `shape` names the
+// pair of sprites drawn for the box's own size.
+void TreeBox(engine::Object& object, const char* shape, const engine::Color& fill, const engine::Color& border) {
+    TreeImage(object, fill, std::string("TreeScreen/") + shape + "Fill");
+    engine::Object& frame = TreeChild(object, "Frame");
+    auto* rect = frame.AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    rect->raycastTarget = false;
+    TreeImage(frame, border, std::string("TreeScreen/") + shape + "Frame");
+}
+
 void TreeLocalize(engine::Text& text, const char* key) {
     text.GetObject().AddComponent<LocalizedText>()->localizedKey = key;
 }
@@ -187,7 +202,7 @@ UpgradeInfoBox* BuildTreeInfoBox(engine::Object& panel) {
     using treelook::kInfoSize;
     engine::Object& root = TreeChild(panel, "InfoBox");
     TreeRect(root, {0.5f, 0.0f}, {0.0f, treelook::kInfoTop + kInfoSize.y * 0.5f}, kInfoSize);
-    TreeImage(root, treelook::kInfoColor);
+    TreeBox(root, "InfoBox", treelook::kInfoColor, treelook::kInfoBorderColor);
     auto* box = root.AddComponent<UpgradeInfoBox>();
 
     const float top = -kInfoSize.y * 0.5f;
@@ -251,7 +266,7 @@ void BuildTreeShop(engine::Object& panel, MainMenuTechnologyTreeView& view) {
     const float buyY = pointsY + 40.0f + treelook::kBuyButtonSize.y * 0.5f;
     engine::Object& buy = TreeChild(panel, "BuyUpgradePoint");
     auto* buyRect = TreeRect(buy, {0.5f, 0.0f}, {0.0f, buyY}, treelook::kBuyButtonSize);
-    TreeImage(buy, treelook::kBuyButtonColor);
+    TreeBox(buy, "ShopBuy", treelook::kBuyButtonColor, treelook::kBuyBorderColor);
     TreeLocalize(*TreeLabel(buy, "Label", {0.0f, -24.0f}, {treelook::kBuyButtonSize.x - 24.0f, 46.0f},
                             treelook::kBuyFontSize, treelook::kTextColor),
                  "GUI_TREE_BUY_POINT");
@@ -262,7 +277,7 @@ void BuildTreeShop(engine::Object& panel, MainMenuTechnologyTreeView& view) {
     const float adsY = buyY + treelook::kBuyButtonSize.y * 0.5f + 24.0f + treelook::kAdsButtonSize.y * 0.5f;
     engine::Object& ads = TreeChild(panel, "WatchAdvert");
     auto* adsRect = TreeRect(ads, {0.5f, 0.0f}, {0.0f, adsY}, treelook::kAdsButtonSize);
-    TreeImage(ads, treelook::kButtonColor);
+    TreeBox(ads, "ShopAdvert", treelook::kButtonColor, treelook::kAdvertBorderColor);
     engine::Object& adsIcon = TreeChild(ads, "Icon");
     TreeRect(adsIcon, {0.0f, 0.5f}, {44.0f, 0.0f}, {48.0f, 48.0f}, false);
     TreeImage(adsIcon, treelook::kGoldColor, "TreeScreen/Advert");
@@ -288,7 +303,7 @@ void BuildTreeHeader(engine::Object& root) {
     engine::Object& back = TreeChild(header, "BackButton");
     auto* backRect = TreeRect(back, {1.0f, 0.5f}, {-(treelook::kHeaderMargin + treelook::kBackSize.x * 0.5f), 0.0f},
                               treelook::kBackSize);
-    TreeImage(back, treelook::kButtonColor);
+    TreeBox(back, "Back", treelook::kButtonColor, treelook::kBorderColor);
     engine::Object& arrow = TreeChild(back, "Arrow");
     TreeRect(arrow, {1.0f, 0.5f}, {-38.0f, 0.0f}, {44.0f, 44.0f}, false);
     TreeImage(arrow, treelook::kTextColor, "TreeScreen/Back");
@@ -335,7 +350,7 @@ UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, M
     const float sideY = treelook::kHeaderHeight + viewportHeight * 0.5f;
     TreeRect(side, {1.0f, 0.0f}, {-(treelook::kSidePanelRight + treelook::kSidePanelSize.x * 0.5f), sideY},
              treelook::kSidePanelSize);
-    TreeImage(side, treelook::kPanelColor);
+    TreeBox(side, "SidePanel", treelook::kPanelColor, treelook::kBorderColor);
     engine::Text* hint = TreeLabel(side, "PickHint", {0.0f, treelook::kInfoTop + treelook::kInfoSize.y * 0.5f},
                                    {treelook::kInfoSize.x, 140.0f}, treelook::kHintFontSize, treelook::kDimTextColor);
     auto* hintRect = hint->GetObject().GetComponent<engine::RectTransform>();
