@@ -14,6 +14,8 @@ void CarouselScreen::CollectScreenControllers() {
 
 void CarouselScreen::ShowScreen() {
     GetObject().SetActive(true);
+    if (focused_) return;
+    focused_ = true;
     for (CarouselScreenController* controller : screenControllers) {
         if (controller != nullptr) controller->FocusScreen();
     }
@@ -21,6 +23,8 @@ void CarouselScreen::ShowScreen() {
 
 void CarouselScreen::HideScreen() {
     GetObject().SetActive(false);
+    if (!focused_) return;
+    focused_ = false;
     for (CarouselScreenController* controller : screenControllers) {
         if (controller != nullptr) controller->UnFocusScreen();
     }

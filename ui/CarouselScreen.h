@@ -18,8 +18,13 @@ public:
     engine::RectTransform* Area() const;
     // Takes every screen controller under this object, shown or not, in hierarchy order.
     void CollectScreenControllers();
-    // Activates the screen, then focuses each of its controllers.
+    // Activates the screen, then focuses each of its controllers unless they already are.
     void ShowScreen();
-    // Deactivates the screen, then unfocuses each of its controllers.
+    // Deactivates the screen, then unfocuses each of its controllers if they are focused, so a
+    // screen's focus and unfocus always alternate, however slides cut each other short.
     void HideScreen();
+    bool IsFocused() const { return focused_; }
+
+private:
+    bool focused_ = false;
 };

@@ -44,8 +44,6 @@ constexpr float kBarY = 170.0f;
 constexpr engine::Vector2 kSubtitleSize{900.0f, 60.0f};
 constexpr float kSubtitleY = 230.0f;
 constexpr float kSubtitleFontSize = 36.0f;
-constexpr float kMenuTitleY = -478.0f;
-constexpr float kMenuTitleFontSize = 96.0f;
 
 constexpr engine::Vector2 kPanelSize{1040.0f, 900.0f};
 constexpr float kPanelY = 60.0f;
@@ -114,16 +112,6 @@ void BuildLoadingScreen(engine::Object& root) {
     subtitle.AddComponent<LocalizedText>()->localizedKey = "GUI_LOADING";
 
     root.AddComponent<LoadingScreenView>()->fillBar = fillImage;
-}
-
-void BuildMenuScreen(engine::Object& root) {
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>();
-    AddScreenBackground(root);
-    engine::Object& title = AddChild(root, "Title");
-    AddBox(title, entrylook::kTitleSize, {0.0f, entrylook::kMenuTitleY});
-    AddText(title, std::string(EntryTemplates::kGameTitle), entrylook::kMenuTitleFontSize, entrylook::kTitleColor,
-            engine::Text::Alignment::Center);
 }
 
 void BuildScenarioElement(engine::Object& root) {
@@ -210,7 +198,6 @@ void BuildSelectScenarioPopUp(engine::Object& root) {
 
 void EntryTemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(kLoadingScreen), BuildLoadingScreen);
-    templates.Register(std::string(kMenuScreen), BuildMenuScreen);
     templates.Register(std::string(kScenarioElement), BuildScenarioElement);
     templates.Register(std::string(kSelectScenarioPopUp), BuildSelectScenarioPopUp);
 }

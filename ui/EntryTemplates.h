@@ -7,12 +7,11 @@ class Object;
 class Templates;
 }  // namespace engine
 
-// The screens on the way into a battle: the start-up loading screen, the menu's backdrop and
-// the scenario list pop-up with its entries. Their looks are set here.
+// The screens on the way into a battle: the start-up loading screen and the scenario list pop-up
+// with its entries. Their looks are set here.
 class EntryTemplates {
 public:
     static constexpr std::string_view kLoadingScreen = "LoadingScreen";
-    static constexpr std::string_view kMenuScreen = "MenuScreen";
     static constexpr std::string_view kSelectScenarioPopUp = "SelectScenarioPopUp";
     static constexpr std::string_view kScenarioElement = "MainMenuScenarioElement";
     static constexpr std::string_view kGameTitle = "CORVANE";

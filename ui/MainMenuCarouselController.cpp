@@ -130,7 +130,7 @@ void MainMenuCarouselController::SetupInitialLayout() {
     for (const auto& side : sides) {
         if (side.screen == nullptr) continue;
         if (engine::RectTransform* area = side.screen->Area()) SetWorldX(*area, side.x);
-        side.screen->GetObject().SetActive(false);
+        side.screen->HideScreen();
     }
 }
 

@@ -39,8 +39,8 @@ struct ButtonLook {
     engine::Color icon;
     engine::Color label;
 };
-constexpr ButtonLook kPrimary{{0.13f, 0.50f, 0.96f, 1.0f},
-                              {0.32f, 0.68f, 1.0f, 1.0f},
+constexpr ButtonLook kPrimary{{0.20f, 0.60f, 1.0f, 1.0f},
+                              {0.40f, 0.76f, 1.0f, 1.0f},
                               {0.62f, 0.84f, 1.0f, 1.0f},
                               {1.0f, 1.0f, 1.0f, 1.0f},
                               {1.0f, 1.0f, 1.0f, 1.0f}};
@@ -69,6 +69,8 @@ constexpr engine::Vector2 kTaglineSize{1400.0f, 60.0f};
 constexpr float kTaglineY = -148.0f;
 constexpr float kTaglineFontSize = 40.0f;
 
+constexpr engine::Color kPlayGlowColor{0.20f, 0.55f, 1.0f, 0.40f};
+constexpr engine::Vector2 kPlayGlowSize{980.0f, 380.0f};
 constexpr engine::Vector2 kWideSize{600.0f, 140.0f};
 constexpr float kPlayY = -5.0f;
 constexpr float kUpgradesY = 160.0f;
@@ -202,6 +204,9 @@ void BuildCenterScreen(engine::Object& root) {
                             menulook::kTitleColor, nullptr);
     Label(root, "Tagline", menulook::kTaglineSize, {0.0f, menulook::kTaglineY}, menulook::kTaglineFontSize,
           menulook::kTaglineColor, "GUI_MAIN_MENU_TAGLINE");
+    // The way into the game stands out: a soft light behind it.
+    Decoration(root, "PlayGlow", "MainMenu/Glow", menulook::kPlayGlowColor, menulook::kPlayGlowSize,
+               {0.0f, menulook::kPlayY});
     view->playButton = WideButton(root, "PlayButton", menulook::kPlayY, "MainMenu/Play", "GUI_MAIN_MENU_PLAY",
                                   menulook::kPlayFontSize, menulook::kPrimary);
     view->upgradesButton = WideButton(root, "UpgradesButton", menulook::kUpgradesY, "MainMenu/Upgrades",
@@ -283,6 +288,8 @@ CarouselScreen* AddSideScreen(engine::Object& strip, const char* name, std::stri
     } else {
         BuildPlainSideHeader(screen, titleKey, backOnLeft);
     }
+    // Hidden from the start: the carousel shows a side screen only when it slides there.
+    screen.SetActive(false);
     return screen.GetComponent<CarouselScreen>();
 }
 

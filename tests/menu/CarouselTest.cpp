@@ -146,8 +146,24 @@ TEST(CarouselTest, ASlideCutShortHidesTheScreenItLeftUnlessItComesBack) {
         EXPECT_TRUE(strip.Shown(ScreenType::MAIN_SCREEN)) << "the centre came back before it was hidden";
         EXPECT_FALSE(strip.Shown(ScreenType::LVL_SELECT_SCREEN));
         EXPECT_NEAR(strip.X(ScreenType::MAIN_SCREEN), strip.CenterX(), 0.01f);
-        EXPECT_EQ(strip.journal, (Journal{"focus Center", "unfocus Right"}));
+        EXPECT_EQ(strip.journal, Journal{"unfocus Right"}) << "the centre was never unfocused, so not focused again";
     }
+}
+
+TEST(CarouselTest, ToAndFroCutShortFocusesAndUnfocusesEachScreenInTurn) {
+    CarouselStrip strip;
+    strip.Settle();
+    strip.journal.clear();
+    for (ScreenType target : {ScreenType::LVL_SELECT_SCREEN, ScreenType::MAIN_SCREEN, ScreenType::LVL_SELECT_SCREEN}) {
+        strip.carousel->MakeTransitionToScreen(target);
+        uitest::RunFrames(strip.engine, 3);
+    }
+    strip.FinishSlide();
+    EXPECT_EQ(strip.journal, (Journal{"focus Right", "unfocus Center"}));
+    EXPECT_TRUE(strip.Shown(ScreenType::LVL_SELECT_SCREEN));
+    EXPECT_FALSE(strip.Shown(ScreenType::MAIN_SCREEN));
+    EXPECT_TRUE(strip.Screen(ScreenType::LVL_SELECT_SCREEN).IsFocused());
+    EXPECT_FALSE(strip.Screen(ScreenType::MAIN_SCREEN).IsFocused());
 }
 
 TEST(CarouselTest, EscapeOnASideScreenSlidesToTheCentreUnlessAPopUpIsShown) {
