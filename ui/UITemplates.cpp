@@ -16,6 +16,7 @@
 #include "ui/MainMenuTemplates.h"
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
+#include "ui/TechnologyTreeTemplates.h"
 
 namespace {
 
@@ -70,4 +71,5 @@ void UITemplates::Register(engine::Templates& templates) {
     MainMenuTemplates::Register(templates);
     ResultPopUpTemplates::Register(templates);
     LvlSelectTemplates::Register(templates);
+    TechnologyTreeTemplates::Register(templates);
 }
