@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "common/ManagersContentSetup.h"
+#include "content/TutorialManager.h"
+#include "content/TutorialTriggerComponent.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/EventSystem.h"
@@ -35,8 +37,8 @@ constexpr std::string_view kStarFieldBackground = "StarFieldBackground";
 
 // The battle: the camera the map is seen through, the interface's event system, the HUD and
 // the drag-to-send controller (in the world, beside the canvas, because its line is drawn
-// on the map), and the star field behind everything when its template is there. The game
-// speed starts at x1.
+// on the map), the star field behind everything when its template is there, and the trigger
+// of the gameplay introduction. The game speed starts at x1.
 void BuildGameScene(engine::Engine& engine) {
     engine.SetTimeScale(1.0f);
     engine::Object* camera = engine.CreateObject("Main Camera");
@@ -46,6 +48,8 @@ void BuildGameScene(engine::Engine& engine) {
     if (engine.GetTemplates().Contains(kStarFieldBackground)) engine.Instantiate(kStarFieldBackground);
     engine.Instantiate(BattleHudTemplates::kBattleHud);
     engine.Instantiate(BattleHudTemplates::kGameUIInput);
+    engine.CreateObject("GameplayIntroTrigger")->AddComponent<TutorialTriggerComponent>()->targetTutorial =
+        TutorialType::GAMEPLAY_INTRO;
 }
 
 }  // namespace
@@ -70,6 +74,9 @@ void GameScenes::BuildMenuScene(engine::Engine& engine) {
     engine.Instantiate(EntryTemplates::kMenuScreen);
     auto* entry = engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>();
     entry->startScenario = std::exchange(StartScenarioSlot(), std::string());
+    // A developer's start straight into a battle is there to look at the battle.
+    TutorialManager* tutorials = TutorialManager::Instance();
+    if (tutorials != nullptr && !entry->startScenario.empty()) tutorials->tutorialsEnabled = false;
 }
 
 void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {

@@ -13,6 +13,7 @@
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpManager.h"
+#include "ui/TutorialTemplates.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ void UITemplates::Register(engine::Templates& templates) {
         auto* manager = root.AddComponent<PopUpManager>();
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
+        manager->tutorialPopUp = std::string(TutorialTemplates::kTutorialPopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    TutorialTemplates::Register(templates);
 }

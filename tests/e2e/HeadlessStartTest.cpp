@@ -77,7 +77,7 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
     EXPECT_NE(run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
                               "LanguageManager StreamingAssetsManager PlayerManager TechnologyTreeManager TimeManager "
                               "AIManager ParentsManager MapManager ScenarioDataManager InputManager SelectingManager "
-                              "CameraManager ScenariosManager PopUpManager\n"),
+                              "CameraManager ScenariosManager PopUpManager TutorialManager\n"),
               std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);
