@@ -13,6 +13,7 @@
 #include "content/LanguageManager.h"
 #include "content/TutorialSettings.h"
 #include "engine/files/Folders.h"
+#include "engine/sdl/SdlSprites.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/RectTransform.h"
 #include "sdl/SdlFixture.h"
@@ -219,6 +220,36 @@ TEST_F(TutorialPixelsTest, EveryDescriptionFitsItsBoxInEveryLanguage) {
         }
     }
     EXPECT_EQ(measured, 4 * 8);
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialPictureSpriteTest : public sdltest::SdlFixture {};
+
+// The tutorial pictures are PNGs: read at their own size, once, however large they are drawn.
+TEST_F(TutorialPictureSpriteTest, APngSpriteIsReadOnceAtItsOwnSize) {
+    OpenWindow(200, 200);
+    const std::filesystem::path images = scratch_ / "Images";
+    std::filesystem::create_directories(images / "Tutorials");
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 96, 54, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 40, 10, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (images / "Tutorials" / "Page.png").string().c_str()), 0);
+    SDL_FreeSurface(picture);
+
+    engine::SdlSprites sprites(window_->Renderer(), images);
+    SDL_Texture* small = sprites.Get("Tutorials/Page", 40.0f);
+    ASSERT_NE(small, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(small, nullptr, nullptr, &width, &height);
+    EXPECT_EQ(width, 96);
+    EXPECT_EQ(height, 54);
+    EXPECT_EQ(sprites.Get("Tutorials/Page", 700.0f), small);
+    EXPECT_EQ(sprites.Get("Tutorials/Page", 3000.0f), small);
+    EXPECT_EQ(sprites.RasterCount(), 1);
 }
 
 }  // namespace
