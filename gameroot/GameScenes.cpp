@@ -14,6 +14,7 @@
 #include "ui/BattleHudTemplates.h"
 #include "ui/EntryTemplates.h"
 #include "ui/LoadingScreenView.h"
+#include "ui/MainMenuTemplates.h"
 #include "ui/MenuEntry.h"
 #include "ui/PreloaderSceneModel.h"
 
@@ -71,12 +72,13 @@ void GameScenes::BuildStartupScene(engine::Engine& engine) {
 
 void GameScenes::BuildMenuScene(engine::Engine& engine) {
     engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
-    engine.Instantiate(EntryTemplates::kMenuScreen);
-    auto* entry = engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>();
-    entry->startScenario = std::exchange(StartScenarioSlot(), std::string());
-    // A developer's start straight into a battle is there to look at the battle.
-    TutorialManager* tutorials = TutorialManager::Instance();
-    if (tutorials != nullptr && !entry->startScenario.empty()) tutorials->tutorialsEnabled = false;
+    engine.Instantiate(MainMenuTemplates::kMainMenu);
+    if (!StartScenarioSlot().empty()) {
+        engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>()->startScenario =
+            std::exchange(StartScenarioSlot(), std::string());
+        // A developer's start straight into a battle is there to look at the battle.
+        if (TutorialManager* tutorials = TutorialManager::Instance()) tutorials->tutorialsEnabled = false;
+    }
 }
 
 void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {

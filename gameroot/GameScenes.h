@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 
 // The game's scenes as build functions: the start-up scene (build index 0: the game manager, the
-// preloader and the loading screen), the main menu (its backdrop and, once the scene change is
-// over, the scenario list), the game scene (the battle's camera, star field and interface) and
+// preloader and the loading screen), the main menu (the carousel of its three screens), the
+// game scene (the battle's camera, star field and interface) and
 // the scenario editor at the build indices the managers' content setup gives them.
 class GameScenes {
 public:
@@ -18,8 +18,8 @@ public:
     // Registers the game's templates and scenes with the engine; see GameTemplates for drawings.
     static void Register(engine::Engine& engine, bool battleDrawings = true);
 
-    // The scenario to play as soon as the start-up is over, instead of the list; empty for none.
-    // Taken by the first menu scene that is built; one that is unknown falls back to the list.
+    // The scenario to play as soon as the start-up is over, instead of the menu; empty for none.
+    // Taken by the first menu scene that is built; with one that is unknown the menu stays.
     static void SetStartScenario(std::string folder);
     static const std::string& StartScenario();
 

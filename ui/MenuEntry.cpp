@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,14 +19,14 @@ bool MenuEntry::IsPlayableScenario(const std::string& folder) {
     if (!ScenariosManager::IsValidDirectoryName(folder) ||
         ScenariosContentSettings::Instance().GetScenarioInfoByDirectory(folder).ScenarioDirectoryName() != folder) {
         engine::Debug::LogWarning(fmt::format(
-            "Start scenario \"{0}\" is not one of the official scenarios; showing the scenario list", folder));
+            "Start scenario \"{0}\" is not one of the official scenarios; staying in the main menu", folder));
         return false;
     }
     std::error_code error;
     const std::string path = ScenarioFilePath::GetTargetScenarioPath(folder);
     if (!std::filesystem::is_directory(path, error)) {
         engine::Debug::LogWarning(fmt::format(
-            "Start scenario \"{0}\" has no files at {1}; showing the scenario list", folder, path));
+            "Start scenario \"{0}\" has no files at {1}; staying in the main menu", folder, path));
         return false;
     }
     return true;
@@ -41,20 +42,14 @@ engine::Routine MenuEntry::Enter() {
     co_await loaded;
     co_await engine::NextFrame();
 
-    if (!startScenario.empty()) {
-        const std::string folder = startScenario;
-        startScenario.clear();
-        GameManager* game = GameManager::Instance();
-        if (game != nullptr && IsPlayableScenario(folder)) {
-            engine::Debug::Log(fmt::format("Starting the scenario {0} as asked at start-up", folder));
-            game->LoadGameScene(folder, false);
-            co_return;
-        }
-        if (game == nullptr) engine::Debug::LogError("MenuEntry: there is no GameManager to start a scenario");
+    if (startScenario.empty()) co_return;
+    const std::string folder = std::exchange(startScenario, std::string());
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        engine::Debug::LogError("MenuEntry: there is no GameManager to start a scenario");
+        co_return;
     }
-    if (PopUpManager* popUps = PopUpManager::Instance()) {
-        popUps->ShowScenarioSelectPopUp();
-    } else {
-        engine::Debug::LogError("MenuEntry: there is no PopUpManager to show the scenario list");
-    }
+    if (!IsPlayableScenario(folder)) co_return;
+    engine::Debug::Log(fmt::format("Starting the scenario {0} as asked at start-up", folder));
+    game->LoadGameScene(folder, false);
 }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/SelectScenarioPopUpController.h"
 #include "ui/TutorialPopUpController.h"
@@ -48,12 +49,14 @@ bool PopUpManager::IsTutorialPopUpPending(TutorialType tutorialType) const {
 
 PopUpController* PopUpManager::ShowCreditsPopUp() { return NotAvailable("ShowCreditsPopUp"); }
 
-PopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
-                                                 std::function<void()> onCancelCallback) {
-    static_cast<void>(bodyInfoKey);
-    static_cast<void>(onAcceptCallback);
-    static_cast<void>(onCancelCallback);
-    return NotAvailable("ShowOkCancelPopUp");
+InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,
+                                                             std::function<void()> onAcceptCallback,
+                                                             std::function<void()> onCancelCallback) {
+    auto* popUp = ShowPopUp<InfoOKCancelPopUpController>(okCancelPopUp, false);
+    if (popUp == nullptr) return nullptr;
+    if (!onCancelCallback) onCancelCallback = [] {};
+    popUp->RefreshPopUp(bodyInfoKey, std::move(onAcceptCallback), std::move(onCancelCallback));
+    return popUp;
 }
 
 PopUpController* PopUpManager::ShowScenarioLoadEditorPopUp() { return NotAvailable("ShowScenarioLoadEditorPopUp"); }

@@ -14,6 +14,7 @@
 #include "flow/IScenarioSelectPopUps.h"
 #include "common/ManagerSingletonBase.h"
 #include "content/ITutorialPopUps.h"
+#include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
@@ -69,8 +70,9 @@ public:
                                        std::function<void(TutorialType)> onTutorialFinish) override;
     bool IsTutorialPopUpPending(TutorialType tutorialType) const override;
     PopUpController* ShowCreditsPopUp();
-    PopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
-                                       std::function<void()> onCancelCallback = {});
+    InfoOKCancelPopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey,
+                                                   std::function<void()> onAcceptCallback,
+                                                   std::function<void()> onCancelCallback = {});
     PopUpController* ShowScenarioLoadEditorPopUp();
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();

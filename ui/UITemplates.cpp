@@ -12,7 +12,10 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/MainMenuTemplates.h"
 #include "ui/PopUpManager.h"
+#include "ui/ResultPopUpTemplates.h"
+#include "ui/TechnologyTreeTemplates.h"
 #include "ui/TutorialTemplates.h"
 
 namespace {
@@ -60,8 +63,12 @@ void UITemplates::Register(engine::Templates& templates) {
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
         manager->tutorialPopUp = std::string(TutorialTemplates::kTutorialPopUp);
+        manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    MainMenuTemplates::Register(templates);
+    ResultPopUpTemplates::Register(templates);
+    TechnologyTreeTemplates::Register(templates);
     TutorialTemplates::Register(templates);
 }

@@ -11,7 +11,8 @@ namespace engine {
 class Material;
 
 // A straight line between two world points, drawn with a material while it is enabled and its
-// object active. Backends read what it holds.
+// object active. Backends read what it holds. On a canvas the points and the width are in
+// reference pixels, the points relative to the centre of the object's rectangle (y down).
 class LineRenderer : public Behaviour {
 public:
     const Vector3& GetPosition(int index) const { return points_[index == 0 ? 0 : 1]; }

@@ -239,6 +239,16 @@ void SdlRenderer::DrawCanvasObject(const Object& object, const Object& canvasRoo
                 color.a *= alpha;
                 const float fill = image->GetType() == Image::Type::Filled ? image->FillAmount() : 1.0f;
                 painter_->ScreenSprite(image->Sprite(), pixels, color, fill);
+            } else if (const auto* line = dynamic_cast<const LineRenderer*>(component)) {
+                // On a canvas a line's points are reference pixels from its rectangle's centre.
+                if (!line->Enabled()) continue;
+                Color color = LineColor(*line);
+                color.a *= alpha;
+                const Vector2 center{pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f};
+                const Vector3& from = line->GetPosition(0);
+                const Vector3& to = line->GetPosition(1);
+                painter_->ScreenLine({center.x + from.x * scale, center.y + from.y * scale},
+                                     {center.x + to.x * scale, center.y + to.y * scale}, line->width * scale, color);
             } else if (const auto* text = dynamic_cast<const Text*>(component)) {
                 if (!text->Enabled()) continue;
                 Color color = text->GetColor();

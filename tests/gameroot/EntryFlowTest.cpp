@@ -20,7 +20,10 @@
 #include "scenarios/ScenariosManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
+#include "ui/CarouselScreen.h"
 #include "ui/LoadingScreenView.h"
+#include "ui/MainMenuCarouselController.h"
+#include "ui/MainMenuCenterView.h"
 #include "ui/PopUpManager.h"
 #include "ui/SelectScenarioPopUpController.h"
 
@@ -71,6 +74,16 @@ public:
         return Scene() == SceneLabel::GAME && scenarios != nullptr && scenarios->IsBattleRunning() &&
                scenarios->CurrentScenarioDirectoryName() == folder;
     }
+    static bool Shown(const CarouselScreen* screen) {
+        return screen != nullptr && screen->GetObject().ActiveInHierarchy();
+    }
+    // The menu's carousel is on its centre screen with the side screens laid out and hidden.
+    static bool MenuSettled() {
+        const MainMenuCarouselController* carousel = MainMenuCarouselController::Instance();
+        return Scene() == SceneLabel::MAIN_MENU && carousel != nullptr &&
+               carousel->SelectedScreen() == MainMenuCarouselController::ScreenType::MAIN_SCREEN &&
+               Shown(carousel->centerScreeen) && !Shown(carousel->rightScreeen) && !Shown(carousel->leftScreeen);
+    }
     void Click(const engine::RectTransform& rect) {
         auto* input = dynamic_cast<engine::HeadlessInputBackend*>(&engine.GetInputBackend());
         ASSERT_NE(input, nullptr);
@@ -84,7 +97,7 @@ private:
     ScopedEnvironment environment_;
 };
 
-TEST(EntryFlowTest, TheLoadingScreenFillsWithThePreloaderThenTheMenuOffersEveryScenarioAndATapStartsIt) {
+TEST(EntryFlowTest, TheLoadingScreenFillsThenTheMenuSlidesFromItsCentreAndTheScenarioListStartsATappedScenario) {
     EntryFlowRun run;
     run.Start();
     auto* screen = run.engine.FindObjectOfType<LoadingScreenView>();
@@ -105,10 +118,32 @@ TEST(EntryFlowTest, TheLoadingScreenFillsWithThePreloaderThenTheMenuOffersEveryS
     EXPECT_LT(fills.front(), 0.2f);
     EXPECT_GT(fills.back(), 0.99f) << "full once every manager has reported";
 
-    ASSERT_TRUE(run.RunUntil([] { return EntryFlowRun::List() != nullptr; }, {}, 60 * 3))
-        << "the menu shows the scenario list once the scene change is over";
+    // The menu opens on its centre screen, the side screens laid out beside it and hidden.
+    ASSERT_TRUE(run.RunUntil([] { return EntryFlowRun::MenuSettled(); }, {}, 60 * 3));
+    MainMenuCarouselController* carousel = MainMenuCarouselController::Instance();
+    EXPECT_EQ(carousel->SelectedScreen(), MainMenuCarouselController::ScreenType::MAIN_SCREEN);
+    EXPECT_EQ(EntryFlowRun::List(), nullptr) << "the menu itself offers no pop-up";
+    const auto* center = run.engine.FindObjectOfType<MainMenuCenterView>();
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(center->playButton, nullptr);
+
+    // Play slides the strip to the level select, which stays alone in view.
+    run.RunUntil([] { return false; }, {}, 10);
+    run.Click(*center->playButton->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(run.RunUntil(
+        [carousel] { return !carousel->IsInTransition() && !EntryFlowRun::Shown(carousel->centerScreeen); }, {},
+        60 * 2));
+    EXPECT_EQ(carousel->SelectedScreen(), MainMenuCarouselController::ScreenType::LVL_SELECT_SCREEN);
+    EXPECT_TRUE(EntryFlowRun::Shown(carousel->rightScreeen));
+
+    // The scenario list, as the lose pop-up opens it, offers every scenario under its name.
+    PopUpManager* popUps = PopUpManager::Instance();
+    ASSERT_NE(popUps, nullptr);
+    ASSERT_NE(popUps->ShowScenarioSelectPopUp(), nullptr);
+    ASSERT_NE(EntryFlowRun::List(), nullptr);
     SelectScenarioPopUpView* view = EntryFlowRun::List()->ScenarioView();
     ASSERT_NE(view, nullptr);
+    run.RunUntil([] { return false; }, {}, 2);
     const std::vector<ScenarioInfo>& catalogue = ScenariosContentSettings::Instance().ScenariosCollection();
     ASSERT_EQ(catalogue.size(), 12u);
     ASSERT_EQ(view->SpawnedScenariosCollection.size(), catalogue.size());
@@ -129,7 +164,7 @@ TEST(EntryFlowTest, TheLoadingScreenFillsWithThePreloaderThenTheMenuOffersEveryS
     EXPECT_EQ(EntryFlowRun::List(), nullptr) << "the list closed when the battle was chosen";
 }
 
-TEST(EntryFlowTest, AStartScenarioGoesStraightIntoItsBattleAndAnUnknownOneFallsBackToTheList) {
+TEST(EntryFlowTest, AStartScenarioGoesStraightIntoItsBattleAndWithAnUnknownOneTheMenuStays) {
     struct StartCase {
         const char* folder;
         bool playable;
@@ -137,8 +172,9 @@ TEST(EntryFlowTest, AStartScenarioGoesStraightIntoItsBattleAndAnUnknownOneFallsB
     };
     const StartCase cases[] = {
         {"Scenario05", true, "Starting the scenario Scenario05"},
-        {"Nowhere", false, "Start scenario \"Nowhere\" is not one of the official scenarios"},
-        {"../Scenario05", false, "Start scenario \"../Scenario05\" is not one of the official scenarios"},
+        {"Nowhere", false, "Start scenario \"Nowhere\" is not one of the official scenarios; staying in the main menu"},
+        {"../Scenario05", false,
+         "Start scenario \"../Scenario05\" is not one of the official scenarios; staying in the main menu"},
     };
     for (const StartCase& start : cases) {
         SCOPED_TRACE(start.folder);
@@ -150,9 +186,13 @@ TEST(EntryFlowTest, AStartScenarioGoesStraightIntoItsBattleAndAnUnknownOneFallsB
         if (start.playable) {
             ASSERT_TRUE(run.RunUntil([&] { return EntryFlowRun::InBattle(start.folder); }, watch));
             EXPECT_FALSE(listSeen) << "the list is not offered on the way";
+            EXPECT_EQ(MainMenuCarouselController::Instance(), nullptr) << "the menu went with its scene";
         } else {
-            ASSERT_TRUE(run.RunUntil([] { return EntryFlowRun::List() != nullptr; }, watch));
+            ASSERT_TRUE(run.RunUntil([&log, &start] { return log.Contains(start.logged); }, watch));
+            run.RunUntil([] { return false; }, watch, 30);
             EXPECT_EQ(EntryFlowRun::Scene(), SceneLabel::MAIN_MENU);
+            ASSERT_TRUE(EntryFlowRun::MenuSettled()) << "the menu shows its centre screen";
+            EXPECT_FALSE(listSeen) << "the scenario list is no longer the menu";
         }
         EXPECT_TRUE(log.Contains(start.logged));
         EXPECT_TRUE(GameScenes::StartScenario().empty()) << "the start scenario is used once";

@@ -141,8 +141,10 @@ TEST(PopUpManagerTest, LookupsAndDestroyedPopUps) {
     EXPECT_TRUE(scene.manager->PopUpsQueue().empty());
     EXPECT_FALSE(scene.manager->CheckDoublePopUp<OtherPopUpController>());
 
-    // A template of another controller kind or a missing one shows nothing.
+    // A template of another controller kind, a missing one or a template field left empty
+    // shows nothing.
     engine::LogCapture log;
+    scene.manager->okCancelPopUp.clear();
     EXPECT_EQ(scene.manager->ShowPopUp<OtherPopUpController>("P5", false), nullptr);
     EXPECT_EQ(scene.manager->ShowPopUp<PopUpController>("Nowhere", false), nullptr);
     EXPECT_EQ(scene.manager->ShowWinPopUp(1000.0f), nullptr);
@@ -150,7 +152,7 @@ TEST(PopUpManagerTest, LookupsAndDestroyedPopUps) {
     EXPECT_TRUE(log.Contains("\"P5\" has no controller"));
     EXPECT_TRUE(log.Contains("\"Nowhere\" does not exist"));
     EXPECT_TRUE(log.Contains("ShowWinPopUp"));
-    EXPECT_TRUE(log.Contains("ShowOkCancelPopUp"));
+    EXPECT_EQ(log.Count("no pop-up template set"), 1);
     EXPECT_EQ(scene.manager->CurrentPopUp(), low);
 }
 

@@ -1,0 +1,107 @@
+#include "ui/MainMenuTechnologyTreeController.h"
+
+#include "progression/PlayerManager.h"
+#include "services/MobileServicesManager.h"
+#include "ui/ButtonBase.h"
+#include "ui/MainMenuTechnologyTreeModel.h"
+#include "ui/MainMenuTechnologyTreeView.h"
+#include "ui/SizeButton.h"
+#include "ui/UpgradesTreePanelController.h"
+
+void MainMenuTechnologyTreeController::FocusScreen() {
+    if (upgradesTreePanel != nullptr) upgradesTreePanel->BuildTree();
+    RefreshTexts();
+}
+
+void MainMenuTechnologyTreeController::UnFocusScreen() {
+    if (upgradesTreePanel != nullptr) upgradesTreePanel->DestroyTree();
+    if (MainMenuTechnologyTreeView* view = ScreenView()) view->HideAdvertNote();
+}
+
+void MainMenuTechnologyTreeController::BuyUpgradePoint() {
+    if (MainMenuTechnologyTreeModel* model = ScreenModel()) model->BuyUpgradePoint();
+}
+
+void MainMenuTechnologyTreeController::OnAdsButtonClick() {
+    const MainMenuTechnologyTreeModel* model = ScreenModel();
+    MobileServicesManager* services = MobileServicesManager::Instance();
+    if (model == nullptr || services == nullptr) return;
+    // The reward goes to the wallet even when the screen is gone by the time the advert ends.
+    const int reward = model->pointsToAddAfterWathAd;
+    const engine::Ref<MainMenuTechnologyTreeController> self(this);
+    services->ShowRewardedAD(
+        [reward] {
+            if (PlayerManager* player = PlayerManager::Instance()) player->Wallet().AddKPoints(reward);
+        },
+        [self] {
+            if (MainMenuTechnologyTreeController* screen = self.Get()) {
+                if (MainMenuTechnologyTreeView* view = screen->ScreenView()) view->ShowAdvertUnavailable();
+            }
+        });
+}
+
+MainMenuTechnologyTreeModel* MainMenuTechnologyTreeController::ScreenModel() const {
+    return GetModel<MainMenuTechnologyTreeModel>();
+}
+
+MainMenuTechnologyTreeView* MainMenuTechnologyTreeController::ScreenView() const {
+    return GetView<MainMenuTechnologyTreeView>();
+}
+
+void MainMenuTechnologyTreeController::AttachEvents() {
+    CarouselScreenController::AttachEvents();
+    if (MainMenuTechnologyTreeView* view = ScreenView()) {
+        if (view->buyUpgradePointButton != nullptr) {
+            view->buyUpgradePointButton->onClick.Subscribe<&MainMenuTechnologyTreeController::BuyUpgradePoint>(this);
+            buyButton_ = view->buyUpgradePointButton;
+        }
+        if (view->adsButton != nullptr) {
+            view->adsButton->onClick.Subscribe<&MainMenuTechnologyTreeController::OnAdsButtonClick>(this);
+            adsButton_ = view->adsButton;
+        }
+    }
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        wallet_ = player->WalletPtr();
+        wallet_->OnUpgradePointsChanged.Subscribe<&MainMenuTechnologyTreeController::OnUpgradePointsChanged>(this);
+        wallet_->OnKPointsChanged.Subscribe<&MainMenuTechnologyTreeController::OnKPointsChanged>(this);
+    }
+    RefreshTexts();
+}
+
+void MainMenuTechnologyTreeController::DettachEvents() {
+    if (ButtonBase* buy = buyButton_.Get()) buy->onClick.Unsubscribe<&MainMenuTechnologyTreeController::BuyUpgradePoint>(this);
+    if (ButtonBase* ads = adsButton_.Get()) ads->onClick.Unsubscribe<&MainMenuTechnologyTreeController::OnAdsButtonClick>(this);
+    buyButton_.Reset();
+    adsButton_.Reset();
+    if (wallet_ != nullptr) {
+        wallet_->OnUpgradePointsChanged.Unsubscribe<&MainMenuTechnologyTreeController::OnUpgradePointsChanged>(this);
+        wallet_->OnKPointsChanged.Unsubscribe<&MainMenuTechnologyTreeController::OnKPointsChanged>(this);
+        wallet_.reset();
+    }
+    CarouselScreenController::DettachEvents();
+}
+
+void MainMenuTechnologyTreeController::RefreshTexts() {
+    MainMenuTechnologyTreeView* view = ScreenView();
+    const MainMenuTechnologyTreeModel* model = ScreenModel();
+    if (view == nullptr || model == nullptr) return;
+    view->RefreshPointsText(model->UpgradePoints());
+    view->RefreshAdsButtonText(model->pointsToAddAfterWathAd);
+    RefreshPriceText();
+}
+
+void MainMenuTechnologyTreeController::RefreshPriceText() {
+    MainMenuTechnologyTreeView* view = ScreenView();
+    const MainMenuTechnologyTreeModel* model = ScreenModel();
+    if (view != nullptr && model != nullptr) view->RefreshPriceText(model->NextUpgradePointPrice(), model->KPoints());
+}
+
+void MainMenuTechnologyTreeController::OnUpgradePointsChanged(int points) {
+    static_cast<void>(points);
+    RefreshTexts();
+}
+
+void MainMenuTechnologyTreeController::OnKPointsChanged(int points) {
+    static_cast<void>(points);
+    RefreshPriceText();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/MainMenuTopPanelBase.h"
+
+namespace engine {
+class Text;
+}
+namespace PlayerData {
+class PlayerWallet;
+}
+
+// The header of the technology-tree screen: the back button and the player's K-points, written
+// again on every change of them (0 without a player).
+class MainMenuTechnologyTreeTopPanel : public MainMenuTopPanelBase {
+public:
+    engine::Text* currentKPointsText = nullptr;
+
+    void RefreshPanel() override;
+    void AttachEvents() override;
+    void DetachEvents() override;
+
+private:
+    void OnKPointsChanged(int points);
+
+    std::shared_ptr<PlayerData::PlayerWallet> wallet_;
+};

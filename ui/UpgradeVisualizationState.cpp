@@ -1,0 +1,107 @@
+#include "ui/UpgradeVisualizationState.h"
+
+#include "common/Constants.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/Image.h"
+#include "progression/PlayerManager.h"
+#include "ui/UpgradeInfoBox.h"
+#include "ui/UpgradeVisualizationElement.h"
+
+namespace UpgradesGUI {
+
+using State = TechnologyTreeManager::UpgradeState;
+
+bool UpgradeVisualizationState::TrySwicthState() {
+    std::unique_ptr<UpgradeVisualizationState> next = NextState();
+    if (next == nullptr) return false;
+    Context().SetState(std::move(next));
+    return true;
+}
+
+void UpgradeVisualizationState::SetupIcon() {
+    UpgradeVisualizationElement& element = Context();
+    if (element.backgroundImage != nullptr) element.backgroundImage->SetSprite(element.blackBacgroundSprite);
+    if (element.iconImage != nullptr) {
+        element.iconImage->SetSprite(element.UpgradeIcon());
+        element.iconImage->SetColor(StateIconColor());
+    }
+    if (element.lockedIcon != nullptr) element.lockedIcon->SetActive(false);
+}
+
+void UpgradeVisualizationState::ShowInfo(UpgradeInfoBox& infoBox) {
+    const UpgradeVisualizationElement& element = Context();
+    if (element.CurrentUpgradeNode() == nullptr) return;
+    infoBox.ShowInfo(*element.CurrentUpgradeNode(), element.UpgradeIcon(), BottomInfoKey());
+}
+
+State UpgradeVisualizationState::WalletState() const {
+    const PlayerManager* player = PlayerManager::Instance();
+    const TechnologyTree::UpgradeNode* upgrade = Context().CurrentUpgradeNode();
+    if (player == nullptr || upgrade == nullptr) return State::LOCKED;
+    return TechnologyTreeManager::GetUpgradeState(*upgrade, player->Wallet());
+}
+
+engine::Color UpgradeLockVisualizationState::StateIconColor() const { return Constants::RED_COLOR; }
+
+void UpgradeLockVisualizationState::SetupIcon() {
+    UpgradeVisualizationState::SetupIcon();
+    if (Context().lockedIcon != nullptr) Context().lockedIcon->SetActive(true);
+}
+
+std::string_view UpgradeLockVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_LOCKED; }
+
+std::unique_ptr<UpgradeVisualizationState> UpgradeLockVisualizationState::NextState() const {
+    switch (WalletState()) {
+        case State::OWNED: return std::make_unique<UpgradeOwnVisualizationState>(Context());
+        case State::UNLOCKED:
+        case State::AVAILABLE: return std::make_unique<UpgradeUnlockVisualizationState>(Context());
+        case State::LOCKED: break;
+    }
+    return nullptr;
+}
+
+engine::Color UpgradeUnlockVisualizationState::StateIconColor() const { return Constants::RED_COLOR; }
+
+std::string_view UpgradeUnlockVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_UNLOCKED; }
+
+std::unique_ptr<UpgradeVisualizationState> UpgradeUnlockVisualizationState::NextState() const {
+    switch (WalletState()) {
+        case State::OWNED: return std::make_unique<UpgradeOwnVisualizationState>(Context());
+        case State::AVAILABLE: return std::make_unique<UpgradeAvaibleVisualizationState>(Context());
+        case State::LOCKED: return std::make_unique<UpgradeLockVisualizationState>(Context());
+        case State::UNLOCKED: break;
+    }
+    return nullptr;
+}
+
+void UpgradeAvaibleVisualizationState::OnHold(UpgradeInfoBox& infoBox) {
+    UpgradeVisualizationElement* element = &Context();
+    const engine::Ref<UpgradeVisualizationElement> alive(element);
+    infoBox.StartBuyHold([element, alive] {
+        if (alive.Get() != nullptr) element->BuyUpgrade();
+    });
+}
+
+void UpgradeAvaibleVisualizationState::OnRelease(UpgradeInfoBox& infoBox) { infoBox.StopBuyHold(); }
+
+std::string_view UpgradeAvaibleVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_HOLD_TO_BUY; }
+
+std::unique_ptr<UpgradeVisualizationState> UpgradeAvaibleVisualizationState::NextState() const {
+    switch (WalletState()) {
+        case State::OWNED: return std::make_unique<UpgradeOwnVisualizationState>(Context());
+        case State::UNLOCKED:
+        case State::LOCKED: return std::make_unique<UpgradeUnlockVisualizationState>(Context());
+        case State::AVAILABLE: break;
+    }
+    return nullptr;
+}
+
+void UpgradeOwnVisualizationState::SetupIcon() {
+    UpgradeVisualizationState::SetupIcon();
+    if (Context().backgroundImage != nullptr) Context().backgroundImage->SetSprite(Context().whiteBackgroundSprite);
+}
+
+std::string_view UpgradeOwnVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_OWNED; }
+
+}  // namespace UpgradesGUI
