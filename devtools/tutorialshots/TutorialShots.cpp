@@ -3,8 +3,11 @@
 // - the gameplay introduction's, from official scenarios played on fresh folders for a few
 //   seconds with scripted orders: a packet on its way, a node just taken, a shielded node, the
 //   mode panel of a selected node, a battle in full swing;
-// - the technology tree's, from the tree's own upgrade and mode icons on a canvas.
+// - the technology tree's: the menu slid to the tree with an upgrade held down for its
+//   purchase, its words left out so that the picture serves every language, and two boards of
+//   the tree's own upgrade and mode icons on a canvas.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/headless/HeadlessInputBackend.h"
 #include "engine/files/Folders.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -28,6 +32,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "flow/GameManager.h"
+#include "content/TutorialManager.h"
 #include "flow/SelectingManager.h"
 #include "gameroot/GameScenes.h"
 #include "scenarios/ScenariosContentSettings.h"
@@ -35,6 +40,11 @@
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
+#include "progression/PlayerManager.h"
+#include "progression/TechnologyTreeManager.h"
+#include "ui/MainMenuCarouselController.h"
+#include "ui/UpgradeVisualizationElement.h"
+#include "ui/UpgradesTreePanelView.h"
 
 namespace {
 
@@ -68,6 +78,7 @@ private:
 // The shipped game started straight into one official scenario, drawn into the shared window.
 class ShotBattle {
 public:
+    // An empty scenario starts the game into its menu.
     ShotBattle(engine::SdlWindow& window, const std::string& scenario) : scenario_(scenario) {
         SetEnvironment("CORVANE_DATA_HOME", (folder_.Path() / "data").string());
         SetEnvironment("CORVANE_CONFIG_HOME", (folder_.Path() / "config").string());
@@ -81,6 +92,8 @@ public:
         engine_->SetRenderer(std::move(renderer));
         window.PublishSize(*engine_);
         engine_->GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
+        // Nobody reads the tutorials here, and they would cover what is drawn.
+        if (TutorialManager* tutorials = TutorialManager::Instance()) tutorials->tutorialsEnabled = false;
     }
     ~ShotBattle() {
         engine_.reset();
@@ -128,6 +141,17 @@ public:
     }
 
     engine::Engine& Engine() { return *engine_; }
+    // Reference pixels (1920 x 1080) to the window's.
+    engine::Vector2 ToScreen(engine::Vector2 reference) const {
+        const float scale = engine_->ScreenSize().x / engine::RectTransform::kReferenceSize.x;
+        return {reference.x * scale, reference.y * scale};
+    }
+    void Press(engine::Vector2 reference, bool down) {
+        auto* input = dynamic_cast<engine::HeadlessInputBackend*>(&engine_->GetInputBackend());
+        if (input == nullptr) return;
+        input->QueuePointer({down ? engine::PointerInput::Kind::Down : engine::PointerInput::Kind::Up,
+                             ToScreen(reference), engine::PointerButton::Left, 0});
+    }
 
 private:
     std::vector<engine::Camera*> Cameras() {
@@ -272,6 +296,56 @@ std::string BattleInFullSwing(ShotBattle& battle) {
     return {};
 }
 
+// Words in a picture would speak one language only; numbers may stay.
+void HideWords(engine::Engine& engine) {
+    for (engine::Text* text : engine.FindObjectsOfType<engine::Text>()) {
+        for (unsigned char c : text->GetText()) {
+            if (std::isalpha(c) != 0 || c >= 0x80) {
+                text->SetEnabled(false);
+                break;
+            }
+        }
+    }
+}
+
+// The menu slid to the technology tree, a few upgrades owned, and an open one held down halfway
+// through its purchase.
+std::string TreeHeldUpgrade(engine::SdlWindow& window, const fs::path& file) {
+    ShotBattle menu(window, {});
+    PlayerManager* player = PlayerManager::Instance();
+    if (player == nullptr) return "the game has no player manager";
+    for (int owned : {1100, 1300, 2300}) player->Wallet().AddUnlockedUpgrade(owned);
+    player->Wallet().SetUpgradePoints(2);
+    player->Wallet().SetKPoints(150);
+    MainMenuCarouselController* carousel = nullptr;
+    const auto inMenu = [&carousel, &menu] {
+        const GameManager* game = GameManager::Instance();
+        carousel = menu.Engine().FindObjectOfType<MainMenuCarouselController>();
+        return game != nullptr && game->ActualSetScene() == SceneLabel::MAIN_MENU && carousel != nullptr;
+    };
+    if (!menu.Until(inMenu, 60.0f)) return "the menu did not load";
+    menu.Seconds(1.0f);
+    carousel->MakeTransitionToScreen(MainMenuCarouselController::ScreenType::UPGRADE_SCREEN);
+    menu.Seconds(carousel->transitionDurationS + 1.0f);
+    auto* panel = menu.Engine().FindObjectOfType<UpgradesGUI::UpgradesTreePanelView>();
+    if (panel == nullptr) return "the tree screen has no upgrades panel";
+    const UpgradesGUI::UpgradeVisualizationElement* held = nullptr;
+    for (const auto& [id, element] : panel->SpawnedUpgradesCollection) {
+        if (element->BehaviorState()->Kind() == TechnologyTreeManager::UpgradeState::AVAILABLE) {
+            held = element;
+            break;
+        }
+    }
+    if (held == nullptr) return "no upgrade can be bought";
+    const engine::Vector2 at = held->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    menu.Press(at, true);
+    menu.Seconds(Constants::BUY_UPGRADE_WAIT_TIME_S * 0.55f);
+    HideWords(menu.Engine());
+    if (!menu.Save(file)) return "the picture could not be written";
+    menu.Press(at, false);
+    return {};
+}
+
 // A canvas picture of the technology tree's own icons.
 class IconBoard {
 public:
@@ -338,7 +412,6 @@ private:
 
 constexpr engine::Color kBoughtPlate{0.20f, 0.50f, 0.34f, 1.0f};
 constexpr engine::Color kOpenPlate{0.18f, 0.30f, 0.50f, 1.0f};
-constexpr engine::Color kLockedPlate{0.16f, 0.17f, 0.22f, 1.0f};
 constexpr engine::Color kGold{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr engine::Color kPointBlue{0.45f, 0.78f, 1.0f, 1.0f};
 
@@ -355,21 +428,6 @@ void DrawPointsBoard(IconBoard& board) {
     board.Upgrade({480.0f, 0.0f}, "ShieldsCapacity", kOpenPlate);
     board.Upgrade({480.0f, 230.0f}, "Speed", kOpenPlate);
     board.Link({330.0f, -230.0f}, {330.0f, 230.0f});
-}
-
-// An upgrade held down: its purchase fills the bar under it.
-void DrawBuyBoard(IconBoard& board) {
-    board.Upgrade({-560.0f, 0.0f}, "ChargeCapacity", kBoughtPlate);
-    board.Link({-465.0f, 0.0f}, {-95.0f, 0.0f});
-    board.Upgrade({0.0f, 0.0f}, "ChargeGrowth", kOpenPlate);
-    board.Link({95.0f, 0.0f}, {465.0f, 0.0f});
-    board.Upgrade({560.0f, 0.0f}, "Attack", kLockedPlate);
-    board.Box({0.0f, 175.0f}, {260.0f, 26.0f}, {0.13f, 0.15f, 0.22f, 1.0f});
-    engine::Image* fill = board.Box({0.0f, 175.0f}, {260.0f, 26.0f}, kPointBlue);
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillAmount(0.6f);
-    // The finger on it.
-    board.Box({45.0f, 60.0f}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 0.35f}, "disc");
 }
 
 // What upgrades give: the perks and the modes they unlock.
@@ -434,9 +492,13 @@ int main(int argc, char** argv) {
         std::printf("%s (%s): %s\n", shot.file, shot.scenario, problem.empty() ? "written" : problem.c_str());
         if (!problem.empty()) ++failures;
     }
+    {
+        const std::string problem = TreeHeldUpgrade(window, output / "TechnologyTreeBuy.png");
+        std::printf("TechnologyTreeBuy.png: %s\n", problem.empty() ? "written" : problem.c_str());
+        if (!problem.empty()) ++failures;
+    }
     const std::vector<BoardShot> boards = {
         {"TechnologyTreePoints.png", DrawPointsBoard},
-        {"TechnologyTreeBuy.png", DrawBuyBoard},
         {"TechnologyTreeEffects.png", DrawEffectsBoard},
     };
     for (const BoardShot& shot : boards) {
