@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/TutorialManager.h"
+#include "content/TutorialTriggerComponent.h"
 #include "tutorials/TutorialGameRun.h"
+#include "ui/CarouselScreen.h"
+#include "ui/MainMenuCarouselController.h"
 
 namespace {
 
@@ -77,6 +80,39 @@ TEST(TutorialGameTest, AResetOfTheProgressShowsTheIntroductionAgain) {
     ASSERT_TRUE(run.ToBattle("Scenario01"));
     ASSERT_NE(GameRun::ShownTutorial(), nullptr);
     EXPECT_EQ(GameRun::ShownTutorial()->CurrentModel()->CurrentTutorialType(), TutorialType::GAMEPLAY_INTRO);
+}
+
+// The menu's technology tree with a trigger on it, as the screen's template carries one: the
+// tree's tutorial shows when the player slides to the tree, not while the menu lays itself out,
+// and not again once finished.
+TEST(TutorialGameTest, TheTreeScreensTriggerShowsItsTutorialWhenThePlayerSlidesToTheTree) {
+    PlayerFolders folders;
+    GameRun run;
+    ASSERT_TRUE(run.ToMenu());
+    MainMenuCarouselController* carousel = nullptr;
+    ASSERT_TRUE(run.RunUntil([&carousel, &run] {
+        carousel = run.engine->FindObjectOfType<MainMenuCarouselController>();
+        return carousel != nullptr && carousel->leftScreeen != nullptr;
+    }));
+    auto* trigger = carousel->leftScreeen->GetObject().AddComponent<TutorialTriggerComponent>();
+    trigger->targetTutorial = TutorialType::MENU_TECHNOLOGY_TREE;
+    run.Frames(30);
+    EXPECT_EQ(GameRun::TutorialPopUpCount(), 0) << "the tree is not on screen yet";
+
+    const int slideFrames = static_cast<int>(carousel->transitionDurationS * 60.0f) + 30;
+    carousel->MakeTransitionToScreen(MainMenuCarouselController::ScreenType::UPGRADE_SCREEN);
+    run.Frames(slideFrames);
+    ASSERT_NE(GameRun::ShownTutorial(), nullptr);
+    EXPECT_EQ(GameRun::ShownTutorial()->CurrentModel()->CurrentTutorialType(), TutorialType::MENU_TECHNOLOGY_TREE);
+    run.FinishShownTutorial();
+    EXPECT_TRUE(TutorialManager::Instance()->IsTechnologyTreeTutorialFinished());
+    EXPECT_FALSE(TutorialManager::Instance()->IsGameplayIntroTutorialFinished());
+
+    carousel->MakeTransitionToScreen(MainMenuCarouselController::ScreenType::MAIN_SCREEN);
+    run.Frames(slideFrames);
+    carousel->MakeTransitionToScreen(MainMenuCarouselController::ScreenType::UPGRADE_SCREEN);
+    run.Frames(slideFrames);
+    EXPECT_EQ(GameRun::TutorialPopUpCount(), 0) << "a finished tutorial stays away";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/TutorialSettings.h"
 #include "content/TutorialTriggerComponent.h"
 #include "engine/core/Engine.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/files/Prefs.h"
 #include "support/ScratchFolder.h"
 #include "ui/PopUpManager.h"
@@ -51,6 +52,10 @@ protected:
     static std::string DscKey(TutorialType type, int page) {
         return TutorialSettings::Instance().GetTutorialDefinition(type)->TutorialElements().at(
             static_cast<std::size_t>(page)).DscKey();
+    }
+    // Long enough for a trigger's screen to count as opened.
+    void Settle() {
+        for (int frame = 0; frame < 10; ++frame) engine_.Tick();
     }
     TutorialPopUpController* Current() const { return dynamic_cast<TutorialPopUpController*>(popUps_->CurrentPopUp()); }
 
@@ -183,7 +188,7 @@ TEST_P(TutorialTriggerTest, AnActivatedScreenShowsItsTutorialUnlessItWasFinished
     for (int activation = 0; activation < 2; ++activation) {
         SCOPED_TRACE("activation " + std::to_string(activation + 1));
         screen->SetActive(true);
-        engine_.Tick();
+        Settle();
         TutorialPopUpController* shown = Current();
         ASSERT_EQ(shown != nullptr, c.shown);
         EXPECT_EQ(popUps_->PopUpsQueue().size(), c.shown ? 1u : 0u) << "one pop-up, however often it is asked for";
@@ -199,7 +204,7 @@ TEST_P(TutorialTriggerTest, AnActivatedScreenShowsItsTutorialUnlessItWasFinished
     shown->FinishTutorial();
     engine_.Tick();
     screen->SetActive(true);
-    engine_.Tick();
+    Settle();
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(c.target == TutorialType::GAMEPLAY_INTRO ? tutorials_->IsGameplayIntroTutorialFinished()
                                                           : tutorials_->IsTechnologyTreeTutorialFinished());
@@ -214,6 +219,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"IntroDone", TutorialType::GAMEPLAY_INTRO, false, true, false},
                       TriggerCase{"LevelSelectNeverShows", TutorialType::MENU_LVL_SELECT, false, false, false}),
     [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialPopUpFixture, AScreenAsksOnlyOnceItStaysOpenOnTheScreen) {
+    engine::Object* menu = engine_.CreateObject("Menu");
+    menu->AddComponent<engine::RectTransform>();
+    engine::Object* screen = engine_.CreateObject("Screen", menu);
+    screen->SetActive(false);
+    auto* area = screen->AddComponent<engine::RectTransform>();
+    area->Stretch();
+    screen->AddComponent<TutorialTriggerComponent>()->targetTutorial = TutorialType::MENU_TECHNOLOGY_TREE;
+    // Put away while its menu lays itself out.
+    screen->SetActive(true);
+    engine_.Tick();
+    screen->SetActive(false);
+    Settle();
+    EXPECT_EQ(Current(), nullptr);
+    // Sliding in from the left: not yet there.
+    area->SetAnchoredPosition({-960.0f, 0.0f});
+    screen->SetActive(true);
+    Settle();
+    EXPECT_EQ(Current(), nullptr);
+    area->SetAnchoredPosition({0.0f, 0.0f});
+    engine_.Tick();
+    ASSERT_NE(Current(), nullptr) << "arrived, it asks";
+    EXPECT_EQ(Current()->CurrentModel()->CurrentTutorialType(), TutorialType::MENU_TECHNOLOGY_TREE);
+}
 
 TEST_F(TutorialPopUpFixture, ARunWithTutorialsOffShowsNone) {
     tutorials_->tutorialsEnabled = false;
