@@ -46,7 +46,6 @@ bool PopUpManager::IsTutorialPopUpPending(TutorialType tutorialType) const {
 
 // The pop-ups below are built with the screens that use them; until then their entry points
 // report that and show nothing.
-
 PopUpController* PopUpManager::ShowCreditsPopUp() { return NotAvailable("ShowCreditsPopUp"); }
 
 InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,

@@ -94,9 +94,13 @@ void TutorialPopUpView::OnDestroy() {
 }
 
 void TutorialPopUpView::Clear() {
-    if (horizontalScroll != nullptr) horizontalScroll->ClearPages();
-    for (TutorialPage* page : pages_) {
-        if (!page->GetObject().IsDestroyed()) GetEngine().Destroy(&page->GetObject());
+    // The scroller holds the pages when there is one, and lets them go.
+    if (horizontalScroll != nullptr) {
+        horizontalScroll->ClearPages();
+    } else {
+        for (TutorialPage* page : pages_) {
+            if (!page->GetObject().IsDestroyed()) GetEngine().Destroy(&page->GetObject());
+        }
     }
     for (engine::Toggle* toggle : toggles_) {
         if (!toggle->GetObject().IsDestroyed()) GetEngine().Destroy(&toggle->GetObject());
