@@ -36,8 +36,7 @@ void TutorialManager::TryShowTutorial(TutorialType tutorialType) {
         case TutorialType::MENU_TECHNOLOGY_TREE:
             if (!isTechnologyTreeTutorialFinished) ShowTutorial(TutorialType::MENU_TECHNOLOGY_TREE);
             break;
-        case TutorialType::MENU_LVL_SELECT:
-            break;
+        case TutorialType::MENU_LVL_SELECT: break;
     }
 }
 

@@ -11,8 +11,8 @@ enum class TutorialType : std::int32_t {
     GAMEPLAY_INTRO = 2,
 };
 
-inline constexpr TutorialType kAllTutorialTypes[] = {TutorialType::MENU_TECHNOLOGY_TREE,
-                                                     TutorialType::MENU_LVL_SELECT, TutorialType::GAMEPLAY_INTRO};
+inline constexpr TutorialType kAllTutorialTypes[] = {TutorialType::MENU_TECHNOLOGY_TREE, TutorialType::MENU_LVL_SELECT,
+                                                     TutorialType::GAMEPLAY_INTRO};
 
 // "MENU_TECHNOLOGY_TREE", "MENU_LVL_SELECT", "GAMEPLAY_INTRO"; empty for any other value.
 std::string_view TutorialTypeName(TutorialType type);

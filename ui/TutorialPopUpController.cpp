@@ -9,7 +9,8 @@ void TutorialPopUpController::Initialize() {
     currentModel_ = GetModel<TutorialPopUpModel>();
     currentView_ = GetView<TutorialPopUpView>();
     if (currentModel_ == nullptr || currentView_ == nullptr) {
-        engine::Debug::LogError("TutorialPopUpController: the pop-up needs a TutorialPopUpModel and a TutorialPopUpView");
+        engine::Debug::LogError(
+            "TutorialPopUpController: the pop-up needs a TutorialPopUpModel and a TutorialPopUpView");
     }
 }
 
@@ -26,7 +27,8 @@ void TutorialPopUpController::OnPageChanged() {
 }
 
 void TutorialPopUpController::NextPage() {
-    if (currentView_ != nullptr && currentView_->horizontalScroll != nullptr) currentView_->horizontalScroll->NextPage();
+    if (currentView_ != nullptr && currentView_->horizontalScroll != nullptr)
+        currentView_->horizontalScroll->NextPage();
 }
 
 void TutorialPopUpController::PreviousPage() {

@@ -20,8 +20,8 @@ void TutorialPopUpView::Refresh(const std::vector<TutorialElement>* elements) {
         engine::Object* dot = engine.Instantiate(paginationPrefab, paginationParent);
         auto* toggle = dot != nullptr ? dot->GetComponent<engine::Toggle>() : nullptr;
         if (toggle == nullptr) {
-            engine::Debug::LogError(fmt::format("TutorialPopUpView: the dot template \"{}\" has no toggle",
-                                                paginationPrefab));
+            engine::Debug::LogError(
+                fmt::format("TutorialPopUpView: the dot template \"{}\" has no toggle", paginationPrefab));
             if (dot != nullptr) engine.Destroy(dot);
             break;
         }
@@ -36,8 +36,8 @@ void TutorialPopUpView::Refresh(const std::vector<TutorialElement>* elements) {
         engine::Object* created = pagesParent != nullptr ? engine.Instantiate(pagePrefab, pagesParent) : nullptr;
         auto* page = created != nullptr ? created->GetComponent<TutorialPage>() : nullptr;
         if (page == nullptr) {
-            engine::Debug::LogError(fmt::format("TutorialPopUpView: the page template \"{}\" has no TutorialPage",
-                                                pagePrefab));
+            engine::Debug::LogError(
+                fmt::format("TutorialPopUpView: the page template \"{}\" has no TutorialPage", pagePrefab));
             if (created != nullptr) engine.Destroy(created);
             break;
         }

@@ -146,8 +146,8 @@ void BuildTutorialPopUp(engine::Object& root) {
                                        "GUI_TUTORIAL_PREVIOUS");
     auto* next =
         AddTutorialButton(panel, "NextButton", tutoriallook::kButtonX, tutoriallook::kButtonColor, "GUI_TUTORIAL_NEXT");
-    auto* close =
-        AddTutorialButton(panel, "CloseButton", tutoriallook::kButtonX, tutoriallook::kCloseColor, "GUI_TUTORIAL_CLOSE");
+    auto* close = AddTutorialButton(panel, "CloseButton", tutoriallook::kButtonX, tutoriallook::kCloseColor,
+                                    "GUI_TUTORIAL_CLOSE");
 
     auto* model = root.AddComponent<TutorialPopUpModel>();
     // In a battle the clock stands still while the player reads.

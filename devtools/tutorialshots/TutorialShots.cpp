@@ -19,12 +19,13 @@
 #include "ai/AIManager.h"
 #include "common/Constants.h"
 #include "common/ManagersContentSetup.h"
+#include "content/TutorialManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/headless/HeadlessInputBackend.h"
 #include "engine/files/Folders.h"
+#include "engine/headless/HeadlessInputBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/widgets/Canvas.h"
@@ -32,16 +33,15 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "flow/GameManager.h"
-#include "content/TutorialManager.h"
 #include "flow/SelectingManager.h"
 #include "gameroot/GameScenes.h"
+#include "progression/PlayerManager.h"
+#include "progression/TechnologyTreeManager.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
-#include "progression/PlayerManager.h"
-#include "progression/TechnologyTreeManager.h"
 #include "ui/MainMenuCarouselController.h"
 #include "ui/UpgradeVisualizationElement.h"
 #include "ui/UpgradesTreePanelView.h"
@@ -130,7 +130,8 @@ public:
     // The view centred on a point of the map, `size` world units from its middle to its top.
     void Look(const engine::Vector3& at, float size) {
         for (engine::Camera* camera : Cameras()) {
-            camera->GetObject().GetTransform().SetPosition({at.x, at.y, camera->GetObject().GetTransform().Position().z});
+            camera->GetObject().GetTransform().SetPosition(
+                {at.x, at.y, camera->GetObject().GetTransform().Position().z});
             camera->orthographicSize = size;
         }
     }
@@ -188,9 +189,9 @@ NodePair PlayerNodeNextTo(int neighbourParentId) {
     for (MapNode* node : NodesOf(Constants::NODE_PLAYER_PARENT_ID)) {
         for (MapNode* neighbour : node->GetNeighborsNodes()) {
             if (neighbour->ParentId() != neighbourParentId) continue;
-            const bool stronger = best.from == nullptr ||
-                                  node->Values().ChargeValue() - neighbour->Values().GetTotalValue() >
-                                      best.from->Values().ChargeValue() - best.to->Values().GetTotalValue();
+            const bool stronger =
+                best.from == nullptr || node->Values().ChargeValue() - neighbour->Values().GetTotalValue() >
+                                            best.from->Values().ChargeValue() - best.to->Values().GetTotalValue();
             if (stronger) best = {node, neighbour};
         }
     }

@@ -58,8 +58,8 @@ TEST(TutorialContentTest, TheShippedTutorialsHaveTheirPagesWithPicturesAndTextsI
                 << page.ImgTexture() << " has its picture";
             for (std::size_t l = 0; l < std::size(kAllLanguages); ++l) {
                 std::optional<std::string> found;
-                for (const auto& [key, text] :
-                     files.GetTextFilesContentForLanguageAndType(kAllLanguages[l], FilesContainerSetup::FileType::TEXTS)) {
+                for (const auto& [key, text] : files.GetTextFilesContentForLanguageAndType(
+                         kAllLanguages[l], FilesContainerSetup::FileType::TEXTS)) {
                     if (key == page.DscKey()) found = text;
                 }
                 ASSERT_TRUE(found.has_value()) << LanguageName(kAllLanguages[l]);
@@ -95,22 +95,22 @@ TEST_P(TutorialSettingsReadTest, WhatCannotBeShownIsReportedAndLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TutorialSettingsReadTest,
-    ::testing::Values(
-        DamagedTutorialsCase{"Good",
-                             R"({"tutorials": [{"typeOfTutorial": "GAMEPLAY_INTRO", "tutorialElements": [
+    ::testing::Values(DamagedTutorialsCase{"Good",
+                                           R"({"tutorials": [{"typeOfTutorial": "GAMEPLAY_INTRO", "tutorialElements": [
                                  {"titleKey": "T", "dscKey": "D1", "imgTexture": "Tutorials/A"},
                                  {"titleKey": "T", "dscKey": "D2", "imgTexture": "Tutorials/B"}]}]})",
-                             1, 2, false},
-        DamagedTutorialsCase{"UnknownType",
-                             R"({"tutorials": [{"typeOfTutorial": "CREDITS", "tutorialElements": []},
+                                           1, 2, false},
+                      DamagedTutorialsCase{"UnknownType",
+                                           R"({"tutorials": [{"typeOfTutorial": "CREDITS", "tutorialElements": []},
                                  {"typeOfTutorial": "GAMEPLAY_INTRO"}]})",
-                             1, 0, true},
-        DamagedTutorialsCase{"PageWithoutPicture",
-                             R"({"tutorials": [{"typeOfTutorial": "GAMEPLAY_INTRO", "tutorialElements": [
+                                           1, 0, true},
+                      DamagedTutorialsCase{"PageWithoutPicture",
+                                           R"({"tutorials": [{"typeOfTutorial": "GAMEPLAY_INTRO", "tutorialElements": [
                                  {"dscKey": "D1"}, {"dscKey": "D2", "imgTexture": "Tutorials/B"}, 3]}]})",
-                             1, 1, true},
-        DamagedTutorialsCase{"NotAList", R"({"tutorials": {"typeOfTutorial": "GAMEPLAY_INTRO"}})", 0, 0, true},
-        DamagedTutorialsCase{"UnknownField", R"({"tutorials": [], "pages": 3})", 0, 0, true}),
+                                           1, 1, true},
+                      DamagedTutorialsCase{"NotAList", R"({"tutorials": {"typeOfTutorial": "GAMEPLAY_INTRO"}})", 0, 0,
+                                           true},
+                      DamagedTutorialsCase{"UnknownField", R"({"tutorials": [], "pages": 3})", 0, 0, true}),
     [](const ::testing::TestParamInfo<DamagedTutorialsCase>& info) { return std::string(info.param.name); });
 
 TEST(TutorialContentTest, TheFirstDefinitionOfATypeIsTheOneShown) {
@@ -165,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Types, TutorialFinishTest,
                          [](const ::testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
 
 TEST(TutorialContentTest, AMementoOfAnotherShapeReadsAsNone) {
-    for (const char* text : {R"({"isTechnologyTreeTutorialFinishedSave": true})",
-                             R"({"isTechnologyTreeTutorialFinishedSave": 1, "isGameplayIntroTutorialFinishedSave": true})",
-                             R"([])"}) {
+    for (const char* text :
+         {R"({"isTechnologyTreeTutorialFinishedSave": true})",
+          R"({"isTechnologyTreeTutorialFinishedSave": 1, "isGameplayIntroTutorialFinishedSave": true})", R"([])"}) {
         SCOPED_TRACE(text);
         TutorialManagerMemento memento;
         memento.isGameplayIntroTutorialFinishedSave = true;

@@ -8,8 +8,8 @@
 #include "content/TutorialSettings.h"
 #include "content/TutorialTriggerComponent.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/RectTransform.h"
 #include "engine/files/Prefs.h"
+#include "engine/widgets/RectTransform.h"
 #include "support/ScratchFolder.h"
 #include "ui/PopUpManager.h"
 #include "ui/TutorialPopUpController.h"
@@ -36,9 +36,8 @@ protected:
     }
 
     TutorialPopUpController* Show(TutorialType type) {
-        auto* popUp = dynamic_cast<TutorialPopUpController*>(popUps_->ShowTutorialPopUp(type, [this](TutorialType t) {
-            finished_.push_back(t);
-        }));
+        auto* popUp = dynamic_cast<TutorialPopUpController*>(
+            popUps_->ShowTutorialPopUp(type, [this](TutorialType t) { finished_.push_back(t); }));
         engine_.Tick();
         return popUp;
     }
@@ -50,8 +49,11 @@ protected:
         return popUp.CurrentView()->Pages().at(static_cast<std::size_t>(page))->dscLocalizedText->text->GetText();
     }
     static std::string DscKey(TutorialType type, int page) {
-        return TutorialSettings::Instance().GetTutorialDefinition(type)->TutorialElements().at(
-            static_cast<std::size_t>(page)).DscKey();
+        return TutorialSettings::Instance()
+            .GetTutorialDefinition(type)
+            ->TutorialElements()
+            .at(static_cast<std::size_t>(page))
+            .DscKey();
     }
     // Long enough for a trigger's screen to count as opened.
     void Settle() {
@@ -207,7 +209,7 @@ TEST_P(TutorialTriggerTest, AnActivatedScreenShowsItsTutorialUnlessItWasFinished
     Settle();
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(c.target == TutorialType::GAMEPLAY_INTRO ? tutorials_->IsGameplayIntroTutorialFinished()
-                                                          : tutorials_->IsTechnologyTreeTutorialFinished());
+                                                         : tutorials_->IsTechnologyTreeTutorialFinished());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,8 +36,9 @@ struct PixelBox {
 };
 
 PixelBox ToPixels(const engine::UIRect& rect) {
-    return {static_cast<int>(std::ceil(rect.xMin * kPixelsScale)), static_cast<int>(std::ceil(rect.yMin * kPixelsScale)),
-            static_cast<int>(std::floor(rect.xMax * kPixelsScale)), static_cast<int>(std::floor(rect.yMax * kPixelsScale))};
+    return {
+        static_cast<int>(std::ceil(rect.xMin * kPixelsScale)), static_cast<int>(std::ceil(rect.yMin * kPixelsScale)),
+        static_cast<int>(std::floor(rect.xMax * kPixelsScale)), static_cast<int>(std::floor(rect.yMax * kPixelsScale))};
 }
 
 bool IsTextPixel(const engine::Color& color) { return color.r > 0.6f && color.g > 0.6f && color.b > 0.6f; }
@@ -114,7 +115,8 @@ MeanColor PictureFileMean(const std::string& sprite) {
     SDL_FreeSurface(loaded);
     long count = 0;
     for (int y = 0; y < surface->h; y += 2) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; x += 2) {
             mean.r += ((row[x] >> 16) & 0xFFu) / 255.0;
             mean.g += ((row[x] >> 8) & 0xFFu) / 255.0;
@@ -199,7 +201,8 @@ TEST_F(TutorialPixelsTest, EveryDescriptionFitsItsBoxInEveryLanguage) {
     for (Language language : kAllLanguages) {
         language_->SetLanguage(language);
         for (TutorialType type : {TutorialType::GAMEPLAY_INTRO, TutorialType::MENU_TECHNOLOGY_TREE}) {
-            for (const TutorialElement& page : TutorialSettings::Instance().GetTutorialDefinition(type)->TutorialElements()) {
+            for (const TutorialElement& page :
+                 TutorialSettings::Instance().GetTutorialDefinition(type)->TutorialElements()) {
                 const std::string text = language_->GetTextByKey(page.DscKey());
                 SCOPED_TRACE(std::string(LanguageName(language)) + " " + page.DscKey());
                 int lines = 0;
