@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "common/ManagersContentSetup.h"
+#include "content/TutorialManager.h"
+#include "content/TutorialTriggerComponent.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/EventSystem.h"
@@ -37,8 +39,9 @@ constexpr std::string_view kStarFieldBackground = "StarFieldBackground";
 
 // The battle: the camera the map is seen through, the interface's event system, the HUD and
 // the drag-to-send controller (in the world, beside the canvas, because its line is drawn
-// on the map), the star field behind everything when its template is there, and the recorder
-// of the nodes each side holds, for the result's chart. The game speed starts at x1.
+// on the map), the star field behind everything when its template is there, the recorder of
+// the nodes each side holds, for the result's chart, and the trigger of the gameplay
+// introduction. The game speed starts at x1.
 void BuildGameScene(engine::Engine& engine) {
     engine.SetTimeScale(1.0f);
     engine::Object* camera = engine.CreateObject("Main Camera");
@@ -49,6 +52,8 @@ void BuildGameScene(engine::Engine& engine) {
     engine.Instantiate(BattleHudTemplates::kBattleHud);
     engine.Instantiate(BattleHudTemplates::kGameUIInput);
     engine.CreateObject("BattleTimeline")->AddComponent<BattleTimelineRecorder>();
+    engine.CreateObject("GameplayIntroTrigger")->AddComponent<TutorialTriggerComponent>()->targetTutorial =
+        TutorialType::GAMEPLAY_INTRO;
 }
 
 }  // namespace
@@ -74,6 +79,8 @@ void GameScenes::BuildMenuScene(engine::Engine& engine) {
     if (!StartScenarioSlot().empty()) {
         engine.CreateObject("MenuEntry")->AddComponent<MenuEntry>()->startScenario =
             std::exchange(StartScenarioSlot(), std::string());
+        // A developer's start straight into a battle is there to look at the battle.
+        if (TutorialManager* tutorials = TutorialManager::Instance()) tutorials->tutorialsEnabled = false;
     }
 }
 

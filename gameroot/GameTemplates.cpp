@@ -5,6 +5,7 @@
 #include "ai/AIManager.h"
 #include "content/AudioManager.h"
 #include "content/LanguageManager.h"
+#include "content/TutorialManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "flow/AppLifecycleManager.h"
@@ -63,6 +64,10 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<TechnologyTreeManager>(templates);
+    // The headless game has no one to read a tutorial, which would hold its battles still.
+    templates.Register(std::string(TutorialManager::kTypeName), [battleDrawings](engine::Object& root) {
+        root.AddComponent<TutorialManager>()->tutorialsEnabled = battleDrawings;
+    });
     RegisterManager<ParentsManager>(templates);
     // The map's drawings hang under two anchors on the map manager's own object, which lives
     // through scene changes: a scenario's drawings are made while its files are read, before

@@ -8,6 +8,7 @@
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/TutorialPopUpController.h"
 
 std::vector<PopUpController*> PopUpManager::PopUpsQueue() const {
     std::vector<PopUpController*> live;
@@ -23,14 +24,28 @@ LoadingPopUpController* PopUpManager::ShowLoadingPopUp(float maxValue) {
     return popUp;
 }
 
-// The pop-ups below are built with the screens that use them; until then their entry points
-// report that and show nothing.
-PopUpController* PopUpManager::ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish) {
-    static_cast<void>(tutorialType);
-    static_cast<void>(onTutorialFinish);
-    return NotAvailable("ShowTutorialPopUp");
+PopUpController* PopUpManager::ShowTutorialPopUp(TutorialType tutorialType,
+                                                 std::function<void(TutorialType)> onTutorialFinish) {
+    auto* popUp = ShowPopUp<TutorialPopUpController>(tutorialPopUp, true);
+    if (popUp != nullptr) popUp->SetUp(tutorialType, std::move(onTutorialFinish));
+    return popUp;
 }
 
+bool PopUpManager::IsTutorialPopUpPending(TutorialType tutorialType) const {
+    const auto isOfType = [tutorialType](const PopUpController* popUp) {
+        const auto* tutorial = dynamic_cast<const TutorialPopUpController*>(popUp);
+        return tutorial != nullptr && !tutorial->IsClosing() && tutorial->CurrentModel() != nullptr &&
+               tutorial->CurrentModel()->CurrentTutorialType() == tutorialType;
+    };
+    if (isOfType(CurrentPopUp())) return true;
+    for (const auto& queued : popUpsQueue_) {
+        if (isOfType(queued.Get())) return true;
+    }
+    return false;
+}
+
+// The pop-ups below are built with the screens that use them; until then their entry points
+// report that and show nothing.
 PopUpController* PopUpManager::ShowCreditsPopUp() { return NotAvailable("ShowCreditsPopUp"); }
 
 InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,

@@ -13,6 +13,7 @@
 #include "flow/IResultPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
 #include "common/ManagerSingletonBase.h"
+#include "content/ITutorialPopUps.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/LosePopUpController.h"
@@ -36,7 +37,7 @@ class AIParentSettings;
 // with SetPauseTimeNotice; AttachEvents sets it to the in-game pause event. With none set it
 // does nothing (tests of the pop-ups alone).
 class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps,
-                     public IScenarioSelectPopUps {
+                     public IScenarioSelectPopUps, public ITutorialPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;
@@ -67,7 +68,9 @@ public:
 
     // Entry points.
     LoadingPopUpController* ShowLoadingPopUp(float maxValue) override;
-    PopUpController* ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish);
+    PopUpController* ShowTutorialPopUp(TutorialType tutorialType,
+                                       std::function<void(TutorialType)> onTutorialFinish) override;
+    bool IsTutorialPopUpPending(TutorialType tutorialType) const override;
     PopUpController* ShowCreditsPopUp();
     InfoOKCancelPopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey,
                                                    std::function<void()> onAcceptCallback,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/TutorialTriggerComponent.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -401,6 +402,8 @@ void BuildTechnologyTreeScreen(engine::Object& root) {
     BuildTreeHeader(root);
     BuildTreeAdvertToast(root, *view);
     root.AddComponent<MainMenuTechnologyTreeController>()->upgradesTreePanel = panel;
+    // The tree's tutorial, the first time the player stays on this screen.
+    root.AddComponent<TutorialTriggerComponent>()->targetTutorial = TutorialType::MENU_TECHNOLOGY_TREE;
 }
 
 }  // namespace

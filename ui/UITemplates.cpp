@@ -17,6 +17,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
 #include "ui/TechnologyTreeTemplates.h"
+#include "ui/TutorialTemplates.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void UITemplates::Register(engine::Templates& templates) {
         auto* manager = root.AddComponent<PopUpManager>();
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
+        manager->tutorialPopUp = std::string(TutorialTemplates::kTutorialPopUp);
         manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
         manager->winPopUp = std::string(ResultPopUpTemplates::kWinPopUp);
         manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
@@ -72,4 +74,5 @@ void UITemplates::Register(engine::Templates& templates) {
     ResultPopUpTemplates::Register(templates);
     LvlSelectTemplates::Register(templates);
     TechnologyTreeTemplates::Register(templates);
+    TutorialTemplates::Register(templates);
 }

@@ -47,7 +47,8 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
     if (entry.missing) return nullptr;
     const int wanted = SpriteRasterSize(drawnPixels);
     if (entry.texture != nullptr && entry.rasterSize >= wanted) return entry.texture;
-    SDL_Texture* texture = Load(found->first, wanted);
+    bool isBitmap = false;
+    SDL_Texture* texture = Load(found->first, wanted, isBitmap);
     if (texture == nullptr) {
         // A sharper copy that fails keeps the one there is.
         if (entry.texture == nullptr) entry.missing = true;
@@ -55,11 +56,11 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
     }
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     entry.texture = texture;
-    entry.rasterSize = wanted;
+    entry.rasterSize = isBitmap ? kMaximumRaster : wanted;
     return texture;
 }
 
-SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize) {
+SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isBitmap) {
     const std::filesystem::path svg = imagesFolder_ / (name + ".svg");
     const std::filesystem::path png = imagesFolder_ / (name + ".png");
     SDL_Surface* surface = nullptr;
@@ -71,6 +72,7 @@ SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize) {
         }
     } else if (std::filesystem::exists(png, error)) {
         surface = IMG_Load(png.string().c_str());
+        isBitmap = true;
     }
     if (surface == nullptr) {
         Debug::LogWarning(fmt::format("SdlSprites: no picture for the sprite \"{}\" in {} ({}); drawn as a box", name,

@@ -14,10 +14,11 @@ struct SDL_Texture;
 namespace engine {
 
 // The renderer's pictures: sprites named as Image names them ("Node/Body" is
-// <images>/Node/Body.svg), rasterised by SDL_image and kept, and the built-in "disc" and
-// "ring", white and anti-aliased, which tint to any colour. An SVG is rasterised at 256 pixels
-// or, when drawn larger, at the next power of two of its drawn size (up to 2048), so it stays
-// sharp at its largest use. A sprite that cannot be read is logged once and reads as none.
+// <images>/Node/Body.svg, else <images>/Node/Body.png), read by SDL_image and kept, and the
+// built-in "disc" and "ring", white and anti-aliased, which tint to any colour. An SVG is
+// rasterised at 256 pixels or, when drawn larger, at the next power of two of its drawn size (up
+// to 2048), so it stays sharp at its largest use; a PNG is read once, at its own size, however
+// large it is drawn. A sprite that cannot be read is logged once and reads as none.
 class SdlSprites {
 public:
     static constexpr int kBuiltInSize = 256;
@@ -52,7 +53,8 @@ private:
     };
     static constexpr int kRingSteps = 32;
 
-    SDL_Texture* Load(const std::string& name, int rasterSize);
+    // `isBitmap` tells that the picture came from a PNG, which has one size only.
+    SDL_Texture* Load(const std::string& name, int rasterSize, bool& isBitmap);
     SDL_Texture* MakeRound(float innerShare);
 
     SDL_Renderer* renderer_;

@@ -12,6 +12,7 @@
 #include "engine/files/Folders.h"
 #include "engine/core/Random.h"
 #include "flow/GameManager.h"
+#include "content/TutorialManager.h"
 #include "gameroot/GameScenes.h"
 #include "common/ManagersContentSetup.h"
 #include "flow/TimeManager.h"
@@ -86,6 +87,8 @@ public:
         engine::Random::Default().Seed(77u);
         GameScenes::Register(engine_);
         engine_.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
+        // A returning player: the gameplay introduction would hold the battle's clock.
+        TutorialManager::Instance()->SetIsGameplayIntroTutorialFinished(true);
         game = GameManager::Instance();
         scenarios = ScenariosManager::Instance();
         scenarios->OnGameScenarioLoaded.Subscribe(this, [this] { atLoad = Capture(); });
