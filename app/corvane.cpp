@@ -152,6 +152,9 @@ int RunGame(const Options& options, const Display& display) {
         renderer = owned.get();
         engine.SetRenderer(std::move(owned));
         display.window->PublishSize(engine);
+        // The options screen switches full screen through the window; a screenshot's window is
+        // offscreen and has none to switch.
+        if (!screenshot) engine.SetWindowControl(display.window);
     }
     engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
 

@@ -5,8 +5,11 @@
 
 #include <utility>
 
+#include "ui/CreditsPopUpController.h"
+#include "ui/GameMenuPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/SettingsPopUpController.h"
 
 std::vector<PopUpController*> PopUpManager::PopUpsQueue() const {
     std::vector<PopUpController*> live;
@@ -30,7 +33,9 @@ PopUpController* PopUpManager::ShowTutorialPopUp(int tutorialType, std::function
     return NotAvailable("ShowTutorialPopUp");
 }
 
-PopUpController* PopUpManager::ShowCreditsPopUp() { return NotAvailable("ShowCreditsPopUp"); }
+PopUpController* PopUpManager::ShowCreditsPopUp() {
+    return ShowPopUp<CreditsPopUpController>(creditsPopUp, false);
+}
 
 PopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
                                                  std::function<void()> onCancelCallback) {
@@ -46,9 +51,13 @@ SelectScenarioPopUpController* PopUpManager::ShowScenarioSelectPopUp() {
     return ShowPopUp<SelectScenarioPopUpController>(selectScenarioPopUp, false);
 }
 
-PopUpController* PopUpManager::ShowSettingsPopUp() { return NotAvailable("ShowSettingsPopUp"); }
+PopUpController* PopUpManager::ShowSettingsPopUp() {
+    return ShowPopUp<SettingsPopUpController>(settingsPopUp, false);
+}
 
-PopUpController* PopUpManager::ShowGameMenuPopUp() { return NotAvailable("ShowGameMenuPopUp"); }
+PopUpController* PopUpManager::ShowGameMenuPopUp() {
+    return ShowPopUp<GameMenuPopUpController>(gameMenuPopUp, false);
+}
 
 PopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
     static_cast<void>(lvlTimeMs);

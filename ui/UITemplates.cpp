@@ -12,7 +12,9 @@
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/MenuPopUpTemplates.h"
 #include "ui/PopUpManager.h"
+#include "ui/SaveDamagedNotice.h"
 
 namespace {
 
@@ -58,7 +60,12 @@ void UITemplates::Register(engine::Templates& templates) {
         auto* manager = root.AddComponent<PopUpManager>();
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
+        manager->gameMenuPopUp = std::string(MenuPopUpTemplates::kGameMenuPopUp);
+        manager->settingsPopUp = std::string(MenuPopUpTemplates::kSettingsPopUp);
+        manager->creditsPopUp = std::string(MenuPopUpTemplates::kCreditsPopUp);
+        root.AddComponent<SaveDamagedNotice>()->noticePopUp = std::string(MenuPopUpTemplates::kNoticePopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
+    MenuPopUpTemplates::Register(templates);
 }
