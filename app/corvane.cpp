@@ -17,6 +17,7 @@
 #include "devtools/DeviceOptimizationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFrameClock.h"
 #include "engine/sdl/SdlInputBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -155,6 +156,8 @@ int RunGame(const Options& options, const Display& display) {
         // The options screen switches full screen through the window; a screenshot's window is
         // offscreen and has none to switch.
         if (!screenshot) engine.SetWindowControl(display.window);
+        // A screenshot is silent; a window plays sound when the machine has a device.
+        if (!screenshot) engine.SetAudioBackend(std::make_unique<engine::SdlAudio>());
     }
     engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/AIManager.h"
+#include "content/AudioManager.h"
 #include "content/LanguageManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -58,6 +59,7 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     RegisterManager<SaveLoadManager>(templates);
     RegisterManager<AppLifecycleManager>(templates);
     RegisterManager<LanguageManager>(templates);
+    RegisterManager<AudioManager>(templates);
     RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<TechnologyTreeManager>(templates);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/headless/FixedFrameClock.h"
 #include "engine/headless/HeadlessInputBackend.h"
@@ -31,6 +32,7 @@ Engine::Engine()
       clock_(std::make_unique<FixedFrameClock>()),
       input_(std::make_unique<HeadlessInputBackend>()),
       renderer_(std::make_unique<HeadlessRenderer>()),
+      audio_(std::make_unique<HeadlessAudioBackend>()),
       overlapStep_([this] { overlaps_.Step(); }) {
     currentEngine = this;
 }
@@ -124,6 +126,10 @@ void Engine::SetInputBackend(std::unique_ptr<IInputBackend> input) {
 
 void Engine::SetRenderer(std::unique_ptr<IRenderer> renderer) {
     if (renderer) renderer_ = std::move(renderer);
+}
+
+void Engine::SetAudioBackend(std::unique_ptr<IAudioBackend> audio) {
+    if (audio) audio_ = std::move(audio);
 }
 
 void Engine::RaiseApplicationPause(bool paused) {

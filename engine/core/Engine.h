@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Event.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/IFrameClock.h"
@@ -37,8 +38,9 @@ namespace engine {
 //   drawing -> end-of-frame routines -> deferred destruction.
 //
 // A new engine is headless: fixed 1/60 s frames, an input backend and a renderer that only
-// count their calls, and an overlap step over GetOverlaps(). The engine made last is Current() until it is
-// destroyed; the game's managers find each other through it. Destroying the engine is the
+// count their calls, an audio backend that only records, and an overlap step over
+// GetOverlaps(). The engine made last is Current() until it is destroyed; the game's managers
+// find each other through it. Destroying the engine is the
 // application's shutdown: every object gets its OnDisable and OnDestroy first.
 //
 // An exception that leaves a hook, a routine, a tween, a backend or the overlap step is logged
@@ -91,6 +93,8 @@ public:
     IInputBackend& GetInputBackend() { return *input_; }
     void SetRenderer(std::unique_ptr<IRenderer> renderer);
     IRenderer& GetRenderer() { return *renderer_; }
+    void SetAudioBackend(std::unique_ptr<IAudioBackend> audio);
+    IAudioBackend& GetAudio() { return *audio_; }
     // The circle shapes of drawings; stepped in the overlap phase unless another step replaces it.
     OverlapWorld& GetOverlaps() { return overlaps_; }
     void SetOverlapStep(std::function<void()> step) { overlapStep_ = std::move(step); }
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<IInputBackend> input_;
     std::unique_ptr<IRenderer> renderer_;
     IWindowControl* windowControl_ = nullptr;
+    std::unique_ptr<IAudioBackend> audio_;
     std::function<void()> overlapStep_;
     double fixedAccumulator_ = 0.0;
     FramePhase phase_ = FramePhase::None;

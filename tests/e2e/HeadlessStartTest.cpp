@@ -75,9 +75,10 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
-                              "LanguageManager StreamingAssetsManager PlayerManager TechnologyTreeManager TimeManager "
-                              "AIManager ParentsManager MapManager ScenarioDataManager InputManager SelectingManager "
-                              "CameraManager ScenariosManager PopUpManager\n"),
+                              "LanguageManager AudioManager StreamingAssetsManager PlayerManager "
+                              "TechnologyTreeManager TimeManager AIManager ParentsManager MapManager "
+                              "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager "
+                              "PopUpManager\n"),
               std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "common/MementoBase.h"
+
+class AudioManager;
+
+// The audio manager's saved state: only whether the sound is muted. The volumes the player
+// sets are preferences, not part of the save.
+class AudioManagerMemento : public SaveLoadSystem::MementoBase {
+public:
+    static constexpr std::string_view kTypeName = "AudioManagerMemento";
+
+    bool isAudioMuted = false;
+
+    bool IsAudioMutedSave() const { return isAudioMuted; }
+
+    void CreateMemento(IManager& sourceManager) override;
+    void CreateMemento(const AudioManager& sourceManager);
+
+    nlohmann::json ToJson() const override;
+    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+};
