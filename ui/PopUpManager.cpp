@@ -7,6 +7,7 @@
 
 #include "ui/CreditsPopUpController.h"
 #include "ui/GameMenuPopUpController.h"
+#include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/SelectScenarioPopUpController.h"
 #include "ui/SettingsPopUpController.h"
@@ -37,12 +38,14 @@ PopUpController* PopUpManager::ShowCreditsPopUp() {
     return ShowPopUp<CreditsPopUpController>(creditsPopUp, false);
 }
 
-PopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
-                                                 std::function<void()> onCancelCallback) {
-    static_cast<void>(bodyInfoKey);
-    static_cast<void>(onAcceptCallback);
-    static_cast<void>(onCancelCallback);
-    return NotAvailable("ShowOkCancelPopUp");
+InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,
+                                                             std::function<void()> onAcceptCallback,
+                                                             std::function<void()> onCancelCallback) {
+    auto* popUp = ShowPopUp<InfoOKCancelPopUpController>(okCancelPopUp, false);
+    if (popUp == nullptr) return nullptr;
+    if (!onCancelCallback) onCancelCallback = [] {};
+    popUp->RefreshPopUp(bodyInfoKey, std::move(onAcceptCallback), std::move(onCancelCallback));
+    return popUp;
 }
 
 PopUpController* PopUpManager::ShowScenarioLoadEditorPopUp() { return NotAvailable("ShowScenarioLoadEditorPopUp"); }
@@ -59,14 +62,16 @@ PopUpController* PopUpManager::ShowGameMenuPopUp() {
     return ShowPopUp<GameMenuPopUpController>(gameMenuPopUp, false);
 }
 
-PopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
-    static_cast<void>(lvlTimeMs);
-    return NotAvailable("ShowWinPopUp");
+WinPopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
+    auto* popUp = ShowPopUp<WinPopUpController>(winPopUp, false);
+    if (popUp != nullptr) popUp->RefreshPopUp(lvlTimeMs);
+    return popUp;
 }
 
-PopUpController* PopUpManager::ShowLosePopUp(float lvlTimeMs) {
-    static_cast<void>(lvlTimeMs);
-    return NotAvailable("ShowLosePopUp");
+LosePopUpController* PopUpManager::ShowLosePopUp(float lvlTimeMs) {
+    auto* popUp = ShowPopUp<LosePopUpController>(loosePopUp, false);
+    if (popUp != nullptr) popUp->RefreshPopUp(lvlTimeMs);
+    return popUp;
 }
 
 PopUpController* PopUpManager::ShowEditorParentSetupPopUp(NodeParent* targetParent) {

@@ -13,10 +13,13 @@
 #include "flow/IResultPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
 #include "common/ManagerSingletonBase.h"
+#include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
+#include "ui/LosePopUpController.h"
 #include "ui/PopUpController.h"
 #include "ui/PopUpPrority.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/WinPopUpController.h"
 
 class NodeParent;
 namespace AISystem {
@@ -66,14 +69,15 @@ public:
     LoadingPopUpController* ShowLoadingPopUp(float maxValue) override;
     PopUpController* ShowTutorialPopUp(int tutorialType, std::function<void(int)> onTutorialFinish);
     PopUpController* ShowCreditsPopUp();
-    PopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey, std::function<void()> onAcceptCallback,
-                                       std::function<void()> onCancelCallback = {});
+    InfoOKCancelPopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey,
+                                                   std::function<void()> onAcceptCallback,
+                                                   std::function<void()> onCancelCallback = {});
     PopUpController* ShowScenarioLoadEditorPopUp();
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();
     PopUpController* ShowGameMenuPopUp();
-    PopUpController* ShowWinPopUp(float lvlTimeMs) override;
-    PopUpController* ShowLosePopUp(float lvlTimeMs) override;
+    WinPopUpController* ShowWinPopUp(float lvlTimeMs) override;
+    LosePopUpController* ShowLosePopUp(float lvlTimeMs) override;
     PopUpController* ShowEditorParentSetupPopUp(NodeParent* targetParent);
     PopUpController* ShowEditorScenarioTimeSetupPopUp();
     PopUpController* ShowEditorAISetupPopUp(AISystem::AIParentSettings* settings);

@@ -14,6 +14,7 @@
 #include "ui/LoadingPopUpController.h"
 #include "ui/MenuPopUpTemplates.h"
 #include "ui/PopUpManager.h"
+#include "ui/ResultPopUpTemplates.h"
 #include "ui/SaveDamagedNotice.h"
 
 namespace {
@@ -64,8 +65,12 @@ void UITemplates::Register(engine::Templates& templates) {
         manager->settingsPopUp = std::string(MenuPopUpTemplates::kSettingsPopUp);
         manager->creditsPopUp = std::string(MenuPopUpTemplates::kCreditsPopUp);
         root.AddComponent<SaveDamagedNotice>()->noticePopUp = std::string(MenuPopUpTemplates::kNoticePopUp);
+        manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
+        manager->winPopUp = std::string(ResultPopUpTemplates::kWinPopUp);
+        manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
     MenuPopUpTemplates::Register(templates);
+    ResultPopUpTemplates::Register(templates);
 }

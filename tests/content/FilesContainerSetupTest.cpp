@@ -85,7 +85,8 @@ TEST(FilesContainerSetupReadTest, TheShippedAssetListsTheGameTextsWithoutWarning
     std::vector<std::string> texts;
     for (const auto* element : setup.GetFilesOfType(FileType::TEXTS)) texts.push_back(element->File());
     EXPECT_EQ(texts,
-              (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MenuPopUps.txt"}));
+              (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MenuPopUps.txt",
+                                        "Texts/ResultPopUps.txt"}));
     ASSERT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS).size(), 1u);
     EXPECT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS)[0]->File(), "Texts/Descriptions.txt");
 }

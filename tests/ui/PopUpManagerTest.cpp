@@ -141,16 +141,18 @@ TEST(PopUpManagerTest, LookupsAndDestroyedPopUps) {
     EXPECT_TRUE(scene.manager->PopUpsQueue().empty());
     EXPECT_FALSE(scene.manager->CheckDoublePopUp<OtherPopUpController>());
 
-    // A template of another controller kind or a missing one shows nothing.
+    // A template of another controller kind, a missing one or a template field left empty
+    // shows nothing.
     engine::LogCapture log;
+    scene.manager->winPopUp.clear();
+    scene.manager->okCancelPopUp.clear();
     EXPECT_EQ(scene.manager->ShowPopUp<OtherPopUpController>("P5", false), nullptr);
     EXPECT_EQ(scene.manager->ShowPopUp<PopUpController>("Nowhere", false), nullptr);
     EXPECT_EQ(scene.manager->ShowWinPopUp(1000.0f), nullptr);
     EXPECT_EQ(scene.manager->ShowOkCancelPopUp("RESET_INFO", [] {}), nullptr);
     EXPECT_TRUE(log.Contains("\"P5\" has no controller"));
     EXPECT_TRUE(log.Contains("\"Nowhere\" does not exist"));
-    EXPECT_TRUE(log.Contains("ShowWinPopUp"));
-    EXPECT_TRUE(log.Contains("ShowOkCancelPopUp"));
+    EXPECT_EQ(log.Count("no pop-up template set"), 2);
     EXPECT_EQ(scene.manager->CurrentPopUp(), low);
 }
 

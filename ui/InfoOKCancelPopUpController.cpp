@@ -1,0 +1,65 @@
+#include "ui/InfoOKCancelPopUpController.h"
+
+#include <utility>
+
+#include "engine/core/Debug.h"
+
+void InfoOKCancelPopUpController::Initialize() {
+    PopUpController::Initialize();
+    infoModel_ = GetModel<InfoOKCancelPopUpModel>();
+    infoView_ = GetView<InfoOkCancelPopUpView>();
+    if (infoModel_ == nullptr || infoView_ == nullptr) {
+        engine::Debug::LogError(
+            "InfoOKCancelPopUpController: the pop-up needs an InfoOKCancelPopUpModel and an InfoOkCancelPopUpView");
+    }
+}
+
+void InfoOKCancelPopUpController::AttachEvents() {
+    PopUpController::AttachEvents();
+    auto* view = GetView<InfoOkCancelPopUpView>();
+    if (view == nullptr) return;
+    if (view->acceptButton != nullptr)
+        view->acceptButton->onClick.Subscribe<&InfoOKCancelPopUpController::OnAccept>(this);
+    if (view->cancelButton != nullptr)
+        view->cancelButton->onClick.Subscribe<&InfoOKCancelPopUpController::OnCancel>(this);
+}
+
+void InfoOKCancelPopUpController::DettachEvents() {
+    PopUpController::DettachEvents();
+    auto* view = GetView<InfoOkCancelPopUpView>();
+    if (view == nullptr) return;
+    if (view->acceptButton != nullptr) {
+        view->acceptButton->onClick.Unsubscribe<&InfoOKCancelPopUpController::OnAccept>(this);
+    }
+    if (view->cancelButton != nullptr) {
+        view->cancelButton->onClick.Unsubscribe<&InfoOKCancelPopUpController::OnCancel>(this);
+    }
+}
+
+void InfoOKCancelPopUpController::RefreshPopUp(const std::string& contentText, std::function<void()> onAcceptHandler,
+                                               std::function<void()> onCancelHandler) {
+    if (infoModel_ != nullptr) {
+        infoModel_->OnAcceptCallback = onAcceptHandler ? std::move(onAcceptHandler) : [] {};
+        infoModel_->OnCancelCallback = onCancelHandler ? std::move(onCancelHandler) : [] {};
+    }
+    if (infoView_ != nullptr) infoView_->SetMainTextKey(contentText);
+}
+
+void InfoOKCancelPopUpController::OnAccept() {
+    if (IsClosing()) return;
+    // Copied: the action may close this pop-up (another overlap pop-up replaces it).
+    if (infoModel_ != nullptr) {
+        const std::function<void()> accept = infoModel_->OnAcceptCallback;
+        accept();
+    }
+    ClosePopUp();
+}
+
+void InfoOKCancelPopUpController::OnCancel() {
+    if (IsClosing()) return;
+    if (infoModel_ != nullptr) {
+        const std::function<void()> cancel = infoModel_->OnCancelCallback;
+        cancel();
+    }
+    ClosePopUp();
+}

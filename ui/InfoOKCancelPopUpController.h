@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/InfoOKCancelPopUpModel.h"
+#include "ui/InfoOkCancelPopUpView.h"
+#include "ui/PopUpController.h"
+
+// A yes-or-no question: accept runs the accept action, cancel the cancel action, and either
+// then closes the pop-up.
+class InfoOKCancelPopUpController : public PopUpController {
+public:
+    void Initialize() override;
+    void AttachEvents() override;
+    void DettachEvents() override;
+
+    // Missing actions do nothing.
+    void RefreshPopUp(const std::string& contentText, std::function<void()> onAcceptHandler,
+                      std::function<void()> onCancelHandler);
+    void OnAccept();
+    void OnCancel();
+
+    InfoOKCancelPopUpModel* InfoModel() const { return infoModel_; }
+    InfoOkCancelPopUpView* InfoView() const { return infoView_; }
+
+private:
+    InfoOKCancelPopUpModel* infoModel_ = nullptr;
+    InfoOkCancelPopUpView* infoView_ = nullptr;
+};

@@ -1,0 +1,56 @@
+#include "ui/InfoOkCancelPopUpView.h"
+
+#include <algorithm>
+
+#include "engine/widgets/Text.h"
+#include "ui/DialogTextFitter.h"
+
+void InfoOkCancelPopUpView::SetMainTextKey(const std::string& key) {
+    if (mainText == nullptr) return;
+    mainText->localizedKey = key;
+    mainText->SetKey(key);
+    WrapShownText();
+}
+
+std::string InfoOkCancelPopUpView::WrapToLines(std::string_view text, std::size_t maxCharacters) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        std::size_t used = 0;
+        std::size_t wordStart = 0;
+        while (wordStart <= line.size()) {
+            const std::size_t wordEnd = std::min(line.find(' ', wordStart), line.size());
+            const std::string_view word = line.substr(wordStart, wordEnd - wordStart);
+            const std::size_t length = DialogTextFitter::CharacterCount(word);
+            if (used > 0 && used + 1 + length > maxCharacters) {
+                result += '\n';
+                used = 0;
+            } else if (wordStart > 0) {
+                result += ' ';
+                ++used;
+            }
+            result += word;
+            used += length;
+            wordStart = wordEnd + 1;
+        }
+        if (lineEnd < text.size()) result += '\n';
+        lineStart = lineEnd + 1;
+    }
+    return result;
+}
+
+void InfoOkCancelPopUpView::Update() {
+    if (mainText == nullptr || mainText->text == nullptr) return;
+    if (mainText->text->GetText() != wrapped_) WrapShownText();
+}
+
+void InfoOkCancelPopUpView::WrapShownText() {
+    engine::Text* widget = mainText != nullptr ? mainText->text : nullptr;
+    if (widget == nullptr) widget = mainText != nullptr ? mainText->GetComponent<engine::Text>() : nullptr;
+    if (widget == nullptr) return;
+    wrapped_ = WrapToLines(widget->GetText(), maxLineCharacters);
+    widget->SetText(wrapped_);
+}

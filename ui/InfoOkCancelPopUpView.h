@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ui/ButtonBase.h"
+#include "ui/LocalizedText.h"
+#include "ui/PopUpView.h"
+
+// The confirmation's question and its two buttons. Text widgets do not wrap, so the question
+// is broken into lines of at most maxLineCharacters at its spaces, also after a change of
+// language has put a new text on it.
+class InfoOkCancelPopUpView : public PopUpView {
+public:
+    LocalizedText* mainText = nullptr;
+    ButtonBase* acceptButton = nullptr;
+    ButtonBase* cancelButton = nullptr;
+    std::size_t maxLineCharacters = 36;
+
+    // Shows the text of `key` in the current language (the key itself when it has none), and
+    // the key's text again after a change of language.
+    void SetMainTextKey(const std::string& key);
+
+    // Greedy breaking at spaces; lines already short enough, and words longer than a line,
+    // stay as they are. Characters are UTF-8 characters.
+    static std::string WrapToLines(std::string_view text, std::size_t maxCharacters);
+
+protected:
+    void Update() override;
+
+private:
+    void WrapShownText();
+
+    std::string wrapped_;
+};

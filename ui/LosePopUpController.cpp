@@ -1,0 +1,128 @@
+#include "ui/LosePopUpController.h"
+
+#include "common/CommonExtensions.h"
+#include "engine/core/Debug.h"
+#include "flow/GameEventsManager.h"
+#include "flow/GameManager.h"
+#include "flow/ScenarioDataManager.h"
+#include "scenarios/ScenarioInfo.h"
+#include "scenarios/ScenariosManager.h"
+#include "services/MobileServicesManager.h"
+#include "ui/PopUpManager.h"
+
+namespace {
+
+void LoadNextScenarioOrMenu() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        engine::Debug::LogError("LosePopUpController: there is no GameManager to load the next scenario");
+        return;
+    }
+    const ScenariosManager* scenarios = ScenariosManager::Instance();
+    const ScenarioInfo* next = scenarios != nullptr ? scenarios->GetNextScenarioInfo() : nullptr;
+    if (next != nullptr) {
+        game->LoadGameScene(next->ScenarioDirectoryName(), false);
+    } else {
+        game->LoadMenuScene();
+    }
+}
+
+}  // namespace
+
+void LosePopUpController::Initialize() {
+    PopUpController::Initialize();
+    loseModel_ = GetModel<LosePopUpModel>();
+    loseView_ = GetView<LosePopUpView>();
+    if (loseModel_ == nullptr || loseView_ == nullptr) {
+        engine::Debug::LogError("LosePopUpController: the pop-up needs a LosePopUpModel and a LosePopUpView");
+    }
+    // Asked at once, over this pop-up; declining leaves the loss on screen.
+    if (PopUpManager* manager = PopUpManager::Instance()) {
+        manager->ShowOkCancelPopUp(infoPopBodyText, &LosePopUpController::SkipLvlForAdvert);
+    }
+}
+
+void LosePopUpController::AttachEvents() {
+    PopUpController::AttachEvents();
+    const auto* view = GetView<LosePopUpView>();
+    if (view == nullptr) return;
+    if (view->exitButton != nullptr) view->exitButton->onClick.Subscribe<&LosePopUpController::ExitButtonClick>(this);
+    if (view->retryButton != nullptr) {
+        view->retryButton->onClick.Subscribe<&LosePopUpController::RetryButtonClick>(this);
+    }
+    if (view->scenarioSelectButton != nullptr) {
+        view->scenarioSelectButton->onClick.Subscribe<&LosePopUpController::ShowScenarioSelectButtonClick>(this);
+    }
+}
+
+void LosePopUpController::DettachEvents() {
+    PopUpController::DettachEvents();
+    const auto* view = GetView<LosePopUpView>();
+    if (view == nullptr) return;
+    if (view->exitButton != nullptr) {
+        view->exitButton->onClick.Unsubscribe<&LosePopUpController::ExitButtonClick>(this);
+    }
+    if (view->retryButton != nullptr) {
+        view->retryButton->onClick.Unsubscribe<&LosePopUpController::RetryButtonClick>(this);
+    }
+    if (view->scenarioSelectButton != nullptr) {
+        view->scenarioSelectButton->onClick.Unsubscribe<&LosePopUpController::ShowScenarioSelectButtonClick>(this);
+    }
+}
+
+void LosePopUpController::RefreshPopUp(float lvlTimeMs) {
+    if (loseModel_ == nullptr || loseView_ == nullptr) return;
+    loseModel_->SetLvlTime(lvlTimeMs);
+    if (loseView_->mainTimeText != nullptr) {
+        loseView_->mainTimeText->SetText(CommonExtensions::ToTimeFormatt(lvlTimeMs, kTimePattern));
+    }
+    if (loseView_->devTimeText != nullptr) {
+        const ScenarioDataManager* data = ScenarioDataManager::Instance();
+        const float devTimeMs = data != nullptr ? data->DevTimeMs() : 0.0f;
+        loseView_->devTimeText->SetText(CommonExtensions::ToTimeFormatt(devTimeMs, kTimePattern));
+    }
+    StartElementInfo::ShowScenarioThresholds(
+        {loseView_->firstStarElement, loseView_->secondStarElement, loseView_->thirdStarElement}, 0);
+}
+
+void LosePopUpController::ExitButtonClick() {
+    if (GameManager* game = GameManager::Instance()) {
+        game->LoadMenuScene();
+    } else {
+        engine::Debug::LogError("LosePopUpController: there is no GameManager to load the main menu");
+    }
+    ClosePopUp();
+}
+
+void LosePopUpController::RetryButtonClick() {
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->RestartCurrentLvl();
+    } else {
+        engine::Debug::LogError("LosePopUpController: there is no ScenariosManager to restart the scenario");
+    }
+    ClosePopUp();
+}
+
+void LosePopUpController::ShowScenarioSelectButtonClick() {
+    PopUpManager* manager = PopUpManager::Instance();
+    if (manager == nullptr) return;
+    // The list ranks below this pop-up, so this one makes way first.
+    ClosePopUp();
+    if (manager->ShowScenarioSelectPopUp() == nullptr) {
+        engine::Debug::LogError("LosePopUpController: the scenario list cannot be shown");
+    }
+}
+
+void LosePopUpController::SkipLvlForAdvert() {
+    MobileServicesManager* services = MobileServicesManager::Instance();
+    if (services == nullptr) return;
+    services->ShowRewardedAD([] {
+        if (GameEventsManager* events = GameEventsManager::Instance()) {
+            events->SkipLvl();
+        } else {
+            engine::Debug::LogError("LosePopUpController: there is no GameEventsManager to skip the scenario");
+            return;
+        }
+        LoadNextScenarioOrMenu();
+    });
+}

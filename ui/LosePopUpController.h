@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "ui/LosePopUpModel.h"
+#include "ui/LosePopUpView.h"
+#include "ui/PopUpController.h"
+
+// The loss: the battle time against the developer's, the stars not earned, and the ways on
+// (main menu, retry, the scenario list). As it is created it asks, over itself, whether the
+// player wants to watch an advert to skip the scenario.
+class LosePopUpController : public PopUpController {
+public:
+    static constexpr const char* kTimePattern = "mm:ss";
+
+    // The question's text key; the template sets it.
+    std::string infoPopBodyText = "Skip lvl for watch ADS?";
+
+    void Initialize() override;
+    void AttachEvents() override;
+    void DettachEvents() override;
+
+    void RefreshPopUp(float lvlTimeMs);
+
+    void ExitButtonClick();
+    void RetryButtonClick();
+    void ShowScenarioSelectButtonClick();
+    // The question's accept: a rewarded advert that, when watched, records the scenario as
+    // finished without a payout and goes on to the next one (the main menu after the last).
+    static void SkipLvlForAdvert();
+
+    LosePopUpModel* LoseModel() const { return loseModel_; }
+    LosePopUpView* LoseView() const { return loseView_; }
+
+private:
+    LosePopUpModel* loseModel_ = nullptr;
+    LosePopUpView* loseView_ = nullptr;
+};
