@@ -1,5 +1,6 @@
 #include "ui/GameMenuPopUpController.h"
 
+#include "content/AudioManager.h"
 #include "engine/core/Debug.h"
 #include "flow/GameManager.h"
 #include "scenarios/ScenariosManager.h"
@@ -87,6 +88,8 @@ void GameMenuPopUpController::RetryCurrentScenario() {
     }
 }
 
-void GameMenuPopUpController::OnSoundSwitchStateChanged(bool isOn) { static_cast<void>(isOn); }
+void GameMenuPopUpController::OnSoundSwitchStateChanged(bool isOn) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetAudioMute(!isOn);
+}
 
 void GameMenuPopUpController::ResumeGame() { ClosePopUp(); }

@@ -1,12 +1,16 @@
 #include "ui/GameMenuPopUpView.h"
 
+#include "content/AudioManager.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/widgets/Text.h"
 #include "ui/UISwitch.h"
 #include "ui/UITweens.h"
 
 void GameMenuPopUpView::Initialize() {
-    if (soundSwitch != nullptr) soundSwitch->SetIsOnWithoutNotify(true);
+    if (soundSwitch != nullptr) {
+        const AudioManager* audio = AudioManager::Instance();
+        soundSwitch->SetIsOnWithoutNotify(audio == nullptr || !audio->IsAudioMute());
+    }
     if (savedNote != nullptr) {
         savedNote->SetAlpha(0.0f);
         savedNote->SetEnabled(false);

@@ -25,7 +25,7 @@ public:
     float savedNoteS = 1.6f;
     float savedNoteFadeS = 0.4f;
 
-    // The switch shows whether sound plays, without reporting a change.
+    // The switch shows whether the audio manager plays sound, without reporting a change.
     void Initialize() override;
     void ShowSavedNote();
     bool IsSavedNoteShown() const;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/Constants.h"
+#include "content/AudioManager.h"
 #include "content/LanguageManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/PopUpManager.h"
+#include "services/MobileServicesManager.h"
 #include "ui/UISwitch.h"
 
 void SettingsPopUpController::Initialize() {
@@ -27,7 +29,10 @@ void SettingsPopUpController::Initialize() {
 
 void SettingsPopUpController::ShowCurrentSettings() {
     SettingsPopUpView& shown = *settingsView_;
-    if (shown.soundSwitch != nullptr) shown.soundSwitch->SetIsOnWithoutNotify(true);
+    const AudioManager* audio = AudioManager::Instance();
+    if (shown.soundSwitch != nullptr) shown.soundSwitch->SetIsOnWithoutNotify(audio == nullptr || !audio->IsAudioMute());
+    shown.ShowVolume(shown.effectsVolumeSlider, audio != nullptr ? audio->SoundVolume() : 1.0f);
+    shown.ShowVolume(shown.musicVolumeSlider, audio != nullptr ? audio->MusicVolume() : 1.0f);
     if (shown.fullscreenSwitch != nullptr) {
         const engine::IWindowControl* window = GetEngine().WindowControl();
         shown.fullscreenSwitch->SetIsOnWithoutNotify(window != nullptr && window->IsFullscreen());
@@ -121,13 +126,21 @@ void SettingsPopUpController::ShowCredits() {
     if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowCreditsPopUp();
 }
 
-void SettingsPopUpController::ShowGdprDialog() {}
+void SettingsPopUpController::ShowGdprDialog() {
+    if (MobileServicesManager* services = MobileServicesManager::Instance()) services->ShowGdprDialog(true);
+}
 
-void SettingsPopUpController::OnSoundSwitchStateChanged(bool isOn) { static_cast<void>(isOn); }
+void SettingsPopUpController::OnSoundSwitchStateChanged(bool isOn) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetAudioMute(!isOn);
+}
 
-void SettingsPopUpController::OnEffectsVolumeChanged(float volume) { static_cast<void>(volume); }
+void SettingsPopUpController::OnEffectsVolumeChanged(float volume) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundVolume(volume);
+}
 
-void SettingsPopUpController::OnMusicVolumeChanged(float volume) { static_cast<void>(volume); }
+void SettingsPopUpController::OnMusicVolumeChanged(float volume) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicVolume(volume);
+}
 
 void SettingsPopUpController::OnFullscreenSwitchStateChanged(bool isOn) {
     if (engine::IWindowControl* window = GetEngine().WindowControl()) window->SetFullscreen(isOn);

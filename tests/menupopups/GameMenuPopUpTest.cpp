@@ -13,10 +13,7 @@
 namespace {
 
 using menutest::MenuGameRun;
-
-const engine::RectTransform& RectOf(const ButtonBase* button) {
-    return *button->GetComponent<engine::RectTransform>();
-}
+using menutest::RectOf;
 
 bool ClockCounts() {
     const TimeManager* time = TimeManager::Instance();

@@ -8,6 +8,7 @@
 
 #include "common/ManagersContentSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/RectTransform.h"
@@ -20,6 +21,10 @@
 #include "ui/PopUpManager.h"
 
 namespace menutest {
+
+inline const engine::RectTransform& RectOf(const engine::Component* widget) {
+    return *widget->GetObject().GetComponent<engine::RectTransform>();
+}
 
 // The shipped game started from its start-up scene on data and config folders of the test's
 // own, optionally straight into a scenario. Files can be put into the game-save folder before

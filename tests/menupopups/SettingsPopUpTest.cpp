@@ -18,6 +18,7 @@
 namespace {
 
 using menutest::MenuGameRun;
+using menutest::RectOf;
 
 class FakeWindow : public engine::IWindowControl {
 public:
@@ -29,10 +30,6 @@ public:
     bool fullscreen = false;
     std::vector<bool> calls;
 };
-
-const engine::RectTransform& RectOf(const engine::Component* widget) {
-    return *widget->GetObject().GetComponent<engine::RectTransform>();
-}
 
 // The game in its main menu, with the settings open.
 class SettingsInMenu : public ::testing::Test {
