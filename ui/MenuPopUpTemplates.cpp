@@ -142,6 +142,7 @@ UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 p
 struct MenuSlider {
     engine::Scrollbar* bar = nullptr;
     engine::Image* fill = nullptr;
+    engine::RectTransform* handle = nullptr;
 };
 
 // A horizontal slider: a scroll bar whose handle is a thin mark, with the share to its left filled.
@@ -156,10 +157,14 @@ MenuSlider MenuVolumeSlider(engine::Object& parent, const char* name, engine::Ve
     auto* fill = fillObject.AddComponent<engine::Image>();
     fill->SetColor(menulook::kFillColor);
     fill->SetType(engine::Image::Type::Filled);
+    engine::Object& handleObject = MenuChild(object, "Handle");
+    auto* handle = handleObject.AddComponent<engine::RectTransform>();
+    handle->raycastTarget = false;
+    handleObject.AddComponent<engine::Image>()->SetColor(menulook::kHandleColor);
     auto* bar = object.AddComponent<engine::Scrollbar>();
     bar->direction = engine::Scrollbar::Direction::LeftToRight;
     bar->SetSize(menulook::kHandleWidth / size.x);
-    return {bar, fill};
+    return {bar, fill, handle};
 }
 
 // The root of a pop-up: its canvas, the dimmed screen that keeps taps off what is behind, and
@@ -250,12 +255,14 @@ void BuildSettingsPopUp(engine::Object& root) {
     const MenuSlider effects = MenuVolumeSlider(panel, "EffectsVolume", kSlider, {kSliderX, rowY(2)});
     view->effectsVolumeSlider = effects.bar;
     view->effectsVolumeFill = effects.fill;
+    view->effectsVolumeHandle = effects.handle;
     view->effectsVolumeText = MenuLabel(panel, "EffectsVolumeValue", kNumber, {kNumberX, rowY(2)},
                                         menulook::kSmallFontSize, menulook::kTextColor,
                                         engine::Text::Alignment::Right, nullptr);
     const MenuSlider music = MenuVolumeSlider(panel, "MusicVolume", kSlider, {kSliderX, rowY(3)});
     view->musicVolumeSlider = music.bar;
     view->musicVolumeFill = music.fill;
+    view->musicVolumeHandle = music.handle;
     view->musicVolumeText = MenuLabel(panel, "MusicVolumeValue", kNumber, {kNumberX, rowY(3)},
                                       menulook::kSmallFontSize, menulook::kTextColor, engine::Text::Alignment::Right,
                                       nullptr);

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
 #include "ui/BattleHudSettings.h"
@@ -132,7 +133,15 @@ void SettingsPopUpView::ShowVolume(engine::Scrollbar* slider, float volume) {
     const float shown = slider->Value();
     engine::Image* fill = slider == effectsVolumeSlider ? effectsVolumeFill : musicVolumeFill;
     engine::Text* number = slider == effectsVolumeSlider ? effectsVolumeText : musicVolumeText;
+    engine::RectTransform* handle = slider == effectsVolumeSlider ? effectsVolumeHandle : musicVolumeHandle;
     if (fill != nullptr) fill->SetFillAmount(shown);
+    if (handle != nullptr) {
+        // The handle covers the bar's share `Size`, from the left end at 0 to the right end at 1.
+        handle->anchorMin = {shown * (1.0f - slider->Size()), 0.0f};
+        handle->anchorMax = {handle->anchorMin.x + slider->Size(), 1.0f};
+        handle->SetSizeDelta({0.0f, 12.0f});
+        handle->SetAnchoredPosition({0.0f, 0.0f});
+    }
     if (number != nullptr) number->SetText(FormatLocalized(kPercentFormatKey, Percent(shown)));
 }
 

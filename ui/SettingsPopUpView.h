@@ -34,9 +34,11 @@ public:
     engine::Scrollbar* effectsVolumeSlider = nullptr;
     engine::Image* effectsVolumeFill = nullptr;
     engine::Text* effectsVolumeText = nullptr;
+    engine::RectTransform* effectsVolumeHandle = nullptr;
     engine::Scrollbar* musicVolumeSlider = nullptr;
     engine::Image* musicVolumeFill = nullptr;
     engine::Text* musicVolumeText = nullptr;
+    engine::RectTransform* musicVolumeHandle = nullptr;
     UISwitch* fullscreenSwitch = nullptr;
     engine::Text* sendKeysText = nullptr;
     ButtonBase* resetButton = nullptr;
@@ -51,7 +53,7 @@ public:
     void AttachEvents() override;
     void DettachEvents() override;
 
-    // Puts the slider, its fill and its number at a volume (0..1) without reporting it.
+    // Puts the slider, its fill, its handle and its number at a volume (0..1) without reporting it.
     void ShowVolume(engine::Scrollbar* slider, float volume);
     // The line of the send-percentage keys in the current language.
     std::string SendKeysLine() const;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
 #include "ui/PopUpManager.h"
+#include "ui/InfoNoticePopUpController.h"
+#include "ui/MenuPopUpTemplates.h"
+#include "ui/SaveDamagedNotice.h"
 #include "ui/SettingsPopUpController.h"
 #include "ui/UITemplates.h"
 
@@ -22,7 +26,8 @@ struct PixelLanguage {
     const char* name;
 };
 
-// The settings drawn at 1280 x 720 in one language.
+// The menus' pop-ups drawn at 1280 x 720 in one language; the pictures are kept beside the
+// test program.
 class SettingsPixelsTest : public sdltest::SdlFixture, public ::testing::WithParamInterface<PixelLanguage> {
 protected:
     void SetUp() override {
@@ -52,30 +57,27 @@ protected:
 
 void CollectTexts(const engine::Object& object, std::vector<const engine::Text*>& texts) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* text = object.GetComponent<engine::Text>(); text != nullptr && !text->GetText().empty()) {
+    // Only what is drawn: a hidden note or a switch's faded word is not.
+    if (const auto* text = object.GetComponent<engine::Text>();
+        text != nullptr && text->Enabled() && text->Alpha() > 0.0f && !text->GetText().empty()) {
         texts.push_back(text);
     }
     for (const engine::Object* child : object.Children()) CollectTexts(*child, texts);
 }
 
-TEST_P(SettingsPixelsTest, EveryLabelIsDrawnInsideItsBox) {
-    auto* settings = dynamic_cast<SettingsPopUpController*>(popUps_->ShowSettingsPopUp());
-    ASSERT_NE(settings, nullptr);
-    DrawFrames(30);
-    ASSERT_TRUE(renderer_->HasCapture());
-    const std::string picture = std::string("settings_") + GetParam().name + ".png";
-    renderer_->SaveCapture(picture);
-
+// Every label of the pop-up's drawn frame: not wider or taller than its box, and with ink in it.
+void CheckLabels(engine::SdlRenderer& renderer, const PopUpController& popUp, const std::string& picture,
+                 std::size_t atLeast, const std::function<engine::Color(int, int)>& pixelAt) {
     // The reference screen letterboxed into 1280 x 720: a uniform scale, no offset.
     const float scale = 1280.0f / engine::RectTransform::kReferenceSize.x;
     std::vector<const engine::Text*> texts;
-    CollectTexts(settings->GetObject(), texts);
-    ASSERT_GT(texts.size(), 15u);
+    CollectTexts(popUp.GetObject(), texts);
+    EXPECT_GE(texts.size(), atLeast);
     for (const engine::Text* text : texts) {
-        SCOPED_TRACE(text->GetObject().Name() + ": " + text->GetText());
+        SCOPED_TRACE(picture + " " + text->GetObject().Name() + ": " + text->GetText());
         const engine::UIRect box = text->GetComponent<engine::RectTransform>()->ScreenRect();
         const int pixels = static_cast<int>(std::lround(text->FontSize() * scale));
-        const engine::SdlTextCache::Label label = renderer_->Texts().Get(text->GetText(), pixels);
+        const engine::SdlTextCache::Label label = renderer.Texts().Get(text->GetText(), pixels);
         ASSERT_NE(label.texture, nullptr) << "the text is drawn";
         EXPECT_LE(static_cast<float>(label.width), box.Width() * scale + 1.0f);
         EXPECT_LE(static_cast<float>(label.height), box.Height() * scale + 1.0f);
@@ -84,11 +86,47 @@ TEST_P(SettingsPixelsTest, EveryLabelIsDrawnInsideItsBox) {
         int ink = 0;
         for (int y = static_cast<int>(box.yMin * scale); y < static_cast<int>(box.yMax * scale); ++y) {
             for (int x = static_cast<int>(box.xMin * scale); x < static_cast<int>(box.xMax * scale); ++x) {
-                const engine::Color pixel = Pixel(x, y);
+                const engine::Color pixel = pixelAt(x, y);
                 if (pixel.r + pixel.g + pixel.b > 1.2f) ++ink;
             }
         }
-        EXPECT_GT(ink, 10) << "the label shows in " << picture;
+        EXPECT_GT(ink, 10) << "the label shows";
+    }
+}
+
+TEST_P(SettingsPixelsTest, EveryLabelOfTheMenusPopUpsIsDrawnInsideItsBox) {
+    const auto pixelAt = [this](int x, int y) { return Pixel(x, y); };
+    const std::string language = GetParam().name;
+    struct ShownPopUp {
+        const char* name;
+        std::size_t labels;
+        std::function<PopUpController*()> show;
+    };
+    const ShownPopUp popUps[] = {
+        {"settings", 18, [this] { return popUps_->ShowSettingsPopUp(); }},
+        {"game_menu", 7, [this] { return popUps_->ShowGameMenuPopUp(); }},
+        {"credits", 8, [this] { return popUps_->ShowCreditsPopUp(); }},
+        {"notice", 4,
+         [this]() -> PopUpController* {
+             auto* notice = popUps_->ShowPopUp<InfoNoticePopUpController>(MenuPopUpTemplates::kNoticePopUp, false);
+             if (notice != nullptr) {
+                 notice->RefreshPopUp(SaveDamagedNotice::kTitleKey, SaveDamagedNotice::kInfoKey,
+                                      "/home/player/.local/share/corvane/GameSave/\n"
+                                      "PlayerManagerSave.corVane.damaged-20261223-221500");
+             }
+             return notice;
+         }},
+    };
+    for (const ShownPopUp& shown : popUps) {
+        PopUpController* popUp = shown.show();
+        ASSERT_NE(popUp, nullptr) << shown.name;
+        DrawFrames(30);
+        ASSERT_TRUE(renderer_->HasCapture());
+        const std::string picture = std::string(shown.name) + "_" + language + ".png";
+        renderer_->SaveCapture(picture);
+        CheckLabels(*renderer_, *popUp, picture, shown.labels, pixelAt);
+        popUp->ClosePopUp();
+        DrawFrames(20);
     }
 }
 
