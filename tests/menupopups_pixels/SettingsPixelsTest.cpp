@@ -17,6 +17,7 @@
 #include "ui/MenuPopUpTemplates.h"
 #include "ui/SaveDamagedNotice.h"
 #include "ui/SettingsPopUpController.h"
+#include "ui/UISwitch.h"
 #include "ui/UITemplates.h"
 
 namespace {
@@ -134,5 +135,39 @@ INSTANTIATE_TEST_SUITE_P(Languages, SettingsPixelsTest,
                          ::testing::Values(PixelLanguage{Language::PL, "PL"}, PixelLanguage{Language::EN, "EN"},
                                            PixelLanguage{Language::DE, "DE"}, PixelLanguage{Language::FR, "FR"}),
                          [](const ::testing::TestParamInfo<PixelLanguage>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+class SettingsWindowTest : public sdltest::SdlFixture {};
+
+TEST_F(SettingsWindowTest, TheFullScreenSwitchDrivesTheWindowWhichKeepsTheChoiceInItsPreferences) {
+    OpenWindow(1280, 720);
+    engine::Engine& engine = Engine();
+    UITemplates::Register(engine.GetTemplates());
+    engine.SetWindowControl(window_.get());
+    auto* popUps = engine.Instantiate(PopUpManager::kTypeName)->GetComponent<PopUpManager>();
+    auto* settings = dynamic_cast<SettingsPopUpController*>(popUps->ShowSettingsPopUp());
+    ASSERT_NE(settings, nullptr);
+    engine.Tick();
+    UISwitch* fullscreen = settings->SettingsView()->fullscreenSwitch;
+    ASSERT_TRUE(fullscreen->IsInteractable());
+    EXPECT_FALSE(fullscreen->IsOn());
+
+    fullscreen->SetIsOn(true);
+    EXPECT_TRUE(window_->IsFullscreen());
+    EXPECT_EQ(prefs_->GetInt(engine::SdlWindow::kFullscreenPref), 1);
+    settings->ClosePopUp();
+    for (int i = 0; i < 20; ++i) engine.Tick();
+
+    auto* again = dynamic_cast<SettingsPopUpController*>(popUps->ShowSettingsPopUp());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->SettingsView()->fullscreenSwitch->IsOn()) << "it shows the window's state";
+    again->SettingsView()->fullscreenSwitch->SetIsOn(false);
+    EXPECT_FALSE(window_->IsFullscreen());
+    EXPECT_EQ(prefs_->GetInt(engine::SdlWindow::kFullscreenPref), 0);
+    engine.SetWindowControl(nullptr);
+}
 
 }  // namespace
