@@ -112,16 +112,23 @@ void CreditsPopUpView::Layout() {
     float top = -ScrollOffset();
     for (std::size_t i = 0; i < lineTexts_.size() && i < lines.size(); ++i) {
         const float height = HeightOf(lines[i].style);
-        auto* rect = lineTexts_[i]->GetComponent<engine::RectTransform>();
+        engine::Text& text = *lineTexts_[i];
+        auto* rect = text.GetComponent<engine::RectTransform>();
         rect->anchorMin = {0.0f, 0.0f};
         rect->anchorMax = {1.0f, 0.0f};
         rect->SetSizeDelta({0.0f, height});
         rect->SetAnchoredPosition({0.0f, top + height * 0.5f});
-        const engine::UIRect placed = rect->ScreenRect();
-        const bool inside = viewportRect == nullptr ||
-                            (placed.yMin >= visible.yMin - 0.5f && placed.yMax <= visible.yMax + 0.5f);
-        if (lineTexts_[i]->GetObject().ActiveSelf() != inside) lineTexts_[i]->GetObject().SetActive(inside);
         top += height;
+        // A line fades out as its middle nears an edge and is off once the middle has left.
+        float shown = 1.0f;
+        if (viewportRect != nullptr) {
+            const float middle = rect->ScreenRect().Center().y;
+            const float inside = std::min(middle - visible.yMin, visible.yMax - middle);
+            shown = std::clamp(inside / kEdgeFadeHeight, 0.0f, 1.0f);
+        }
+        const engine::Color& color = lines[i].style == LineStyle::Heading ? headingColor : textColor;
+        text.SetAlpha(color.a * shown);
+        if (text.GetObject().ActiveSelf() != (shown > 0.0f)) text.GetObject().SetActive(shown > 0.0f);
     }
 }
 

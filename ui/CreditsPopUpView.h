@@ -18,11 +18,13 @@ class CreditsPopUpModel;
 class LanguageManager;
 
 // The credits: lines rolling up through a viewport as the scroll bar falls from startValue to
-// 0, lowered every frame by the model's StepValue times the frame's seconds. Lines that are
-// not wholly inside the viewport are switched off, so nothing is drawn outside it.
+// 0, lowered every frame by the model's StepValue times the frame's seconds. A line fades out
+// as its middle nears the viewport's edge and is switched off once its middle has left it.
 class CreditsPopUpView : public PopUpView {
 public:
     enum class LineStyle { Heading, Name, Detail, Gap };
+    // Reference pixels over which a line fades at the viewport's edges.
+    static constexpr float kEdgeFadeHeight = 48.0f;
     // One line: its text key (none for a proper name), then the text put before the key's text.
     struct CreditsLine {
         LineStyle style = LineStyle::Name;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(CreditsPopUpTest, TheRollFallsFromItsStartByOneOverItsDurationEverySecondAn
     EXPECT_FALSE(credits.Open()) << "closed once the bar reached 0";
 }
 
-TEST(CreditsPopUpTest, TheRollNamesTheLibrariesAndFontsWithTheirLicencesAndOnlyLinesInsideTheViewportShow) {
+TEST(CreditsPopUpTest, TheRollNamesTheLibrariesAndFontsWithTheirLicencesAndLinesFadeAtTheViewportsEdges) {
     CreditsScreen credits;
     CreditsPopUpController* shown = credits.Show();
     ASSERT_NE(shown, nullptr);
@@ -82,11 +83,17 @@ TEST(CreditsPopUpTest, TheRollNamesTheLibrariesAndFontsWithTheirLicencesAndOnlyL
         view.creditsContent->GetObject().Parent()->GetComponent<engine::RectTransform>()->ScreenRect();
     int shownLines = 0;
     for (const engine::Text* line : view.LineTexts()) {
+        const float middle = line->GetComponent<engine::RectTransform>()->ScreenRect().Center().y;
+        const float inside = std::min(middle - viewport.yMin, viewport.yMax - middle);
+        EXPECT_EQ(line->GetObject().ActiveInHierarchy(), inside > 0.0f) << line->GetText();
         if (!line->GetObject().ActiveInHierarchy()) continue;
         ++shownLines;
-        const engine::UIRect placed = line->GetComponent<engine::RectTransform>()->ScreenRect();
-        EXPECT_GE(placed.yMin, viewport.yMin - 0.5f) << line->GetText();
-        EXPECT_LE(placed.yMax, viewport.yMax + 0.5f) << line->GetText();
+        // Faded near the edges, whole in between.
+        if (inside >= CreditsPopUpView::kEdgeFadeHeight) {
+            EXPECT_FLOAT_EQ(line->Alpha(), 1.0f) << line->GetText();
+        } else if (inside < CreditsPopUpView::kEdgeFadeHeight * 0.5f) {
+            EXPECT_LT(line->Alpha(), 0.5f) << line->GetText();
+        }
     }
     EXPECT_GT(shownLines, 5);
     EXPECT_LT(shownLines, static_cast<int>(view.LineTexts().size()));

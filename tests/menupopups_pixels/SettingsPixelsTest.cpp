@@ -83,7 +83,9 @@ void CheckLabels(engine::SdlRenderer& renderer, const PopUpController& popUp, co
         EXPECT_LE(static_cast<float>(label.width), box.Width() * scale + 1.0f);
         EXPECT_LE(static_cast<float>(label.height), box.Height() * scale + 1.0f);
 
-        // Ink: pixels in the box brighter than every backdrop behind the labels.
+        // Ink: pixels in the box brighter than every backdrop behind the labels; a line fading
+        // at the credits' edge is too faint to count.
+        if (text->Alpha() < 0.9f) continue;
         int ink = 0;
         for (int y = static_cast<int>(box.yMin * scale); y < static_cast<int>(box.yMax * scale); ++y) {
             for (int x = static_cast<int>(box.xMin * scale); x < static_cast<int>(box.xMax * scale); ++x) {
