@@ -27,7 +27,7 @@ void CreditsPopUpView::Initialize() {
             auto* text = object->AddComponent<engine::Text>();
             text->SetAlignment(engine::Text::Alignment::Center);
             text->SetColor(line.style == LineStyle::Heading ? headingColor : textColor);
-            text->SetFontSize(line.style == LineStyle::Heading ? headingFontSize
+            text->SetFontSize(line.style == LineStyle::Heading  ? headingFontSize
                               : line.style == LineStyle::Detail ? detailFontSize
                                                                 : nameFontSize);
             lineTexts_.push_back(text);
@@ -104,7 +104,8 @@ float CreditsPopUpView::HeightOf(LineStyle style) const {
 }
 
 void CreditsPopUpView::Layout() {
-    if (scrollbarFill != nullptr && creditsScrollbar != nullptr) scrollbarFill->SetFillAmount(creditsScrollbar->Value());
+    if (scrollbarFill != nullptr && creditsScrollbar != nullptr)
+        scrollbarFill->SetFillAmount(creditsScrollbar->Value());
     if (creditsContent == nullptr) return;
     const engine::Object* viewport = creditsContent->GetObject().Parent();
     const auto* viewportRect = viewport != nullptr ? viewport->GetComponent<engine::RectTransform>() : nullptr;

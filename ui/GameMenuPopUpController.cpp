@@ -12,7 +12,8 @@ void GameMenuPopUpController::Initialize() {
     menuModel_ = GetModel<GameMenuPopUpModel>();
     menuView_ = GetView<GameMenuPopUpView>();
     if (menuModel_ == nullptr || menuView_ == nullptr) {
-        engine::Debug::LogError("GameMenuPopUpController: the pop-up needs a GameMenuPopUpModel and a GameMenuPopUpView");
+        engine::Debug::LogError(
+            "GameMenuPopUpController: the pop-up needs a GameMenuPopUpModel and a GameMenuPopUpView");
     }
 }
 

@@ -8,7 +8,8 @@
 void InfoNoticePopUpController::Initialize() {
     PopUpController::Initialize();
     noticeView_ = GetView<InfoNoticePopUpView>();
-    if (noticeView_ == nullptr) engine::Debug::LogError("InfoNoticePopUpController: the pop-up needs an InfoNoticePopUpView");
+    if (noticeView_ == nullptr)
+        engine::Debug::LogError("InfoNoticePopUpController: the pop-up needs an InfoNoticePopUpView");
 }
 
 void InfoNoticePopUpController::AttachEvents() {

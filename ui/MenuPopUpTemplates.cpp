@@ -200,8 +200,8 @@ void BuildGameMenuPopUp(engine::Object& root) {
     view->saveButton = MenuButton(panel, "Save", kButton, {0.0f, -105.0f}, "GUI_MENU_SAVE");
     view->retryButton = MenuButton(panel, "Retry", kButton, {0.0f, 15.0f}, "GUI_MENU_RETRY");
     view->mainMenuButton = MenuButton(panel, "MainMenu", kButton, {0.0f, 135.0f}, "GUI_MENU_MAIN_MENU");
-    MenuLabel(panel, "SoundLabel", {340.0f, 80.0f}, {-130.0f, 255.0f}, menulook::kLabelFontSize,
-              menulook::kTextColor, engine::Text::Alignment::Left, "GUI_SOUND");
+    MenuLabel(panel, "SoundLabel", {340.0f, 80.0f}, {-130.0f, 255.0f}, menulook::kLabelFontSize, menulook::kTextColor,
+              engine::Text::Alignment::Left, "GUI_SOUND");
     view->soundSwitch = MenuSwitch(panel, "SoundSwitch", {190.0f, 255.0f});
     view->savedNote = MenuLabel(panel, "SavedNote", {kButton.x, 60.0f}, {0.0f, 355.0f}, menulook::kSmallFontSize,
                                 menulook::kNoteColor, engine::Text::Alignment::Center, "GUI_MENU_SAVED");
@@ -227,7 +227,7 @@ void BuildSettingsPopUp(engine::Object& root) {
               menulook::kTitleColor, engine::Text::Alignment::Center, "GUI_SETTINGS_TITLE");
     auto* view = root.AddComponent<SettingsPopUpView>();
 
-    const char* labels[] = {"GUI_SETTINGS_LANGUAGE",       "GUI_SOUND", "GUI_SETTINGS_EFFECTS_VOLUME",
+    const char* labels[] = {"GUI_SETTINGS_LANGUAGE", "GUI_SOUND", "GUI_SETTINGS_EFFECTS_VOLUME",
                             "GUI_SETTINGS_MUSIC_VOLUME", "GUI_SETTINGS_FULLSCREEN"};
     for (int row = 0; row < 5; ++row) {
         MenuLabel(panel, "RowLabel", kLabel, {kLabelX, rowY(row)}, menulook::kLabelFontSize, menulook::kTextColor,
@@ -238,12 +238,12 @@ void BuildSettingsPopUp(engine::Object& root) {
     engine::Object& language = MenuChild(panel, "LanguageDropdown");
     MenuBox(language, kControl, {kControlX, rowY(0)});
     language.AddComponent<engine::Image>()->SetColor(menulook::kButtonColor);
-    view->languageCaption = MenuLabel(language, "Caption", {kControl.x - 80.0f, kControl.y}, {-20.0f, 0.0f},
-                                      menulook::kLabelFontSize, menulook::kTextColor, engine::Text::Alignment::Center,
-                                      nullptr);
+    view->languageCaption =
+        MenuLabel(language, "Caption", {kControl.x - 80.0f, kControl.y}, {-20.0f, 0.0f}, menulook::kLabelFontSize,
+                  menulook::kTextColor, engine::Text::Alignment::Center, nullptr);
     MenuLabel(language, "Arrow", {60.0f, kControl.y}, {kControl.x * 0.5f - 40.0f, 0.0f}, menulook::kLabelFontSize,
               menulook::kDimTextColor, engine::Text::Alignment::Center, nullptr)
-        ->SetText("\xE2\x96\xBE");
+        ->SetText("▾");
     view->languageDropdown = language.AddComponent<engine::Dropdown>();
 
     view->soundSwitch = MenuSwitch(panel, "SoundSwitch", {kControlX - kControl.x * 0.5f + 110.0f, rowY(1)});
@@ -256,24 +256,23 @@ void BuildSettingsPopUp(engine::Object& root) {
     view->effectsVolumeSlider = effects.bar;
     view->effectsVolumeFill = effects.fill;
     view->effectsVolumeHandle = effects.handle;
-    view->effectsVolumeText = MenuLabel(panel, "EffectsVolumeValue", kNumber, {kNumberX, rowY(2)},
-                                        menulook::kSmallFontSize, menulook::kTextColor,
-                                        engine::Text::Alignment::Right, nullptr);
+    view->effectsVolumeText =
+        MenuLabel(panel, "EffectsVolumeValue", kNumber, {kNumberX, rowY(2)}, menulook::kSmallFontSize,
+                  menulook::kTextColor, engine::Text::Alignment::Right, nullptr);
     const MenuSlider music = MenuVolumeSlider(panel, "MusicVolume", kSlider, {kSliderX, rowY(3)});
     view->musicVolumeSlider = music.bar;
     view->musicVolumeFill = music.fill;
     view->musicVolumeHandle = music.handle;
-    view->musicVolumeText = MenuLabel(panel, "MusicVolumeValue", kNumber, {kNumberX, rowY(3)},
-                                      menulook::kSmallFontSize, menulook::kTextColor, engine::Text::Alignment::Right,
-                                      nullptr);
+    view->musicVolumeText = MenuLabel(panel, "MusicVolumeValue", kNumber, {kNumberX, rowY(3)}, menulook::kSmallFontSize,
+                                      menulook::kTextColor, engine::Text::Alignment::Right, nullptr);
 
     view->fullscreenSwitch = MenuSwitch(panel, "FullscreenSwitch", {kControlX - kControl.x * 0.5f + 110.0f, rowY(4)});
 
     MenuLabel(panel, "SendKeysLabel", {kPanel.x - 120.0f, 70.0f}, {0.0f, rowY(5)}, menulook::kLabelFontSize,
               menulook::kTextColor, engine::Text::Alignment::Center, "GUI_SETTINGS_SEND_KEYS");
-    view->sendKeysText = MenuLabel(panel, "SendKeys", {kPanel.x - 120.0f, 56.0f}, {0.0f, rowY(5) + 58.0f},
-                                   menulook::kSmallFontSize, menulook::kDimTextColor, engine::Text::Alignment::Center,
-                                   nullptr);
+    view->sendKeysText =
+        MenuLabel(panel, "SendKeys", {kPanel.x - 120.0f, 56.0f}, {0.0f, rowY(5) + 58.0f}, menulook::kSmallFontSize,
+                  menulook::kDimTextColor, engine::Text::Alignment::Center, nullptr);
 
     constexpr engine::Vector2 kButton{610.0f, 88.0f};
     constexpr float kButtonX = 320.0f;
@@ -291,8 +290,8 @@ void BuildSettingsPopUp(engine::Object& root) {
     list.AddComponent<engine::Image>()->SetColor(menulook::kListColor);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float y = -listHeight * 0.5f + kOptionHeight * (static_cast<float>(i) + 0.5f);
-        ButtonBase* option = MenuButton(list, "LanguageOption", {kControl.x - 12.0f, kOptionHeight - 8.0f}, {0.0f, y},
-                                        nullptr);
+        ButtonBase* option =
+            MenuButton(list, "LanguageOption", {kControl.x - 12.0f, kOptionHeight - 8.0f}, {0.0f, y}, nullptr);
         view->languageOptions.push_back(option);
     }
     view->languageList = &list;
@@ -339,7 +338,7 @@ void BuildCreditsPopUp(engine::Object& root) {
     view->creditsContent = contentRect;
     view->startValue = 1.0f;
     view->closeButton = MenuButton(panel, "Close", {420.0f, 88.0f}, {0.0f, 415.0f}, "GUI_BACK");
-    const std::string sep = " \xC2\xB7 ";
+    const std::string sep = " · ";
     view->lines = {
         {Style::Heading, "GUI_CREDITS_TEAM_TITLE", ""},
         {Style::Name, "GUI_CREDITS_TEAM", ""},
@@ -347,27 +346,27 @@ void BuildCreditsPopUp(engine::Object& root) {
         {Style::Gap, "", ""},
         {Style::Heading, "GUI_CREDITS_LIBRARIES", ""},
         {Style::Name, "", "SDL2"},
-        {Style::Detail, "GUI_LICENSE_ZLIB", "\xC2\xA9 Sam Lantinga" + sep},
+        {Style::Detail, "GUI_LICENSE_ZLIB", "© Sam Lantinga" + sep},
         {Style::Name, "", "SDL2_ttf"},
-        {Style::Detail, "GUI_LICENSE_ZLIB", "\xC2\xA9 Sam Lantinga" + sep},
+        {Style::Detail, "GUI_LICENSE_ZLIB", "© Sam Lantinga" + sep},
         {Style::Name, "", "SDL2_image"},
-        {Style::Detail, "GUI_LICENSE_ZLIB", "\xC2\xA9 Sam Lantinga" + sep},
+        {Style::Detail, "GUI_LICENSE_ZLIB", "© Sam Lantinga" + sep},
         {Style::Name, "", "SDL2_mixer"},
-        {Style::Detail, "GUI_LICENSE_ZLIB", "\xC2\xA9 Sam Lantinga" + sep},
+        {Style::Detail, "GUI_LICENSE_ZLIB", "© Sam Lantinga" + sep},
         {Style::Name, "", "FreeType"},
-        {Style::Detail, "GUI_LICENSE_FREETYPE", "\xC2\xA9 The FreeType Project (www.freetype.org)" + sep},
+        {Style::Detail, "GUI_LICENSE_FREETYPE", "© The FreeType Project (www.freetype.org)" + sep},
         {Style::Name, "", "JSON for Modern C++"},
-        {Style::Detail, "GUI_LICENSE_MIT", "\xC2\xA9 Niels Lohmann" + sep},
+        {Style::Detail, "GUI_LICENSE_MIT", "© Niels Lohmann" + sep},
         {Style::Name, "", "{fmt}"},
-        {Style::Detail, "GUI_LICENSE_MIT", "\xC2\xA9 Victor Zverovich" + sep},
+        {Style::Detail, "GUI_LICENSE_MIT", "© Victor Zverovich" + sep},
         {Style::Name, "", "libarchive"},
-        {Style::Detail, "GUI_LICENSE_BSD2", "\xC2\xA9 Tim Kientzle" + sep},
+        {Style::Detail, "GUI_LICENSE_BSD2", "© Tim Kientzle" + sep},
         {Style::Name, "", "zlib"},
-        {Style::Detail, "GUI_LICENSE_ZLIB", "\xC2\xA9 Jean-loup Gailly, Mark Adler" + sep},
+        {Style::Detail, "GUI_LICENSE_ZLIB", "© Jean-loup Gailly, Mark Adler" + sep},
         {Style::Gap, "", ""},
         {Style::Heading, "GUI_CREDITS_FONTS", ""},
         {Style::Name, "", "DejaVu Sans"},
-        {Style::Detail, "GUI_LICENSE_BITSTREAM", "\xC2\xA9 Bitstream, Inc." + sep},
+        {Style::Detail, "GUI_LICENSE_BITSTREAM", "© Bitstream, Inc." + sep},
         {Style::Detail, "GUI_CREDITS_DEJAVU_PUBLIC", ""},
         {Style::Gap, "", ""},
         {Style::Heading, "GUI_CREDITS_THANKS", ""},
@@ -383,13 +382,13 @@ void BuildNoticePopUp(engine::Object& root) {
     // Above every other pop-up: it stands over whatever the menu shows.
     engine::Object& panel = MenuPopUpRoot(root, 90, kPanel);
     auto* view = root.AddComponent<InfoNoticePopUpView>();
-    engine::Text* title = MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -230.0f},
-                                    menulook::kTitleFontSize, menulook::kTitleColor, engine::Text::Alignment::Center,
-                                    nullptr);
+    engine::Text* title =
+        MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -230.0f}, menulook::kTitleFontSize,
+                  menulook::kTitleColor, engine::Text::Alignment::Center, nullptr);
     view->titleText = title->GetObject().AddComponent<LocalizedText>();
-    engine::Text* body = MenuLabel(panel, "Info", {kPanel.x - 80.0f, 110.0f}, {0.0f, -100.0f},
-                                   menulook::kSmallFontSize + 4.0f, menulook::kTextColor,
-                                   engine::Text::Alignment::Center, nullptr);
+    engine::Text* body =
+        MenuLabel(panel, "Info", {kPanel.x - 80.0f, 110.0f}, {0.0f, -100.0f}, menulook::kSmallFontSize + 4.0f,
+                  menulook::kTextColor, engine::Text::Alignment::Center, nullptr);
     view->mainText = body->GetObject().AddComponent<LocalizedText>();
     view->detailText = MenuLabel(panel, "Detail", {kPanel.x - 80.0f, 150.0f}, {0.0f, 50.0f}, 24.0f,
                                  menulook::kDimTextColor, engine::Text::Alignment::Center, nullptr);

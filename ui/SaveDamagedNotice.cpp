@@ -16,7 +16,8 @@ void SaveDamagedNotice::Start() {
 }
 
 void SaveDamagedNotice::OnDestroy() {
-    if (GameManager* game = game_.Get()) game->OnSceneLabelChanged.Unsubscribe<&SaveDamagedNotice::OnSceneLabelChanged>(this);
+    if (GameManager* game = game_.Get())
+        game->OnSceneLabelChanged.Unsubscribe<&SaveDamagedNotice::OnSceneLabelChanged>(this);
     game_.Reset();
 }
 

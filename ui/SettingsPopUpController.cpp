@@ -11,9 +11,9 @@
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Scrollbar.h"
 #include "flow/GameManager.h"
+#include "services/MobileServicesManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/PopUpManager.h"
-#include "services/MobileServicesManager.h"
 #include "ui/UISwitch.h"
 
 void SettingsPopUpController::Initialize() {
@@ -21,7 +21,8 @@ void SettingsPopUpController::Initialize() {
     settingsModel_ = GetModel<SettingsPopUpModel>();
     settingsView_ = GetView<SettingsPopUpView>();
     if (settingsModel_ == nullptr || settingsView_ == nullptr) {
-        engine::Debug::LogError("SettingsPopUpController: the pop-up needs a SettingsPopUpModel and a SettingsPopUpView");
+        engine::Debug::LogError(
+            "SettingsPopUpController: the pop-up needs a SettingsPopUpModel and a SettingsPopUpView");
         return;
     }
     ShowCurrentSettings();
@@ -30,7 +31,8 @@ void SettingsPopUpController::Initialize() {
 void SettingsPopUpController::ShowCurrentSettings() {
     SettingsPopUpView& shown = *settingsView_;
     const AudioManager* audio = AudioManager::Instance();
-    if (shown.soundSwitch != nullptr) shown.soundSwitch->SetIsOnWithoutNotify(audio == nullptr || !audio->IsAudioMute());
+    if (shown.soundSwitch != nullptr)
+        shown.soundSwitch->SetIsOnWithoutNotify(audio == nullptr || !audio->IsAudioMute());
     shown.ShowVolume(shown.effectsVolumeSlider, audio != nullptr ? audio->SoundVolume() : 1.0f);
     shown.ShowVolume(shown.musicVolumeSlider, audio != nullptr ? audio->MusicVolume() : 1.0f);
     if (shown.fullscreenSwitch != nullptr) {

@@ -44,7 +44,7 @@ std::vector<std::string> SettingsPopUpView::LanguageNames() {
             case Language::PL: names.emplace_back("Polski"); break;
             case Language::EN: names.emplace_back("English"); break;
             case Language::DE: names.emplace_back("Deutsch"); break;
-            case Language::FR: names.emplace_back("Fran\xC3\xA7" "ais"); break;
+            case Language::FR: names.emplace_back("Français"); break;
         }
     }
     return names;

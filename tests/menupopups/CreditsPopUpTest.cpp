@@ -57,7 +57,8 @@ TEST(CreditsPopUpTest, TheRollFallsFromItsStartByOneOverItsDurationEverySecondAn
 
     const float half = model.durationTimeS * 0.5f;
     uitest::RunSeconds(credits.engine, half);
-    EXPECT_NEAR(view.creditsScrollbar->Value(), view.startValue - half * model.StepValue, 2.0f * model.StepValue / 60.0f);
+    EXPECT_NEAR(view.creditsScrollbar->Value(), view.startValue - half * model.StepValue,
+                2.0f * model.StepValue / 60.0f);
     EXPECT_GT(view.ScrollOffset(), 0.0f);
     EXPECT_TRUE(credits.Open());
 
@@ -70,14 +71,14 @@ TEST(CreditsPopUpTest, TheRollNamesTheLibrariesAndFontsWithTheirLicencesAndLines
     CreditsPopUpController* shown = credits.Show();
     ASSERT_NE(shown, nullptr);
     const CreditsPopUpView& view = *shown->CreditsView();
-    for (const char* name : {"SDL2", "SDL2_ttf", "SDL2_image", "SDL2_mixer", "FreeType", "JSON for Modern C++",
-                             "{fmt}", "libarchive", "zlib", "DejaVu Sans"}) {
+    for (const char* name : {"SDL2", "SDL2_ttf", "SDL2_image", "SDL2_mixer", "FreeType", "JSON for Modern C++", "{fmt}",
+                             "libarchive", "zlib", "DejaVu Sans"}) {
         EXPECT_NE(LineShowing(view, name), nullptr) << name;
     }
     // Without a language manager the licence keys themselves are shown, after the holder.
-    EXPECT_NE(LineShowing(view, "Niels Lohmann \xC2\xB7 GUI_LICENSE_MIT"), nullptr);
-    EXPECT_NE(LineShowing(view, "Tim Kientzle \xC2\xB7 GUI_LICENSE_BSD2"), nullptr);
-    EXPECT_NE(LineShowing(view, "Bitstream, Inc. \xC2\xB7 GUI_LICENSE_BITSTREAM"), nullptr);
+    EXPECT_NE(LineShowing(view, "Niels Lohmann · GUI_LICENSE_MIT"), nullptr);
+    EXPECT_NE(LineShowing(view, "Tim Kientzle · GUI_LICENSE_BSD2"), nullptr);
+    EXPECT_NE(LineShowing(view, "Bitstream, Inc. · GUI_LICENSE_BITSTREAM"), nullptr);
 
     const engine::UIRect viewport =
         view.creditsContent->GetObject().Parent()->GetComponent<engine::RectTransform>()->ScreenRect();
@@ -104,7 +105,8 @@ TEST(CreditsPopUpTest, TheCloseButtonEndsTheRollEarly) {
     CreditsPopUpController* shown = credits.Show();
     ASSERT_NE(shown, nullptr);
     uitest::RunSeconds(credits.engine, 0.5f);
-    credits.screen.Click(shown->CreditsView()->closeButton->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+    credits.screen.Click(
+        shown->CreditsView()->closeButton->GetComponent<engine::RectTransform>()->ScreenRect().Center());
     uitest::RunSeconds(credits.engine, 0.5f);
     EXPECT_FALSE(credits.Open());
 }

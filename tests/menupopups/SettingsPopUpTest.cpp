@@ -69,15 +69,14 @@ TEST_F(SettingsInMenu, TheListOffersTheFourLanguagesInTheirOwnNamesWithTheCurren
     SettingsPopUpController* settings = Open();
     ASSERT_NE(settings, nullptr);
     const SettingsPopUpView& view = *settings->SettingsView();
-    EXPECT_EQ(view.languageDropdown->Options(),
-              (std::vector<std::string>{"Polski", "English", "Deutsch", "Fran\xC3\xA7" "ais"}));
+    EXPECT_EQ(view.languageDropdown->Options(), (std::vector<std::string>{"Polski", "English", "Deutsch", "Français"}));
     EXPECT_EQ(SettingsPopUpModel::LanguageAt(0), Language::PL);
     EXPECT_EQ(SettingsPopUpModel::LanguageAt(1), Language::EN);
     EXPECT_EQ(SettingsPopUpModel::LanguageAt(2), Language::DE);
     EXPECT_EQ(SettingsPopUpModel::LanguageAt(3), Language::FR);
     EXPECT_EQ(SettingsPopUpModel::LanguageAt(4), std::nullopt);
     EXPECT_EQ(view.languageDropdown->Value(), 3);
-    EXPECT_EQ(view.languageCaption->GetText(), "Fran\xC3\xA7" "ais");
+    EXPECT_EQ(view.languageCaption->GetText(), "Français");
     EXPECT_EQ(changes, 0) << "opening the settings changes no language";
     EXPECT_EQ(language->CurrentLanguage(), Language::FR);
     language->OnLanguageChange.Unsubscribe(&changes);
@@ -101,8 +100,8 @@ TEST_F(SettingsInMenu, DeutschPickedInTheListSetsGermanKeepsItAndEveryTextOfTheO
     EXPECT_EQ(engine::Prefs::Default().GetString(LanguageManager::LANGUAGE_KEY), "DE");
     EXPECT_FALSE(view.languageList->ActiveInHierarchy());
     EXPECT_EQ(view.languageCaption->GetText(), "Deutsch");
-    EXPECT_EQ(LabelOf(view.resetButton), "Fortschritt zur\xC3\xBC" "cksetzen");
-    EXPECT_EQ(LabelOf(view.closeButton), "Zur\xC3\xBC" "ck");
+    EXPECT_EQ(LabelOf(view.resetButton), "Fortschritt zurücksetzen");
+    EXPECT_EQ(LabelOf(view.closeButton), "Zurück");
     EXPECT_EQ(TextOf(view, "Title"), "Einstellungen");
     EXPECT_EQ(view.sendKeysText->GetText().substr(0, 7), "1: 10 %");
 }
@@ -118,7 +117,7 @@ TEST_F(SettingsInMenu, EachIndexOfTheListIsItsLanguageAndTheOpenPopUpFollows) {
         {0, Language::PL, "Ustawienia", "1: 10%    2: 25%    3: 50%    4: 75%    5: 100%"},
         {1, Language::EN, "Settings", "1: 10%    2: 25%    3: 50%    4: 75%    5: 100%"},
         {2, Language::DE, "Einstellungen", "1: 10 %    2: 25 %    3: 50 %    4: 75 %    5: 100 %"},
-        {3, Language::FR, "Param\xC3\xA8tres", "1 : 10 %    2 : 25 %    3 : 50 %    4 : 75 %    5 : 100 %"},
+        {3, Language::FR, "Paramètres", "1 : 10 %    2 : 25 %    3 : 50 %    4 : 75 %    5 : 100 %"},
     };
     SettingsPopUpController* settings = Open();
     ASSERT_NE(settings, nullptr);

@@ -145,7 +145,8 @@ TEST(MenuResetProgressTest, AcceptingTheQuestionResetsTheSavingManagersAndDelete
         EXPECT_EQ(question->InfoView()->mainText->LocalizedKey(), "RESET_INFO");
         EXPECT_EQ(PlayerManager::Instance()->Wallet().KPointsAmmount(), 500) << "nothing is reset by asking";
 
-        const ButtonBase* button = answer.accept ? question->InfoView()->acceptButton : question->InfoView()->cancelButton;
+        const ButtonBase* button =
+            answer.accept ? question->InfoView()->acceptButton : question->InfoView()->cancelButton;
         run.Click(RectOf(button));
         run.Frames(20);
         EXPECT_EQ(MenuGameRun::PopUps().OverlapPopUp(), nullptr);
