@@ -30,7 +30,7 @@ namespace {
 // The look of the menus' pop-ups, in reference pixels on the 1920 x 1080 canvas.
 namespace menulook {
 constexpr engine::Color kDimColor{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr engine::Color kPanelColor{0.08f, 0.10f, 0.16f, 0.97f};
+constexpr engine::Color kPanelColor{0.08f, 0.10f, 0.16f, 1.0f};
 constexpr engine::Color kTitleColor{0.82f, 0.88f, 1.0f, 1.0f};
 constexpr engine::Color kTextColor{0.92f, 0.94f, 1.0f, 1.0f};
 constexpr engine::Color kDimTextColor{0.66f, 0.71f, 0.8f, 1.0f};
