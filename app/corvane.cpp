@@ -153,6 +153,9 @@ int RunGame(const Options& options, const Display& display) {
         renderer = owned.get();
         engine.SetRenderer(std::move(owned));
         display.window->PublishSize(engine);
+        // The options screen switches full screen through the window; a screenshot's window is
+        // offscreen and has none to switch.
+        if (!screenshot) engine.SetWindowControl(display.window);
         // A screenshot is silent; a window plays sound when the machine has a device. A window
         // nobody sees (tests, automation) mixes into SDL's dummy device unless told otherwise.
         if (!screenshot) {

@@ -163,7 +163,7 @@ MementoFileStore::FileState MementoFileStore::ReadFile(std::string_view typeName
     return FileState::Good;
 }
 
-bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read) const {
+bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read) {
     const FileState state = ReadFile(typeName, path, read);
     if (state == FileState::Missing) ReportMissing(path);
     if (state == FileState::Good) {
@@ -175,14 +175,18 @@ bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string&
         ReportLoad(typeName, path, false);
         return false;
     }
+    std::optional<std::size_t> damaged;
     if (state == FileState::Damaged) {
         if (std::optional<std::string> aside = MoveAside(path)) {
             engine::Debug::LogWarning(fmt::format("[LOAD] Memento file {} is damaged; kept as {}", path, *aside));
+            damaged = damagedFiles_.size();
+            damagedFiles_.push_back({path, std::move(*aside), false});
         }
     }
     const std::string backup = BackupPathOf(path);
     const FileState backupState = ReadFile(typeName, backup, read);
     if (backupState == FileState::Good) {
+        if (damaged) damagedFiles_[*damaged].recovered = true;
         engine::Debug::LogWarning(fmt::format("[LOAD] Memento file {} is {}; loaded its backup {} in its place", path,
                                               state == FileState::Damaged ? "damaged" : "missing", backup));
         ReportLoad(typeName, backup, true);
@@ -196,6 +200,7 @@ bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string&
     if (backupState == FileState::Damaged) {
         if (std::optional<std::string> aside = MoveAside(backup)) {
             engine::Debug::LogWarning(fmt::format("[LOAD] Memento backup {} is damaged; kept as {}", backup, *aside));
+            damagedFiles_.push_back({backup, std::move(*aside), false});
         }
     }
     engine::Debug::LogError(fmt::format("[LOAD] Memento {0}: neither {1} nor its backup can be read; starting fresh",

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -80,6 +81,15 @@ public:
         return memento;
     }
 
+    // A damaged file met while loading and moved aside in this run.
+    struct DamagedFile {
+        std::string path;
+        std::string keptAs;
+        // Its backup was loaded in its place; otherwise that manager started fresh.
+        bool recovered = false;
+    };
+    const std::vector<DamagedFile>& DamagedFilesMovedAside() const { return damagedFiles_; }
+
     // The file's envelope checked and its "data" object, or none after a line naming the reason.
     std::optional<nlohmann::json> ReadMementoData(std::string_view typeName, const std::string& path) const;
 
@@ -116,7 +126,7 @@ private:
     // One file read whole; `text` gets its bytes when it is good. A damaged file is reported.
     FileState ReadFile(std::string_view typeName, const std::string& path, const DataReader& read,
                        std::string* text = nullptr) const;
-    bool LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read) const;
+    bool LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read);
     bool WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path,
                       const DataReader& check) const;
     // Renames a damaged file to a name no other file has; that name, or none (logged).
@@ -126,4 +136,5 @@ private:
     static void ReportLoad(std::string_view typeName, const std::string& path, bool loaded);
 
     static engine::Ref<engine::Component> current_;
+    std::vector<DamagedFile> damagedFiles_;
 };

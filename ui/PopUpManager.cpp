@@ -5,9 +5,12 @@
 
 #include <utility>
 
+#include "ui/CreditsPopUpController.h"
+#include "ui/GameMenuPopUpController.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LoadingPopUpController.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/SettingsPopUpController.h"
 #include "ui/TutorialPopUpController.h"
 
 std::vector<PopUpController*> PopUpManager::PopUpsQueue() const {
@@ -44,9 +47,9 @@ bool PopUpManager::IsTutorialPopUpPending(TutorialType tutorialType) const {
     return false;
 }
 
-// The pop-ups below are built with the screens that use them; until then their entry points
-// report that and show nothing.
-PopUpController* PopUpManager::ShowCreditsPopUp() { return NotAvailable("ShowCreditsPopUp"); }
+PopUpController* PopUpManager::ShowCreditsPopUp() {
+    return ShowPopUp<CreditsPopUpController>(creditsPopUp, false);
+}
 
 InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,
                                                              std::function<void()> onAcceptCallback,
@@ -64,9 +67,13 @@ SelectScenarioPopUpController* PopUpManager::ShowScenarioSelectPopUp() {
     return ShowPopUp<SelectScenarioPopUpController>(selectScenarioPopUp, false);
 }
 
-PopUpController* PopUpManager::ShowSettingsPopUp() { return NotAvailable("ShowSettingsPopUp"); }
+PopUpController* PopUpManager::ShowSettingsPopUp() {
+    return ShowPopUp<SettingsPopUpController>(settingsPopUp, false);
+}
 
-PopUpController* PopUpManager::ShowGameMenuPopUp() { return NotAvailable("ShowGameMenuPopUp"); }
+PopUpController* PopUpManager::ShowGameMenuPopUp() {
+    return ShowPopUp<GameMenuPopUpController>(gameMenuPopUp, false);
+}
 
 WinPopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
     auto* popUp = ShowPopUp<WinPopUpController>(winPopUp, false);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "ui/ButtonBase.h"
+#include "ui/GameMenuPopUpController.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopPanelUIModel.h"
 #include "ui/TopPanelUIView.h"
@@ -18,6 +19,19 @@ TopPanelUIView* TopPanelController::PanelView() const { return GetView<TopPanelU
 
 void TopPanelController::ShowGameMenuPopUp() {
     if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowGameMenuPopUp();
+}
+
+void TopPanelController::ToggleGameMenuPopUp() {
+    PopUpManager* popUps = PopUpManager::Instance();
+    if (popUps == nullptr) return;
+    if (auto* menu = dynamic_cast<GameMenuPopUpController*>(popUps->CurrentPopUp())) {
+        menu->ClosePopUp();
+        return;
+    }
+    const engine::Input& input = GetEngine().GetInput();
+    if (popUps->CurrentPopUp() != nullptr || popUps->OverlapPopUp() != nullptr) return;
+    if (input.IsMouseButtonHeld(engine::PointerButton::Left) || input.TouchCount() > 0) return;
+    popUps->ShowGameMenuPopUp();
 }
 
 void TopPanelController::SetGameSpeed(float speed) {
@@ -88,6 +102,7 @@ void TopPanelController::OnDestroy() { GetEngine().SetTimeScale(1.0f); }
 
 void TopPanelController::OnKeyDown(const engine::KeyPress& key) {
     if (key.alt || key.ctrl) return;
+    if (key.key == engine::KeyCode::Escape) ToggleGameMenuPopUp();
     if (key.key == engine::KeyCode::Plus) StepGameSpeed(1);
     if (key.key == engine::KeyCode::Minus) StepGameSpeed(-1);
 }

@@ -8,9 +8,9 @@ struct KeyPress;
 class TopPanelUIModel;
 class TopPanelUIView;
 
-// The battle top panel: writes the clock every frame, opens the game menu, and sets the game
-// speed, by its selector or the keys + and -, as the engine's time scale, so the clock and the
-// battle run in game time. The speed is not saved: the panel starts the battle at the first
+// The battle top panel: writes the clock every frame, opens the game menu (its button, or
+// Escape, which closes the menu again), and sets the game speed, by its selector or the keys +
+// and -, as the engine's time scale, so the clock and the battle run in game time. The speed is not saved: the panel starts the battle at the first
 // speed and puts the time scale back to 1 when it goes away.
 class TopPanelController : public UIController {
 public:
@@ -18,6 +18,9 @@ public:
     TopPanelUIView* PanelView() const;
 
     void ShowGameMenuPopUp();
+    // Closes the game menu when it is the pop-up on screen; opens it when no pop-up is and no
+    // drag is held (Escape then cancels the drag).
+    void ToggleGameMenuPopUp();
     // A speed the panel offers; another value changes nothing.
     void SetGameSpeed(float speed);
     // One step faster (positive) or slower (negative), held within the offered speeds.

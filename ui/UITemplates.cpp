@@ -14,8 +14,10 @@
 #include "ui/LoadingPopUpController.h"
 #include "ui/LvlSelectTemplates.h"
 #include "ui/MainMenuTemplates.h"
+#include "ui/MenuPopUpTemplates.h"
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
+#include "ui/SaveDamagedNotice.h"
 #include "ui/TechnologyTreeTemplates.h"
 #include "ui/TutorialTemplates.h"
 
@@ -64,6 +66,10 @@ void UITemplates::Register(engine::Templates& templates) {
         manager->loadingPopUp = std::string(kLoadingPopUp);
         manager->selectScenarioPopUp = std::string(EntryTemplates::kSelectScenarioPopUp);
         manager->tutorialPopUp = std::string(TutorialTemplates::kTutorialPopUp);
+        manager->gameMenuPopUp = std::string(MenuPopUpTemplates::kGameMenuPopUp);
+        manager->settingsPopUp = std::string(MenuPopUpTemplates::kSettingsPopUp);
+        manager->creditsPopUp = std::string(MenuPopUpTemplates::kCreditsPopUp);
+        root.AddComponent<SaveDamagedNotice>()->noticePopUp = std::string(MenuPopUpTemplates::kNoticePopUp);
         manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
         manager->winPopUp = std::string(ResultPopUpTemplates::kWinPopUp);
         manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
@@ -71,6 +77,7 @@ void UITemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates);
     MainMenuTemplates::Register(templates);
+    MenuPopUpTemplates::Register(templates);
     ResultPopUpTemplates::Register(templates);
     LvlSelectTemplates::Register(templates);
     TechnologyTreeTemplates::Register(templates);

@@ -12,6 +12,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/IFrameClock.h"
 #include "engine/core/IInputBackend.h"
+#include "engine/core/IWindowControl.h"
 #include "engine/drawing/IRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/core/ObjectRegistry.h"
@@ -105,6 +106,10 @@ public:
     // points of input and cameras are relative to it.
     Vector2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(const Vector2& size);
+    // The window's settings, or none (headless). Set by the backend that owns the window, which
+    // outlives the engine.
+    IWindowControl* WindowControl() const { return windowControl_; }
+    void SetWindowControl(IWindowControl* control) { windowControl_ = control; }
 
     // Display settings, kept for the backend (a headless run ignores them). The target frame
     // rate is -1 for "as fast as the display allows".
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<IFrameClock> clock_;
     std::unique_ptr<IInputBackend> input_;
     std::unique_ptr<IRenderer> renderer_;
+    IWindowControl* windowControl_ = nullptr;
     std::unique_ptr<IAudioBackend> audio_;
     std::function<void()> overlapStep_;
     double fixedAccumulator_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/IWindowControl.h"
 #include "engine/core/Vector2.h"
 
 struct SDL_Window;
@@ -17,7 +18,7 @@ class Prefs;
 // the last window to go shuts them down. Sizes are logical window pixels, which is also what
 // the renderer draws in (a high-density display's extra pixels are scaled to them), so mouse
 // positions, the engine's screen size and drawing share one space.
-class SdlWindow {
+class SdlWindow : public IWindowControl {
 public:
     struct Options {
         int width = 1280;
@@ -39,7 +40,7 @@ public:
 
     SdlWindow(const Options& options, Prefs& prefs);
     explicit SdlWindow(const Options& options);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -56,9 +57,9 @@ public:
     const std::string& VideoDriver() const { return videoDriver_; }
 
     Vector2 Size() const;
-    bool IsFullscreen() const { return fullscreen_; }
+    bool IsFullscreen() const override { return fullscreen_; }
     // Full screen at the desktop's resolution, or back to a window; kept in the preferences.
-    void SetFullscreen(bool fullscreen);
+    void SetFullscreen(bool fullscreen) override;
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
 
     // Tells the engine and every EventSystem the window's size.

@@ -85,8 +85,9 @@ TEST(FilesContainerSetupReadTest, TheShippedAssetListsTheGameTextsWithoutWarning
     std::vector<std::string> texts;
     for (const auto* element : setup.GetFilesOfType(FileType::TEXTS)) texts.push_back(element->File());
     EXPECT_EQ(texts, (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MainMenu.txt",
-                                               "Texts/ResultPopUps.txt", "Texts/LvlSelect.txt",
-                                               "Texts/TreeScreen.txt", "Texts/Tutorials.txt"}));
+                                               "Texts/MenuPopUps.txt", "Texts/ResultPopUps.txt",
+                                               "Texts/LvlSelect.txt", "Texts/TreeScreen.txt",
+                                               "Texts/Tutorials.txt"}));
     ASSERT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS).size(), 1u);
     EXPECT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS)[0]->File(), "Texts/Descriptions.txt");
 }

@@ -10,6 +10,7 @@
 #include "ui/ButtonBase.h"
 #include "ui/CarouselScreen.h"
 #include "ui/MainMenuCenterController.h"
+#include "ui/SettingsPopUpController.h"
 
 namespace {
 
@@ -30,11 +31,9 @@ void PrintTo(const CenterButtonCase& tap, std::ostream* out) { *out << tap.name;
 
 constexpr const char* kLeaderboardsNote = "all leaderboards";
 constexpr const char* kRatingNote = "store rating dialog";
-constexpr const char* kNoSettingsNote = "ShowSettingsPopUp";
-
-// The settings were asked for: shown where the pop-up exists, reported missing where it does not.
-bool SettingsAsked(const MenuScene& scene, const engine::LogCapture& log) {
-    return scene.popUps->CurrentPopUp() != nullptr || log.Contains(kNoSettingsNote);
+// The settings were opened.
+bool SettingsAsked(const MenuScene& scene) {
+    return dynamic_cast<SettingsPopUpController*>(scene.popUps->CurrentPopUp()) != nullptr;
 }
 
 class CenterButtonTest : public ::testing::TestWithParam<CenterButtonCase> {};
@@ -51,7 +50,7 @@ TEST_P(CenterButtonTest, ATapDoesItsOwnThing) {
 
     EXPECT_EQ(scene.carousel->SelectedScreen(), tap.screen);
     EXPECT_TRUE(MenuScene::Shown(scene.carousel->GetScreen(tap.screen)));
-    EXPECT_EQ(SettingsAsked(scene, log), tap.opensSettings);
+    EXPECT_EQ(SettingsAsked(scene), tap.opensSettings);
     for (const char* note : {kLeaderboardsNote, kRatingNote}) {
         const bool expected = tap.service != nullptr && std::string(tap.service) == note;
         EXPECT_EQ(log.Contains(note), expected) << note;

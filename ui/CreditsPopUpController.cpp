@@ -1,0 +1,44 @@
+#include "ui/CreditsPopUpController.h"
+
+#include "engine/core/Debug.h"
+#include "engine/widgets/Scrollbar.h"
+#include "ui/ButtonBase.h"
+
+void CreditsPopUpController::Initialize() {
+    PopUpController::Initialize();
+    creditsModel_ = GetModel<CreditsPopUpModel>();
+    creditsView_ = GetView<CreditsPopUpView>();
+    if (creditsModel_ == nullptr || creditsView_ == nullptr) {
+        engine::Debug::LogError("CreditsPopUpController: the pop-up needs a CreditsPopUpModel and a CreditsPopUpView");
+    }
+}
+
+void CreditsPopUpController::AttachEvents() {
+    PopUpController::AttachEvents();
+    if (attached_ || creditsView_ == nullptr) return;
+    if (creditsView_->creditsScrollbar != nullptr) {
+        creditsView_->creditsScrollbar->OnValueChanged.Subscribe<&CreditsPopUpController::SliderValueChanged>(this);
+    }
+    if (creditsView_->closeButton != nullptr) {
+        creditsView_->closeButton->onClick.Subscribe<&PopUpController::ClosePopUp>(this);
+    }
+    attached_ = true;
+}
+
+void CreditsPopUpController::DettachEvents() {
+    if (attached_ && creditsView_ != nullptr) {
+        if (creditsView_->creditsScrollbar != nullptr) {
+            creditsView_->creditsScrollbar->OnValueChanged.Unsubscribe<&CreditsPopUpController::SliderValueChanged>(
+                this);
+        }
+        if (creditsView_->closeButton != nullptr) {
+            creditsView_->closeButton->onClick.Unsubscribe<&PopUpController::ClosePopUp>(this);
+        }
+    }
+    attached_ = false;
+    PopUpController::DettachEvents();
+}
+
+void CreditsPopUpController::SliderValueChanged(float value) {
+    if (value <= 0.0f) ClosePopUp();
+}

@@ -1,0 +1,96 @@
+#include "ui/GameMenuPopUpController.h"
+
+#include "content/AudioManager.h"
+#include "engine/core/Debug.h"
+#include "flow/GameManager.h"
+#include "scenarios/ScenariosManager.h"
+#include "ui/ButtonBase.h"
+#include "ui/UISwitch.h"
+
+void GameMenuPopUpController::Initialize() {
+    PopUpController::Initialize();
+    menuModel_ = GetModel<GameMenuPopUpModel>();
+    menuView_ = GetView<GameMenuPopUpView>();
+    if (menuModel_ == nullptr || menuView_ == nullptr) {
+        engine::Debug::LogError(
+            "GameMenuPopUpController: the pop-up needs a GameMenuPopUpModel and a GameMenuPopUpView");
+    }
+}
+
+void GameMenuPopUpController::AttachEvents() {
+    PopUpController::AttachEvents();
+    if (attached_ || menuView_ == nullptr) return;
+    if (menuView_->resumeButton != nullptr) {
+        menuView_->resumeButton->onClick.Subscribe<&GameMenuPopUpController::ResumeGame>(this);
+    }
+    if (menuView_->saveButton != nullptr) {
+        menuView_->saveButton->onClick.Subscribe<&GameMenuPopUpController::SaveCurrentScenario>(this);
+    }
+    if (menuView_->retryButton != nullptr) {
+        menuView_->retryButton->onClick.Subscribe<&GameMenuPopUpController::RetryCurrentScenario>(this);
+    }
+    if (menuView_->mainMenuButton != nullptr) {
+        menuView_->mainMenuButton->onClick.Subscribe<&GameMenuPopUpController::OpenMainMenuScene>(this);
+    }
+    if (menuView_->soundSwitch != nullptr) {
+        menuView_->soundSwitch->onStateChanged.Subscribe<&GameMenuPopUpController::OnSoundSwitchStateChanged>(this);
+    }
+    attached_ = true;
+}
+
+void GameMenuPopUpController::DettachEvents() {
+    if (attached_ && menuView_ != nullptr) {
+        if (menuView_->resumeButton != nullptr) {
+            menuView_->resumeButton->onClick.Unsubscribe<&GameMenuPopUpController::ResumeGame>(this);
+        }
+        if (menuView_->saveButton != nullptr) {
+            menuView_->saveButton->onClick.Unsubscribe<&GameMenuPopUpController::SaveCurrentScenario>(this);
+        }
+        if (menuView_->retryButton != nullptr) {
+            menuView_->retryButton->onClick.Unsubscribe<&GameMenuPopUpController::RetryCurrentScenario>(this);
+        }
+        if (menuView_->mainMenuButton != nullptr) {
+            menuView_->mainMenuButton->onClick.Unsubscribe<&GameMenuPopUpController::OpenMainMenuScene>(this);
+        }
+        if (menuView_->soundSwitch != nullptr) {
+            menuView_->soundSwitch->onStateChanged.Unsubscribe<&GameMenuPopUpController::OnSoundSwitchStateChanged>(
+                this);
+        }
+    }
+    attached_ = false;
+    PopUpController::DettachEvents();
+}
+
+void GameMenuPopUpController::OpenMainMenuScene() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        engine::Debug::LogError("GameMenuPopUpController: there is no GameManager to go back to the main menu");
+        return;
+    }
+    game->SaveGame();
+    game->LoadMenuScene();
+}
+
+void GameMenuPopUpController::SaveCurrentScenario() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
+        engine::Debug::LogError("GameMenuPopUpController: there is no GameManager; nothing is saved");
+        return;
+    }
+    game->SaveGame();
+    if (menuView_ != nullptr) menuView_->ShowSavedNote();
+}
+
+void GameMenuPopUpController::RetryCurrentScenario() {
+    if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
+        scenarios->RestartCurrentLvl();
+    } else {
+        engine::Debug::LogError("GameMenuPopUpController: there is no ScenariosManager to restart the scenario");
+    }
+}
+
+void GameMenuPopUpController::OnSoundSwitchStateChanged(bool isOn) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetAudioMute(!isOn);
+}
+
+void GameMenuPopUpController::ResumeGame() { ClosePopUp(); }
