@@ -28,7 +28,7 @@
 namespace {
 
 // The look of the menus' pop-ups, in reference pixels on the 1920 x 1080 canvas.
-namespace menulook {
+namespace menupopuplook {
 constexpr engine::Color kDimColor{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr engine::Color kPanelColor{0.08f, 0.10f, 0.16f, 1.0f};
 constexpr engine::Color kTitleColor{0.82f, 0.88f, 1.0f, 1.0f};
@@ -52,14 +52,14 @@ constexpr engine::Vector2 kSwitchSize{220.0f, 64.0f};
 constexpr float kSwitchHandle = 64.0f;
 constexpr float kSwitchFontSize = 26.0f;
 constexpr float kHandleWidth = 28.0f;
-}  // namespace menulook
+}  // namespace menupopuplook
 
-engine::Object& MenuChild(engine::Object& parent, const char* name) {
+engine::Object& PopUpMenuChild(engine::Object& parent, const char* name) {
     return *parent.GetEngine().CreateObject(name, &parent);
 }
 
 // A box at the centre of its parent, moved by `position`.
-engine::RectTransform* MenuBox(engine::Object& object, engine::Vector2 size, engine::Vector2 position) {
+engine::RectTransform* PopUpMenuBox(engine::Object& object, engine::Vector2 size, engine::Vector2 position) {
     auto* rect = object.AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
@@ -69,8 +69,8 @@ engine::RectTransform* MenuBox(engine::Object& object, engine::Vector2 size, eng
 engine::Text* MenuLabel(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                         float fontSize, const engine::Color& color, engine::Text::Alignment alignment,
                         const char* key) {
-    engine::Object& object = MenuChild(parent, name);
-    MenuBox(object, size, position)->raycastTarget = false;
+    engine::Object& object = PopUpMenuChild(parent, name);
+    PopUpMenuBox(object, size, position)->raycastTarget = false;
     auto* text = object.AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->SetColor(color);
@@ -82,53 +82,53 @@ engine::Text* MenuLabel(engine::Object& parent, const char* name, engine::Vector
     return text;
 }
 
-ButtonBase* MenuButton(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
+ButtonBase* PopUpMenuButton(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                        const char* key) {
-    engine::Object& object = MenuChild(parent, name);
-    auto* rect = MenuBox(object, size, position);
+    engine::Object& object = PopUpMenuChild(parent, name);
+    auto* rect = PopUpMenuBox(object, size, position);
     auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(menulook::kButtonColor);
-    MenuLabel(object, "Label", size, {}, menulook::kButtonFontSize, menulook::kTextColor,
+    image->SetColor(menupopuplook::kButtonColor);
+    MenuLabel(object, "Label", size, {}, menupopuplook::kButtonFontSize, menupopuplook::kTextColor,
               engine::Text::Alignment::Center, key);
     auto* button = object.AddComponent<SizeColorButton>();
     button->rootRect = rect;
     button->rootImage = image;
-    button->selectedColor = menulook::kButtonPressedColor;
-    button->targetScale = menulook::kButtonScale;
+    button->selectedColor = menupopuplook::kButtonPressedColor;
+    button->targetScale = menupopuplook::kButtonScale;
     return button;
 }
 
 // An on/off switch: a track with the handle at its left while on, the state's word beside it.
 UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 position) {
-    const engine::Vector2 size = menulook::kSwitchSize;
-    engine::Object& object = MenuChild(parent, name);
-    MenuBox(object, size, position);
-    object.AddComponent<engine::Image>()->SetColor(menulook::kTrackColor);
+    const engine::Vector2 size = menupopuplook::kSwitchSize;
+    engine::Object& object = PopUpMenuChild(parent, name);
+    PopUpMenuBox(object, size, position);
+    object.AddComponent<engine::Image>()->SetColor(menupopuplook::kTrackColor);
     auto* group = object.AddComponent<engine::CanvasGroup>();
 
-    engine::Object& indicator = MenuChild(object, "Indicator");
+    engine::Object& indicator = PopUpMenuChild(object, "Indicator");
     auto* indicatorRect = indicator.AddComponent<engine::RectTransform>();
     indicatorRect->Stretch();
     indicatorRect->raycastTarget = false;
     // The handle's centre sits half a handle in from the left edge at position 0.
-    engine::Object& slot = MenuChild(indicator, "HandleSlot");
+    engine::Object& slot = PopUpMenuChild(indicator, "HandleSlot");
     auto* slotRect = slot.AddComponent<engine::RectTransform>();
     slotRect->anchorMin = {0.0f, 0.5f};
     slotRect->anchorMax = {0.0f, 0.5f};
-    slotRect->SetSizeDelta({menulook::kSwitchHandle, menulook::kSwitchHandle});
-    slotRect->SetAnchoredPosition({menulook::kSwitchHandle * 0.5f, 0.0f});
+    slotRect->SetSizeDelta({menupopuplook::kSwitchHandle, menupopuplook::kSwitchHandle});
+    slotRect->SetAnchoredPosition({menupopuplook::kSwitchHandle * 0.5f, 0.0f});
     slotRect->raycastTarget = false;
-    engine::Object& handle = MenuChild(slot, "Handle");
-    auto* handleRect = MenuBox(handle, {menulook::kSwitchHandle - 8.0f, menulook::kSwitchHandle - 8.0f}, {});
+    engine::Object& handle = PopUpMenuChild(slot, "Handle");
+    auto* handleRect = PopUpMenuBox(handle, {menupopuplook::kSwitchHandle - 8.0f, menupopuplook::kSwitchHandle - 8.0f}, {});
     handleRect->raycastTarget = false;
-    handle.AddComponent<engine::Image>()->SetColor(menulook::kFillColor);
+    handle.AddComponent<engine::Image>()->SetColor(menupopuplook::kFillColor);
 
-    const float wordWidth = size.x - menulook::kSwitchHandle - 12.0f;
+    const float wordWidth = size.x - menupopuplook::kSwitchHandle - 12.0f;
     const float wordX = (size.x - wordWidth) * 0.5f - 6.0f;
-    engine::Text* onText = MenuLabel(object, "On", {wordWidth, size.y}, {wordX, 0.0f}, menulook::kSwitchFontSize,
-                                     menulook::kTextColor, engine::Text::Alignment::Center, "GUI_SOUND_ON");
-    engine::Text* offText = MenuLabel(object, "Off", {wordWidth, size.y}, {-wordX, 0.0f}, menulook::kSwitchFontSize,
-                                      menulook::kDimTextColor, engine::Text::Alignment::Center, "GUI_SOUND_OFF");
+    engine::Text* onText = MenuLabel(object, "On", {wordWidth, size.y}, {wordX, 0.0f}, menupopuplook::kSwitchFontSize,
+                                     menupopuplook::kTextColor, engine::Text::Alignment::Center, "GUI_SOUND_ON");
+    engine::Text* offText = MenuLabel(object, "Off", {wordWidth, size.y}, {-wordX, 0.0f}, menupopuplook::kSwitchFontSize,
+                                      menupopuplook::kDimTextColor, engine::Text::Alignment::Center, "GUI_SOUND_OFF");
 
     auto* toggle = object.AddComponent<UISwitch>();
     toggle->handle = handleRect;
@@ -147,23 +147,23 @@ struct MenuSlider {
 
 // A horizontal slider: a scroll bar whose handle is a thin mark, with the share to its left filled.
 MenuSlider MenuVolumeSlider(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position) {
-    engine::Object& object = MenuChild(parent, name);
-    MenuBox(object, size, position);
-    object.AddComponent<engine::Image>()->SetColor(menulook::kTrackColor);
-    engine::Object& fillObject = MenuChild(object, "Fill");
+    engine::Object& object = PopUpMenuChild(parent, name);
+    PopUpMenuBox(object, size, position);
+    object.AddComponent<engine::Image>()->SetColor(menupopuplook::kTrackColor);
+    engine::Object& fillObject = PopUpMenuChild(object, "Fill");
     auto* fillRect = fillObject.AddComponent<engine::RectTransform>();
     fillRect->Stretch();
     fillRect->raycastTarget = false;
     auto* fill = fillObject.AddComponent<engine::Image>();
-    fill->SetColor(menulook::kFillColor);
+    fill->SetColor(menupopuplook::kFillColor);
     fill->SetType(engine::Image::Type::Filled);
-    engine::Object& handleObject = MenuChild(object, "Handle");
+    engine::Object& handleObject = PopUpMenuChild(object, "Handle");
     auto* handle = handleObject.AddComponent<engine::RectTransform>();
     handle->raycastTarget = false;
-    handleObject.AddComponent<engine::Image>()->SetColor(menulook::kHandleColor);
+    handleObject.AddComponent<engine::Image>()->SetColor(menupopuplook::kHandleColor);
     auto* bar = object.AddComponent<engine::Scrollbar>();
     bar->direction = engine::Scrollbar::Direction::LeftToRight;
-    bar->SetSize(menulook::kHandleWidth / size.x);
+    bar->SetSize(menupopuplook::kHandleWidth / size.x);
     return {bar, fill, handle};
 }
 
@@ -173,18 +173,18 @@ engine::Object& MenuPopUpRoot(engine::Object& root, int sortingOrder, engine::Ve
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
     auto* group = root.AddComponent<engine::CanvasGroup>();
-    engine::Object& dim = MenuChild(root, "Backdrop");
+    engine::Object& dim = PopUpMenuChild(root, "Backdrop");
     dim.AddComponent<engine::RectTransform>()->Stretch();
-    dim.AddComponent<engine::Image>()->SetColor(menulook::kDimColor);
-    engine::Object& panel = MenuChild(dim, "Panel");
-    MenuBox(panel, panelSize, {});
-    panel.AddComponent<engine::Image>()->SetColor(menulook::kPanelColor);
+    dim.AddComponent<engine::Image>()->SetColor(menupopuplook::kDimColor);
+    engine::Object& panel = PopUpMenuChild(dim, "Panel");
+    PopUpMenuBox(panel, panelSize, {});
+    panel.AddComponent<engine::Image>()->SetColor(menupopuplook::kPanelColor);
     auto* fadeIn = root.AddComponent<FadeInAnimation>();
     fadeIn->rootCanvas = group;
-    fadeIn->animationDurationS = menulook::kFadeS;
+    fadeIn->animationDurationS = menupopuplook::kFadeS;
     auto* fadeOut = root.AddComponent<FadeOutAnimation>();
     fadeOut->rootCanvas = group;
-    fadeOut->animationDurationS = menulook::kFadeS;
+    fadeOut->animationDurationS = menupopuplook::kFadeS;
     return panel;
 }
 
@@ -192,19 +192,19 @@ void BuildGameMenuPopUp(engine::Object& root) {
     constexpr engine::Vector2 kPanel{760.0f, 860.0f};
     constexpr engine::Vector2 kButton{600.0f, 96.0f};
     engine::Object& panel = MenuPopUpRoot(root, 60, kPanel);
-    MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -350.0f}, menulook::kTitleFontSize,
-              menulook::kTitleColor, engine::Text::Alignment::Center, "GUI_MENU_TITLE");
+    MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -350.0f}, menupopuplook::kTitleFontSize,
+              menupopuplook::kTitleColor, engine::Text::Alignment::Center, "GUI_MENU_TITLE");
 
     auto* view = root.AddComponent<GameMenuPopUpView>();
-    view->resumeButton = MenuButton(panel, "Resume", kButton, {0.0f, -225.0f}, "GUI_MENU_RESUME");
-    view->saveButton = MenuButton(panel, "Save", kButton, {0.0f, -105.0f}, "GUI_MENU_SAVE");
-    view->retryButton = MenuButton(panel, "Retry", kButton, {0.0f, 15.0f}, "GUI_MENU_RETRY");
-    view->mainMenuButton = MenuButton(panel, "MainMenu", kButton, {0.0f, 135.0f}, "GUI_MENU_MAIN_MENU");
-    MenuLabel(panel, "SoundLabel", {340.0f, 80.0f}, {-130.0f, 255.0f}, menulook::kLabelFontSize, menulook::kTextColor,
+    view->resumeButton = PopUpMenuButton(panel, "Resume", kButton, {0.0f, -225.0f}, "GUI_MENU_RESUME");
+    view->saveButton = PopUpMenuButton(panel, "Save", kButton, {0.0f, -105.0f}, "GUI_MENU_SAVE");
+    view->retryButton = PopUpMenuButton(panel, "Retry", kButton, {0.0f, 15.0f}, "GUI_MENU_RETRY");
+    view->mainMenuButton = PopUpMenuButton(panel, "MainMenu", kButton, {0.0f, 135.0f}, "GUI_MENU_MAIN_MENU");
+    MenuLabel(panel, "SoundLabel", {340.0f, 80.0f}, {-130.0f, 255.0f}, menupopuplook::kLabelFontSize, menupopuplook::kTextColor,
               engine::Text::Alignment::Left, "GUI_SOUND");
     view->soundSwitch = MenuSwitch(panel, "SoundSwitch", {190.0f, 255.0f});
-    view->savedNote = MenuLabel(panel, "SavedNote", {kButton.x, 60.0f}, {0.0f, 355.0f}, menulook::kSmallFontSize,
-                                menulook::kNoteColor, engine::Text::Alignment::Center, "GUI_MENU_SAVED");
+    view->savedNote = MenuLabel(panel, "SavedNote", {kButton.x, 60.0f}, {0.0f, 355.0f}, menupopuplook::kSmallFontSize,
+                                menupopuplook::kNoteColor, engine::Text::Alignment::Center, "GUI_MENU_SAVED");
 
     auto* model = root.AddComponent<GameMenuPopUpModel>();
     model->isPauseOnEnable = true;
@@ -223,26 +223,26 @@ void BuildSettingsPopUp(engine::Object& root) {
     const auto rowY = [](int row) { return kFirstRowY + kRowStep * static_cast<float>(row); };
 
     engine::Object& panel = MenuPopUpRoot(root, 60, kPanel);
-    MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -440.0f}, menulook::kTitleFontSize,
-              menulook::kTitleColor, engine::Text::Alignment::Center, "GUI_SETTINGS_TITLE");
+    MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -440.0f}, menupopuplook::kTitleFontSize,
+              menupopuplook::kTitleColor, engine::Text::Alignment::Center, "GUI_SETTINGS_TITLE");
     auto* view = root.AddComponent<SettingsPopUpView>();
 
     const char* labels[] = {"GUI_SETTINGS_LANGUAGE", "GUI_SOUND", "GUI_SETTINGS_EFFECTS_VOLUME",
                             "GUI_SETTINGS_MUSIC_VOLUME", "GUI_SETTINGS_FULLSCREEN"};
     for (int row = 0; row < 5; ++row) {
-        MenuLabel(panel, "RowLabel", kLabel, {kLabelX, rowY(row)}, menulook::kLabelFontSize, menulook::kTextColor,
+        MenuLabel(panel, "RowLabel", kLabel, {kLabelX, rowY(row)}, menupopuplook::kLabelFontSize, menupopuplook::kTextColor,
                   engine::Text::Alignment::Left, labels[row]);
     }
 
     // The language: a caption that opens the list of the four languages.
-    engine::Object& language = MenuChild(panel, "LanguageDropdown");
-    MenuBox(language, kControl, {kControlX, rowY(0)});
-    language.AddComponent<engine::Image>()->SetColor(menulook::kButtonColor);
+    engine::Object& language = PopUpMenuChild(panel, "LanguageDropdown");
+    PopUpMenuBox(language, kControl, {kControlX, rowY(0)});
+    language.AddComponent<engine::Image>()->SetColor(menupopuplook::kButtonColor);
     view->languageCaption =
-        MenuLabel(language, "Caption", {kControl.x - 80.0f, kControl.y}, {-20.0f, 0.0f}, menulook::kLabelFontSize,
-                  menulook::kTextColor, engine::Text::Alignment::Center, nullptr);
-    MenuLabel(language, "Arrow", {60.0f, kControl.y}, {kControl.x * 0.5f - 40.0f, 0.0f}, menulook::kLabelFontSize,
-              menulook::kDimTextColor, engine::Text::Alignment::Center, nullptr)
+        MenuLabel(language, "Caption", {kControl.x - 80.0f, kControl.y}, {-20.0f, 0.0f}, menupopuplook::kLabelFontSize,
+                  menupopuplook::kTextColor, engine::Text::Alignment::Center, nullptr);
+    MenuLabel(language, "Arrow", {60.0f, kControl.y}, {kControl.x * 0.5f - 40.0f, 0.0f}, menupopuplook::kLabelFontSize,
+              menupopuplook::kDimTextColor, engine::Text::Alignment::Center, nullptr)
         ->SetText("▾");
     view->languageDropdown = language.AddComponent<engine::Dropdown>();
 
@@ -257,41 +257,41 @@ void BuildSettingsPopUp(engine::Object& root) {
     view->effectsVolumeFill = effects.fill;
     view->effectsVolumeHandle = effects.handle;
     view->effectsVolumeText =
-        MenuLabel(panel, "EffectsVolumeValue", kNumber, {kNumberX, rowY(2)}, menulook::kSmallFontSize,
-                  menulook::kTextColor, engine::Text::Alignment::Right, nullptr);
+        MenuLabel(panel, "EffectsVolumeValue", kNumber, {kNumberX, rowY(2)}, menupopuplook::kSmallFontSize,
+                  menupopuplook::kTextColor, engine::Text::Alignment::Right, nullptr);
     const MenuSlider music = MenuVolumeSlider(panel, "MusicVolume", kSlider, {kSliderX, rowY(3)});
     view->musicVolumeSlider = music.bar;
     view->musicVolumeFill = music.fill;
     view->musicVolumeHandle = music.handle;
-    view->musicVolumeText = MenuLabel(panel, "MusicVolumeValue", kNumber, {kNumberX, rowY(3)}, menulook::kSmallFontSize,
-                                      menulook::kTextColor, engine::Text::Alignment::Right, nullptr);
+    view->musicVolumeText = MenuLabel(panel, "MusicVolumeValue", kNumber, {kNumberX, rowY(3)}, menupopuplook::kSmallFontSize,
+                                      menupopuplook::kTextColor, engine::Text::Alignment::Right, nullptr);
 
     view->fullscreenSwitch = MenuSwitch(panel, "FullscreenSwitch", {kControlX - kControl.x * 0.5f + 110.0f, rowY(4)});
 
-    MenuLabel(panel, "SendKeysLabel", {kPanel.x - 120.0f, 70.0f}, {0.0f, rowY(5)}, menulook::kLabelFontSize,
-              menulook::kTextColor, engine::Text::Alignment::Center, "GUI_SETTINGS_SEND_KEYS");
+    MenuLabel(panel, "SendKeysLabel", {kPanel.x - 120.0f, 70.0f}, {0.0f, rowY(5)}, menupopuplook::kLabelFontSize,
+              menupopuplook::kTextColor, engine::Text::Alignment::Center, "GUI_SETTINGS_SEND_KEYS");
     view->sendKeysText =
-        MenuLabel(panel, "SendKeys", {kPanel.x - 120.0f, 56.0f}, {0.0f, rowY(5) + 58.0f}, menulook::kSmallFontSize,
-                  menulook::kDimTextColor, engine::Text::Alignment::Center, nullptr);
+        MenuLabel(panel, "SendKeys", {kPanel.x - 120.0f, 56.0f}, {0.0f, rowY(5) + 58.0f}, menupopuplook::kSmallFontSize,
+                  menupopuplook::kDimTextColor, engine::Text::Alignment::Center, nullptr);
 
     constexpr engine::Vector2 kButton{610.0f, 88.0f};
     constexpr float kButtonX = 320.0f;
-    view->resetButton = MenuButton(panel, "ResetProgress", kButton, {-kButtonX, 290.0f}, "GUI_RESET_PROGRESS");
-    view->creditsButton = MenuButton(panel, "Credits", kButton, {kButtonX, 290.0f}, "GUI_CREDITS");
-    view->privacyButton = MenuButton(panel, "Privacy", kButton, {-kButtonX, 400.0f}, "GUI_PRIVACY");
-    view->closeButton = MenuButton(panel, "Close", kButton, {kButtonX, 400.0f}, "GUI_BACK");
+    view->resetButton = PopUpMenuButton(panel, "ResetProgress", kButton, {-kButtonX, 290.0f}, "GUI_RESET_PROGRESS");
+    view->creditsButton = PopUpMenuButton(panel, "Credits", kButton, {kButtonX, 290.0f}, "GUI_CREDITS");
+    view->privacyButton = PopUpMenuButton(panel, "Privacy", kButton, {-kButtonX, 400.0f}, "GUI_PRIVACY");
+    view->closeButton = PopUpMenuButton(panel, "Close", kButton, {kButtonX, 400.0f}, "GUI_BACK");
 
     // The open list, made last so it is drawn and hit over the rows below the caption.
     constexpr float kOptionHeight = 70.0f;
     const std::vector<std::string> names = SettingsPopUpView::LanguageNames();
     const float listHeight = kOptionHeight * static_cast<float>(names.size());
-    engine::Object& list = MenuChild(panel, "LanguageList");
-    MenuBox(list, {kControl.x, listHeight}, {kControlX, rowY(0) + kControl.y * 0.5f + listHeight * 0.5f});
-    list.AddComponent<engine::Image>()->SetColor(menulook::kListColor);
+    engine::Object& list = PopUpMenuChild(panel, "LanguageList");
+    PopUpMenuBox(list, {kControl.x, listHeight}, {kControlX, rowY(0) + kControl.y * 0.5f + listHeight * 0.5f});
+    list.AddComponent<engine::Image>()->SetColor(menupopuplook::kListColor);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float y = -listHeight * 0.5f + kOptionHeight * (static_cast<float>(i) + 0.5f);
         ButtonBase* option =
-            MenuButton(list, "LanguageOption", {kControl.x - 12.0f, kOptionHeight - 8.0f}, {0.0f, y}, nullptr);
+            PopUpMenuButton(list, "LanguageOption", {kControl.x - 12.0f, kOptionHeight - 8.0f}, {0.0f, y}, nullptr);
         view->languageOptions.push_back(option);
     }
     view->languageList = &list;
@@ -307,25 +307,25 @@ void BuildCreditsPopUp(engine::Object& root) {
     constexpr float kViewportY = -5.0f;
     // Above the settings, which stay open under it.
     engine::Object& panel = MenuPopUpRoot(root, 70, kPanel);
-    MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -430.0f}, menulook::kTitleFontSize,
-              menulook::kTitleColor, engine::Text::Alignment::Center, "GUI_CREDITS");
+    MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -430.0f}, menupopuplook::kTitleFontSize,
+              menupopuplook::kTitleColor, engine::Text::Alignment::Center, "GUI_CREDITS");
 
-    engine::Object& viewport = MenuChild(panel, "Viewport");
-    MenuBox(viewport, kViewport, {-20.0f, kViewportY})->raycastTarget = false;
-    engine::Object& content = MenuChild(viewport, "Content");
+    engine::Object& viewport = PopUpMenuChild(panel, "Viewport");
+    PopUpMenuBox(viewport, kViewport, {-20.0f, kViewportY})->raycastTarget = false;
+    engine::Object& content = PopUpMenuChild(viewport, "Content");
     auto* contentRect = content.AddComponent<engine::RectTransform>();
     contentRect->Stretch();
     contentRect->raycastTarget = false;
 
-    engine::Object& bar = MenuChild(panel, "Scrollbar");
-    MenuBox(bar, {16.0f, kViewport.y}, {kViewport.x * 0.5f + 20.0f, kViewportY});
-    bar.AddComponent<engine::Image>()->SetColor(menulook::kTrackColor);
-    engine::Object& fill = MenuChild(bar, "Progress");
+    engine::Object& bar = PopUpMenuChild(panel, "Scrollbar");
+    PopUpMenuBox(bar, {16.0f, kViewport.y}, {kViewport.x * 0.5f + 20.0f, kViewportY});
+    bar.AddComponent<engine::Image>()->SetColor(menupopuplook::kTrackColor);
+    engine::Object& fill = PopUpMenuChild(bar, "Progress");
     auto* fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect->Stretch();
     fillRect->raycastTarget = false;
     auto* progress = fill.AddComponent<engine::Image>();
-    progress->SetColor(menulook::kHandleColor);
+    progress->SetColor(menupopuplook::kHandleColor);
     progress->SetType(engine::Image::Type::Filled);
     auto* scrollbar = bar.AddComponent<engine::Scrollbar>();
     scrollbar->direction = engine::Scrollbar::Direction::BottomToTop;
@@ -337,7 +337,7 @@ void BuildCreditsPopUp(engine::Object& root) {
     view->scrollbarFill = progress;
     view->creditsContent = contentRect;
     view->startValue = 1.0f;
-    view->closeButton = MenuButton(panel, "Close", {420.0f, 88.0f}, {0.0f, 415.0f}, "GUI_BACK");
+    view->closeButton = PopUpMenuButton(panel, "Close", {420.0f, 88.0f}, {0.0f, 415.0f}, "GUI_BACK");
     const std::string sep = " · ";
     view->lines = {
         {Style::Heading, "GUI_CREDITS_TEAM_TITLE", ""},
@@ -383,16 +383,16 @@ void BuildNoticePopUp(engine::Object& root) {
     engine::Object& panel = MenuPopUpRoot(root, 90, kPanel);
     auto* view = root.AddComponent<InfoNoticePopUpView>();
     engine::Text* title =
-        MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -230.0f}, menulook::kTitleFontSize,
-                  menulook::kTitleColor, engine::Text::Alignment::Center, nullptr);
+        MenuLabel(panel, "Title", {kPanel.x - 80.0f, 90.0f}, {0.0f, -230.0f}, menupopuplook::kTitleFontSize,
+                  menupopuplook::kTitleColor, engine::Text::Alignment::Center, nullptr);
     view->titleText = title->GetObject().AddComponent<LocalizedText>();
     engine::Text* body =
-        MenuLabel(panel, "Info", {kPanel.x - 80.0f, 110.0f}, {0.0f, -100.0f}, menulook::kSmallFontSize + 4.0f,
-                  menulook::kTextColor, engine::Text::Alignment::Center, nullptr);
+        MenuLabel(panel, "Info", {kPanel.x - 80.0f, 110.0f}, {0.0f, -100.0f}, menupopuplook::kSmallFontSize + 4.0f,
+                  menupopuplook::kTextColor, engine::Text::Alignment::Center, nullptr);
     view->mainText = body->GetObject().AddComponent<LocalizedText>();
     view->detailText = MenuLabel(panel, "Detail", {kPanel.x - 80.0f, 150.0f}, {0.0f, 50.0f}, 24.0f,
-                                 menulook::kDimTextColor, engine::Text::Alignment::Center, nullptr);
-    view->okButton = MenuButton(panel, "Ok", {360.0f, 88.0f}, {0.0f, 220.0f}, "GUI_OK");
+                                 menupopuplook::kDimTextColor, engine::Text::Alignment::Center, nullptr);
+    view->okButton = PopUpMenuButton(panel, "Ok", {360.0f, 88.0f}, {0.0f, 220.0f}, "GUI_OK");
     root.AddComponent<InfoNoticePopUpModel>();
     root.AddComponent<InfoNoticePopUpController>()->prority = PopUpPrority::OVERLAP;
 }
