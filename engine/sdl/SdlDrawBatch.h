@@ -11,14 +11,14 @@ namespace engine {
 // rectangle, a filled box, a line's triangles) is kept in vertex arrays and the pass is sent
 // at Flush with one SDL_RenderGeometry per run of items that share a texture and blend mode.
 // An item joins the latest run of its texture when nothing queued since that run began
-// overlaps it (a grid of 8-pixel cells remembers the latest run that touched each cell), so
+// overlaps it (a grid of 4-pixel cells remembers the latest run that touched each cell), so
 // the picture is the same as drawing the items one by one in order: only items that cover
 // different pixels change places. Items wholly outside the drawing area are dropped. Off,
 // each item goes to SDL as it comes, with the texture's own tint.
 // The storage is kept across frames: a steady scene draws without allocating.
 class SdlDrawBatch {
 public:
-    static constexpr int kCellPixels = 8;
+    static constexpr int kCellPixels = 4;
 
     explicit SdlDrawBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
