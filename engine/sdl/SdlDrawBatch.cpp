@@ -192,8 +192,8 @@ bool SdlDrawBatch::Queue(SDL_Texture* texture, const Shape& shape, int vertexCou
     ForEachCell(shape, [runId](std::uint32_t& cell) { cell = runId; });
     Run& run = runs_[runId - firstRunId_];
     const int at = static_cast<int>(items_.size());
-    items_.push_back(Item{static_cast<int>(vertices_.size()), vertexCount, static_cast<int>(indices_.size()),
-                          indexCount, -1});
+    items_.push_back(
+        Item{static_cast<int>(vertices_.size()), vertexCount, static_cast<int>(indices_.size()), indexCount, -1});
     if (run.lastItem >= 0) {
         items_[static_cast<std::size_t>(run.lastItem)].next = at;
     } else {

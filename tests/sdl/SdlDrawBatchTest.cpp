@@ -106,7 +106,9 @@ public:
                 case SecondShape::Ring: painter.Ring(at, 0.35f, 0.1f, SecondColor(pair)); break;
                 case SecondShape::Label: painter.Label("7", at, 0.6f, SecondColor(pair)); break;
                 case SecondShape::Box: painter.Box(at, {0.7f, 0.5f}, SecondColor(pair)); break;
-                case SecondShape::Line: painter.Line({at.x - 0.35f, -0.3f}, {at.x + 0.35f, 0.3f}, 0.1f, SecondColor(pair)); break;
+                case SecondShape::Line:
+                    painter.Line({at.x - 0.35f, -0.3f}, {at.x + 0.35f, 0.3f}, 0.1f, SecondColor(pair));
+                    break;
             }
         }
     }
