@@ -2,6 +2,7 @@
 
 #include <SDL_render.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace engine {
 // Hands a pass's drawing to SDL in few calls. On, every item (a texture stretched over a
 // rectangle, a filled box, a line's triangles) is kept in vertex arrays and the pass is sent
 // at Flush with one SDL_RenderGeometry per run of items that share a texture and blend mode.
-// An item joins the latest run of its texture when nothing queued since that run began
+// An item joins the latest run of its texture unless an item already queued in a later run
 // overlaps it (a grid of 4-pixel cells remembers the latest run that touched each cell), so
 // the picture is the same as drawing the items one by one in order: only items that cover
 // different pixels change places. Items wholly outside the drawing area are dropped. Off,
