@@ -10,7 +10,8 @@
 //   it takes beyond draw_ms is the battle's logic.
 // The synthetic scene's iterations are engine frames too. The counters split the drawing into
 // the world pass, the interface (canvas) pass and showing the frame, each handed to the driver
-// before its clock stops, and count the labels rasterised per frame.
+// before its clock stops, and count the labels rasterised and the SDL draw calls per frame.
+// The battle scenes are measured with the renderer's batching on and off ("batched").
 // The offscreen driver draws with Mesa's OpenGL when it can, else SDL's software renderer
 // (SDL_RENDER_DRIVER=software asks for it); a GPU driver may finish a pass's work in the present.
 
@@ -89,10 +90,11 @@ engine::SdlWindow* SharedWindow(benchmark::State& state) {
     return window.get();
 }
 
-engine::SdlRenderer* AttachRenderer(engine::Engine& engine, engine::SdlWindow& window) {
+engine::SdlRenderer* AttachRenderer(engine::Engine& engine, engine::SdlWindow& window, bool batched = true) {
     auto owned = std::make_unique<engine::SdlRenderer>(window, engine::Folders::DataPath());
     engine::SdlRenderer* renderer = owned.get();
     renderer->SetPassTiming(true);
+    renderer->SetBatching(batched);
     engine.SetRenderer(std::move(owned));
     window.PublishSize(engine);
     return renderer;
@@ -105,6 +107,8 @@ public:
     void Add(engine::SdlRenderer& renderer) {
         rasters_ = renderer.Texts().RasterCount() - rastersBefore_;
         const engine::SdlRenderer::PassTimes& times = renderer.LastPassTimes();
+        worldCalls_ += renderer.LastDrawCalls().world;
+        canvasCalls_ += renderer.LastDrawCalls().canvas;
         world_ += times.worldSeconds;
         canvas_ += times.canvasSeconds;
         present_ += times.presentSeconds;
@@ -117,11 +121,15 @@ public:
         state.counters["draw_ms"] = (world_ + canvas_ + present_) * 1e3 / frames;
         // Labels rasterised per frame: none once the texts stand still.
         state.counters["labels_made"] = static_cast<double>(rasters_) / frames;
+        state.counters["world_calls"] = static_cast<double>(worldCalls_) / frames;
+        state.counters["hud_calls"] = static_cast<double>(canvasCalls_) / frames;
     }
 
 private:
     int rastersBefore_ = 0;
     int rasters_ = 0;
+    long worldCalls_ = 0;
+    long canvasCalls_ = 0;
     double world_ = 0.0;
     double canvas_ = 0.0;
     double present_ = 0.0;
@@ -276,7 +284,7 @@ void BM_ScenarioFrame(benchmark::State& state) {
         return;
     }
     MapManager& map = *MapManager::Instance();
-    if (state.range(0) != 0) {
+    if (state.range(1) != 0) {
         // A volley along every connection, both ways, a moment before the frame: a busy battle.
         for (const auto& connection : map.MapConnectionsCollection()) {
             map.SendChargeBetweenNodes(*connection->FirstNodeReference(), *connection->SecondNodeReference(), 0.3f);
@@ -284,7 +292,7 @@ void BM_ScenarioFrame(benchmark::State& state) {
         }
         for (int frame = 0; frame < kFramesPerSecond / 4; ++frame) run.Engine().Tick();
     }
-    engine::SdlRenderer* renderer = AttachRenderer(run.Engine(), *window);
+    engine::SdlRenderer* renderer = AttachRenderer(run.Engine(), *window, state.range(0) != 0);
     for (int warm = 0; warm < 3; ++warm) run.Engine().Tick();
     // The moment is drawn again and again, the battle held still, so each iteration is that frame.
     PassTotals passes(*renderer);
@@ -312,7 +320,7 @@ void BM_GridFrame(benchmark::State& state) {
     engine::Object* eye = engine.CreateObject("Main Camera");
     eye->GetTransform().SetPosition({width * 0.5f, height * 0.5f, -10.0f});
     eye->AddComponent<engine::Camera>()->orthographicSize = std::max(height, width / aspect) * 0.5f + 3.0f;
-    engine::SdlRenderer* renderer = AttachRenderer(engine, *window);
+    engine::SdlRenderer* renderer = AttachRenderer(engine, *window, state.range(0) != 0);
     for (int warm = 0; warm < 3; ++warm) steady->Frame();
     PassTotals passes(*renderer);
     for (auto _ : state) {
@@ -325,9 +333,12 @@ void BM_GridFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
-// 0: the battle as the AI plays it; 1: with a volley on every connection.
-BENCHMARK(BM_ScenarioFrame)->ArgName("volley")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridFrame)->Unit(benchmark::kMillisecond);
+// volley 0: the battle as the AI plays it; 1: with a volley on every connection.
+BENCHMARK(BM_ScenarioFrame)
+    ->ArgNames({"batched", "volley"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFrame)->ArgName("batched")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

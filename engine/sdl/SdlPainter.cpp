@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SdlDrawBatch.h"
 #include "engine/sdl/SdlSprites.h"
 #include "engine/sdl/SdlTextCache.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 SDL_Color PainterColor(const Color& color) {
     return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
-}
-
-void Tint(SDL_Texture* texture, const Color& color) {
-    const SDL_Color tint = PainterColor(color);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
 }  // namespace
@@ -97,26 +92,23 @@ void SdlPainter::Label(std::string_view text, const Vector2& center, float heigh
 
 void SdlPainter::ScreenTexture(SDL_Texture* texture, const PixelRect& rect, const Color& color, float fill) {
     if (texture == nullptr || color.a <= 0.0f || fill <= 0.0f) return;
-    Tint(texture, color);
+    const SDL_Color tint = PainterColor(color);
     fill = std::min(fill, 1.0f);
     const SDL_FRect destination{rect.x, rect.y, rect.width * fill, rect.height};
     if (fill >= 1.0f) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &destination);
+        batch_->Copy(texture, nullptr, destination, tint);
         return;
     }
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * fill))), height};
-    SDL_RenderCopyF(renderer_, texture, &source, &destination);
+    batch_->Copy(texture, &source, destination, tint);
 }
 
 void SdlPainter::ScreenBox(const PixelRect& rect, const Color& color) {
     if (color.a <= 0.0f) return;
-    const SDL_Color fill = PainterColor(color);
-    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
-    const SDL_FRect box{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderFillRectF(renderer_, &box);
+    batch_->FillBox({rect.x, rect.y, rect.width, rect.height}, PainterColor(color));
 }
 
 void SdlPainter::ScreenSprite(std::string_view sprite, const PixelRect& rect, const Color& color, float fill) {
@@ -177,7 +169,7 @@ void SdlPainter::ScreenLine(const Vector2& from, const Vector2& to, float width,
     };
     // The band, then the faded side on each edge.
     static constexpr int kLineIndices[18] = {0, 1, 2, 0, 2, 3, 4, 5, 1, 4, 1, 0, 3, 2, 6, 3, 6, 7};
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 8, kLineIndices, 18);
+    batch_->Band(vertices, 8, kLineIndices, 18, {from.x, from.y}, {to.x, to.y}, outerOffset);
 }
 
 }  // namespace engine

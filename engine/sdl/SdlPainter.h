@@ -12,6 +12,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SdlDrawBatch;
 class SdlSprites;
 class SdlTextCache;
 
@@ -27,11 +28,12 @@ struct PixelRect {
 // units (a camera's eye and pixels per unit, y up) or reference pixels (a canvas's scale and
 // letterbox offset, y down); the Screen* side takes window pixels.
 // Round shapes are the tinted disc and ring textures; lines are two triangles with a faded
-// pixel on each side. A ring's radius is the middle of its band.
+// pixel on each side. A ring's radius is the middle of its band. Everything goes through the
+// batch, which the owner flushes when a pass ends.
 class SdlPainter : public IPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, SdlSprites& sprites, SdlTextCache& texts)
-        : renderer_(renderer), sprites_(&sprites), texts_(&texts) {}
+    SdlPainter(SDL_Renderer* renderer, SdlDrawBatch& batch, SdlSprites& sprites, SdlTextCache& texts)
+        : renderer_(renderer), batch_(&batch), sprites_(&sprites), texts_(&texts) {}
 
     void SetView(const Vector2& eye, float pixelsPerUnit, const Vector2& screenSize);
     // Reference pixels: window = offset + reference * scale.
@@ -58,6 +60,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    SdlDrawBatch* batch_;
     SdlSprites* sprites_;
     SdlTextCache* texts_;
     Vector2 eye_{};

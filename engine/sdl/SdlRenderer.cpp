@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,7 @@
 #include "engine/drawing/LineRenderer.h"
 #include "engine/drawing/Material.h"
 #include "engine/files/Folders.h"
+#include "engine/sdl/SdlDrawBatch.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlSprites.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -58,6 +61,11 @@ Color ImageColor(const Image& image) {
     return result;
 }
 
+bool BatchingWanted() {
+    const char* wanted = std::getenv("CORVANE_DRAW_BATCH");
+    return wanted == nullptr || std::string_view(wanted) != "0";
+}
+
 int TextAlignment(const Text& text) {
     switch (text.GetAlignment()) {
         case Text::Alignment::Left: return -1;
@@ -73,13 +81,20 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const std::filesystem::path& dataFol
     : window_(&window),
       sprites_(std::make_unique<SdlSprites>(window.Renderer(), dataFolder / "Images")),
       texts_(std::make_unique<SdlTextCache>(window.Renderer(), dataFolder / "fonts" / "DejaVuSans.ttf")),
-      painter_(std::make_unique<SdlPainter>(window.Renderer(), *sprites_, *texts_)) {}
+      batch_(std::make_unique<SdlDrawBatch>(window.Renderer())),
+      painter_(std::make_unique<SdlPainter>(window.Renderer(), *batch_, *sprites_, *texts_)) {
+    batch_->SetEnabled(BatchingWanted());
+}
 
 SdlRenderer::SdlRenderer(SdlWindow& window) : SdlRenderer(window, Folders::DataPath()) {}
 
 SdlRenderer::~SdlRenderer() {
     if (capture_ != nullptr) SDL_FreeSurface(capture_);
 }
+
+void SdlRenderer::SetBatching(bool on) { batch_->SetEnabled(on); }
+
+bool SdlRenderer::Batching() const { return batch_->Enabled(); }
 
 void SdlRenderer::Draw(const Engine& engine) {
     SDL_Renderer* renderer = window_->Renderer();
@@ -93,6 +108,8 @@ void SdlRenderer::Draw(const Engine& engine) {
     const Vector2 screen = window_->Size();
     Uint64 start = SDL_GetPerformanceCounter();
     texts_->BeginFrame();
+    batch_->SetArea(static_cast<int>(std::ceil(screen.x)), static_cast<int>(std::ceil(screen.y)));
+    batch_->ResetDrawCalls();
     Gather(engine);
 
     const Color background = camera_ != nullptr ? camera_->backgroundColor : Color::Black();
@@ -110,6 +127,8 @@ void SdlRenderer::Draw(const Engine& engine) {
         });
         for (const WorldItem& item : items_) DrawWorldItem(item);
     }
+    batch_->Flush();
+    drawCalls_.world = batch_->DrawCalls();
     endPass();
     passTimes_.worldSeconds = since(start);
 
@@ -119,6 +138,9 @@ void SdlRenderer::Draw(const Engine& engine) {
         return a->GetObject().InstanceId() < b->GetObject().InstanceId();
     });
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas, screen);
+    batch_->Flush();
+    drawCalls_.canvas = batch_->DrawCalls() - drawCalls_.world;
+    sprites_->ReleaseReplaced();
     endPass();
     passTimes_.canvasSeconds = since(start);
 

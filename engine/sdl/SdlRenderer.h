@@ -19,6 +19,7 @@ class Canvas;
 class Component;
 class IWorldDrawing;
 class Object;
+class SdlDrawBatch;
 class SdlPainter;
 class SdlSprites;
 class SdlTextCache;
@@ -33,6 +34,8 @@ class SdlWindow;
 //   rectangles, texts in them and components that paint themselves (ICanvasDrawing, in
 //   reference pixels), the reference screen scaled uniformly and letterboxed into the window,
 //   as Canvas::ScreenToReference hit-tests it, group alphas applied.
+// Each pass's drawing is batched (SdlDrawBatch) unless batching is off: CORVANE_DRAW_BATCH=0 in
+// the environment when the renderer is made, or SetBatching(false); the frame is the same.
 // The frame can be kept (read back before it is shown) for screenshots and tests.
 // The renderer must go before its window.
 class SdlRenderer : public IRenderer {
@@ -55,6 +58,14 @@ public:
     bool SaveCapture(const std::filesystem::path& file) const;
 
     int DrawCount() const { return drawCount_; }
+    void SetBatching(bool on);
+    bool Batching() const;
+    // The SDL draw calls (copies, fills, geometry) of the last frame's passes.
+    struct DrawCalls {
+        int world = 0;
+        int canvas = 0;
+    };
+    const DrawCalls& LastDrawCalls() const { return drawCalls_; }
     // How long the last frame's passes took, in seconds: the world (gathering, sorting and
     // drawing it), the canvases, and showing the frame (with the read-back of a kept one). With
     // pass timing on, each pass hands its queued drawing to the driver before its clock stops,
@@ -94,6 +105,7 @@ private:
     SdlWindow* window_;
     std::unique_ptr<SdlSprites> sprites_;
     std::unique_ptr<SdlTextCache> texts_;
+    std::unique_ptr<SdlDrawBatch> batch_;
     std::unique_ptr<SdlPainter> painter_;
     // Kept across frames so a steady scene draws without allocating.
     std::vector<const Object*> roots_;
@@ -106,6 +118,7 @@ private:
     bool captureEvery_ = false;
     bool passTiming_ = false;
     PassTimes passTimes_;
+    DrawCalls drawCalls_;
     int drawCount_ = 0;
 };
 

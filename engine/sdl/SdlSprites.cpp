@@ -29,6 +29,7 @@ SdlSprites::SdlSprites(SDL_Renderer* renderer, std::filesystem::path imagesFolde
     : renderer_(renderer), imagesFolder_(std::move(imagesFolder)) {}
 
 SdlSprites::~SdlSprites() {
+    ReleaseReplaced();
     for (auto& [name, entry] : sprites_) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     }
@@ -54,10 +55,15 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
         if (entry.texture == nullptr) entry.missing = true;
         return entry.texture;
     }
-    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    if (entry.texture != nullptr) replaced_.push_back(entry.texture);
     entry.texture = texture;
     entry.rasterSize = isBitmap ? kMaximumRaster : wanted;
     return texture;
+}
+
+void SdlSprites::ReleaseReplaced() {
+    for (SDL_Texture* texture : replaced_) SDL_DestroyTexture(texture);
+    replaced_.clear();
 }
 
 SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isBitmap) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,6 +20,8 @@ namespace engine {
 // rasterised at 256 pixels or, when drawn larger, at the next power of two of its drawn size (up
 // to 2048), so it stays sharp at its largest use; a PNG is read once, at its own size, however
 // large it is drawn. A sprite that cannot be read is logged once and reads as none.
+// A texture replaced by a sharper copy stays until ReleaseReplaced, as drawing queued earlier
+// in the frame may still use it.
 class SdlSprites {
 public:
     static constexpr int kBuiltInSize = 256;
@@ -37,6 +40,9 @@ public:
     SDL_Texture* Disc();
     // A ring whose width is `share` (0..1) of its outer radius, in steps of 1/32.
     SDL_Texture* Ring(float share);
+
+    // Destroys the textures replaced since the last call; the renderer calls it once a frame is sent.
+    void ReleaseReplaced();
 
     // How many times a sprite file was rasterised.
     int RasterCount() const { return rasterCount_; }
@@ -62,6 +68,7 @@ private:
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> sprites_;
     SDL_Texture* disc_ = nullptr;
     std::array<SDL_Texture*, kRingSteps + 1> rings_{};
+    std::vector<SDL_Texture*> replaced_;
     int rasterCount_ = 0;
 };
 
