@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"
@@ -71,6 +72,7 @@ void MainMenuCarouselController::MakeTransitionToScreen(ScreenType target) {
     const float stripX = content->anchoredPosition.x + (targetX > centerX ? -distance : distance);
 
     shown->ShowScreen();
+    AudioManager::PlayIfPresent(AudioContainerSettings::AudioLabel::MM_SCREEN_SWIPE);
     leavingScreen_ = hidden != shown ? hidden : nullptr;
     uitweens::MoveXTo(*content, stripX, transitionDurationS).SetEase(engine::Ease::OutCubic).OnComplete([this] {
         CarouselScreen* leaving = leavingScreen_;

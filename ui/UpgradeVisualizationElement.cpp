@@ -1,5 +1,6 @@
 #include "ui/UpgradeVisualizationElement.h"
 
+#include "content/AudioManager.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/Image.h"
 #include "progression/UpgradeNode.h"
@@ -65,6 +66,7 @@ void UpgradeVisualizationElement::OnPointerDown(const engine::PointerEventData& 
     SizeButton::OnPointerDown(data);
     if (data.button != engine::PointerButton::Left || !isInteractable) return;
     pressed_ = true;
+    AudioManager::PlayIfPresent(AudioContainerSettings::AudioLabel::UPGRADE_CLICK);
     if (parentReference_ != nullptr) parentReference_->BeginDrag(data, this);
     UpgradeInfoBox* box = InfoBox();
     if (box == nullptr || behaviorState_ == nullptr) return;

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "content/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/routines/RoutineWaits.h"
 #include "progression/PlayerManager.h"
@@ -53,7 +54,10 @@ void UpgradesTreePanelController::RefreshUpgradeAndChildren(int upgradeId) {
 }
 
 void UpgradesTreePanelController::TryBuyUpgrade(const UpgradeNode& upgrade) {
-    if (TechnologyTreeManager* manager = TechnologyTreeManager::Instance()) manager->TryBuyUpgrade(upgrade);
+    TechnologyTreeManager* manager = TechnologyTreeManager::Instance();
+    if (manager != nullptr && manager->TryBuyUpgrade(upgrade)) {
+        AudioManager::PlayIfPresent(AudioContainerSettings::AudioLabel::UPGRADE_BUY);
+    }
 }
 
 UpgradesTreePanelView* UpgradesTreePanelController::PanelView() const { return GetView<UpgradesTreePanelView>(); }

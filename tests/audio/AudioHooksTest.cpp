@@ -2,17 +2,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "content/AudioContainerSettings.h"
 #include "content/AudioManager.h"
 #include "content/UIAudioTrigger.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/files/Prefs.h"
-#include "engine/files/SettingsReader.h"
 #include "engine/widgets/Button.h"
 #include "flow/GameEventsManager.h"
 #include "simulation/modes/NodeProfileBase.h"
+#include "support/AudioTables.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "tests/ui/BattleHudFixture.h"
@@ -25,18 +24,6 @@
 namespace {
 
 using Label = AudioContainerSettings::AudioLabel;
-
-// A clip per label, named after it.
-AudioContainerSettings EveryLabelTables() {
-    nlohmann::json sounds = nlohmann::json::array();
-    for (int value = 0; value < AudioContainerSettings::kAudioLabelCount; ++value) {
-        const std::string name(AudioContainerSettings::AudioLabelName(static_cast<Label>(value)));
-        sounds.push_back({{"label", name}, {"audio", {{"clip", "Audio/" + name + ".ogg"}}}});
-    }
-    const nlohmann::json document = {{"audioCollection", sounds}, {"sceneAudioCollection", nlohmann::json::array()}};
-    engine::SettingsReader reader(document, "AudioHooksTables");
-    return AudioContainerSettings::Read(reader);
-}
 
 // The battle with its interface, the game events and an audio manager attached to them.
 struct SoundingBattle {
@@ -58,16 +45,13 @@ struct SoundingBattle {
     }
     ~SoundingBattle() { audio->DetachEvents(); }
 
-    std::string Playing() const {
-        const auto& track = audio->CurrentSoundTrack();
-        return track ? std::string(AudioContainerSettings::AudioLabelName(track->label)) : "none";
-    }
+    std::string Playing() const { return test_support::PlayingLabel(*audio); }
     TopPanelUIView& TopPanel() const { return *hud.Find<TopPanelUIView>(); }
 
     ScratchFolder folder;
     ScopedEnvironment environment;
     engine::Prefs prefs{folder / "prefs.json"};
-    AudioContainerSettings tables = EveryLabelTables();
+    AudioContainerSettings tables = test_support::EveryLabelAudioTables();
     BattleHudFixture hud;
     int home = 0;
     int enemy = 0;
