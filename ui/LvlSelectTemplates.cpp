@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -125,6 +126,7 @@ void BuildScenarioRow(engine::Object& root) {
     auto* outline = ring.AddComponent<engine::Image>();
     outline->SetSprite(lvllook::kRingSprite);
     auto* button = ring.AddComponent<engine::Button>();
+    UIAudioTrigger::AddTo(ring, AudioContainerSettings::AudioLabel::LVL_SELECT);
     engine::Image* body =
         AddLvlPicture(ring, "Body", lvllook::kOpenSprite, {lvllook::kBodySize, lvllook::kBodySize}, {});
 
@@ -213,6 +215,7 @@ engine::Object& BuildHeader(engine::Object& root) {
     backRect->SetAnchoredPosition({lvllook::kSideInset + lvllook::kBackSize * 0.5f, 0.0f});
     back.AddComponent<engine::Image>()->SetSprite(lvllook::kBackSprite);
     auto* backButton = back.AddComponent<SizeButton>();
+    UIAudioTrigger::AddTo(back, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, backButton->OnClick());
     backButton->rootRect = backRect;
 
     engine::Object& title = AddLvlChild(header, "Title");

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -160,6 +161,7 @@ SizeColorButton* MenuButton(engine::Object& parent, const char* name, const char
     frameImage->SetColor(look.frame);
 
     auto* button = object.AddComponent<SizeColorButton>();
+    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
     button->rootRect = rect;
     button->rootImage = fill;
     button->selectedColor = look.pressedFill;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -91,6 +92,7 @@ ButtonBase* PopUpMenuButton(engine::Object& parent, const char* name, engine::Ve
     MenuLabel(object, "Label", size, {}, menupopuplook::kButtonFontSize, menupopuplook::kTextColor,
               engine::Text::Alignment::Center, key);
     auto* button = object.AddComponent<SizeColorButton>();
+    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
     button->rootRect = rect;
     button->rootImage = image;
     button->selectedColor = menupopuplook::kButtonPressedColor;
@@ -131,6 +133,7 @@ UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 p
                                       menupopuplook::kDimTextColor, engine::Text::Alignment::Center, "GUI_SOUND_OFF");
 
     auto* toggle = object.AddComponent<UISwitch>();
+    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, toggle->onStateChanged);
     toggle->handle = handleRect;
     toggle->indicator = indicatorRect;
     toggle->onText = onText;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -142,6 +143,7 @@ SizeColorButton* AddResultButton(engine::Object& parent, const char* name, engin
     AddResultLabel(object, "Label", {size.x - 24.0f, size.y - 12.0f}, {}, resultlook::kButtonFontSize,
                    resultlook::kTextColor, engine::Text::Alignment::Center, key, std::move(fallback));
     auto* button = object.AddComponent<SizeColorButton>();
+    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
     button->rootRect = rect;
     button->rootImage = image;
     button->rootCanvasGroup = group;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/TutorialTriggerComponent.h"
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -145,6 +146,7 @@ void TreeLocalize(engine::Text& text, const char* key) {
 
 SizeButton* TreeButton(engine::Object& object, engine::RectTransform* rect) {
     auto* button = object.AddComponent<SizeButton>();
+    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
     button->rootRect = rect;
     button->targetScale = treelook::kButtonScale;
     return button;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UIAudioTrigger.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -72,6 +73,7 @@ engine::Button* AddTutorialButton(engine::Object& panel, const char* name, float
     AddTutorialBox(button, tutoriallook::kButtonSize, {x, tutoriallook::kButtonsY});
     button.AddComponent<engine::Image>()->SetColor(color);
     auto* pressable = button.AddComponent<engine::Button>();
+    UIAudioTrigger::AddTo(button, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK);
     engine::Object& label = AddTutorialChild(button, "Label");
     label.AddComponent<engine::RectTransform>()->Stretch();
     label.GetComponent<engine::RectTransform>()->raycastTarget = false;
