@@ -1,0 +1,303 @@
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "common/Constants.h"
+#include "content/AudioManager.h"
+#include "content/LanguageManager.h"
+#include "content/TutorialManager.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
+#include "journey/JourneyGame.h"
+#include "progression/PlayerManager.h"
+#include "progression/TechnologyTreeManager.h"
+#include "simulation/MapManager.h"
+#include "simulation/MapNode.h"
+#include "ui/BattleSummaryChart.h"
+#include "ui/GameMenuPopUpController.h"
+#include "ui/GameMenuPopUpView.h"
+#include "ui/InfoOKCancelPopUpController.h"
+#include "ui/LocalizedText.h"
+#include "ui/MainMenuLvlSelectTopPanel.h"
+#include "ui/MainMenuLvlSelectView.h"
+#include "ui/MainMenuTechnologyTreeTopPanel.h"
+#include "ui/MainMenuTechnologyTreeView.h"
+#include "ui/ScenarioUIAvailableState.h"
+#include "ui/ScenarioUIElement.h"
+#include "ui/ScenarioUILockedState.h"
+#include "ui/ScenarioUIPassedState.h"
+#include "ui/ScenarioUISavedState.h"
+#include "ui/SettingsPopUpController.h"
+#include "ui/SettingsPopUpView.h"
+#include "ui/SizeButton.h"
+#include "ui/StarsDisplayElement.h"
+#include "ui/StartElementInfo.h"
+#include "ui/TopPanelUIView.h"
+#include "ui/UISwitch.h"
+#include "ui/UpgradeInfoBox.h"
+#include "ui/UpgradeVisualizationElement.h"
+#include "ui/UpgradeVisualizationState.h"
+#include "ui/UpgradesTreePanelView.h"
+#include "ui/WinPopUpController.h"
+#include "ui/WinPopUpVIew.h"
+
+namespace {
+
+using journey::JourneyGame;
+using journey::PlayerFolders;
+using Screen = MainMenuCarouselController::ScreenType;
+using Corvane::GUI::LvlSelect::MainMenuLvlSelectView;
+using Corvane::GUI::LvlSelect::ScenarioUIElement;
+using Corvane::GUI::LvlSelect::ScenarioUIState;
+using UpgradeState = TechnologyTreeManager::UpgradeState;
+
+PlayerData::PlayerWallet& Wallet() { return PlayerManager::Instance()->Wallet(); }
+
+const std::vector<ScenarioInfo>& Campaign() { return ScenariosContentSettings::Instance().ScenariosCollection(); }
+
+// The text the player reads in the widget that shows that key, anywhere under root.
+std::string TextOfKey(const engine::Object& root, const std::string& key) {
+    for (const LocalizedText* localized : root.GetComponentsInChildren<LocalizedText>(true)) {
+        if (localized->LocalizedKey() != key) continue;
+        if (const auto* text = localized->GetObject().GetComponent<engine::Text>()) return text->GetText();
+    }
+    return "(no text of " + key + ")";
+}
+
+// How a level-select node looks to the player, in one word.
+std::string LookOf(const ScenarioUIElement& element) {
+    const ScenarioUIState* state = element.CurrentState();
+    if (state == nullptr) return "none";
+    if (dynamic_cast<const Corvane::GUI::LvlSelect::ScenarioUILockedState*>(state) != nullptr) return "locked";
+    if (dynamic_cast<const Corvane::GUI::LvlSelect::ScenarioUIPassedState*>(state) != nullptr) return "passed";
+    if (dynamic_cast<const Corvane::GUI::LvlSelect::ScenarioUISavedState*>(state) != nullptr) return "saved";
+    if (typeid(*state) == typeid(Corvane::GUI::LvlSelect::ScenarioUIAvailableState)) return "available";
+    return "other";
+}
+
+std::vector<std::string> Looks(const MainMenuLvlSelectView& view) {
+    std::vector<std::string> looks;
+    for (const auto* row : view.SpawnedRowsCollection) looks.push_back(LookOf(*row->scenarioElement));
+    return looks;
+}
+
+// The campaign's looks: the first `passed` finished, then the given one, then locked.
+std::vector<std::string> ExpectedLooks(int passed, const std::string& next) {
+    std::vector<std::string> looks(Campaign().size(), "locked");
+    for (int i = 0; i < passed; ++i) looks[static_cast<std::size_t>(i)] = "passed";
+    looks[static_cast<std::size_t>(passed)] = next;
+    return looks;
+}
+
+// Stars lit under a node; none while the stars are hidden.
+int LitStars(const ScenarioUIElement& element) {
+    const StarsDisplayElement* stars = element.starsDisplayer;
+    if (!stars->GetObject().ActiveInHierarchy()) return 0;
+    int lit = 0;
+    for (const engine::Image* star : {stars->firstStar, stars->secondStar, stars->thirdStar}) {
+        if (star->Sprite() == stars->availableStarSprite) ++lit;
+    }
+    return lit;
+}
+
+std::string NameShown(const ScenarioUIElement& element) {
+    return element.scenarioName->GetObject().GetComponent<engine::Text>()->GetText();
+}
+
+int RecordedStars(std::size_t index) {
+    const PlayerData::PlayerLvlInfo* record = Wallet().GetFinishedLvl(Campaign().at(index).ScenarioId());
+    return record != nullptr ? static_cast<int>(record->RewardStars()) : -1;
+}
+
+// "mm:ss" as seconds; -1 when the text is not a time.
+int SecondsOf(const std::string& text) {
+    if (text.size() != 5 || text[2] != ':') return -1;
+    return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+}
+
+// From the centre screen, play slides to the level select; waits until every node is built.
+void OpenLevelSelect(JourneyGame& game, MainMenuLvlSelectView*& view) {
+    MainMenuCenterView* center = game.Center();
+    ASSERT_NE(center, nullptr);
+    ASSERT_NO_FATAL_FAILURE(game.SlideWith(center->playButton, Screen::LVL_SELECT_SCREEN));
+    view = game.engine->FindObjectOfType<MainMenuLvlSelectView>();
+    ASSERT_NE(view, nullptr);
+    const std::size_t count = Campaign().size();
+    ASSERT_TRUE(game.RunUntil([view, count] { return !view->IsBuilding() && view->SpawnedRowsCollection.size() == count; },
+                              120))
+        << "one node per scenario of the campaign";
+    game.Frames(10);
+}
+
+// The level select's header reads the stars of the wallet, and the nodes' stars add up to it.
+void CheckStarTotal(JourneyGame& game, const MainMenuLvlSelectView& view) {
+    const auto* header = game.engine->FindObjectOfType<MainMenuLvlSelectTopPanel>();
+    ASSERT_NE(header, nullptr);
+    int lit = 0;
+    for (const auto* row : view.SpawnedRowsCollection) lit += LitStars(*row->scenarioElement);
+    EXPECT_EQ(lit, Wallet().GetPlayerTotalStars());
+    EXPECT_EQ(header->starsInfo->GetText(), fmt::format("{}/{}", Wallet().GetPlayerTotalStars(), 3 * Campaign().size()));
+}
+
+// Taps the node of the scenario at that place and waits for its battle.
+void StartFromLevelSelect(JourneyGame& game, const MainMenuLvlSelectView& view, std::size_t index) {
+    const ScenarioUIElement& element = *view.SpawnedRowsCollection.at(index)->scenarioElement;
+    ASSERT_NO_FATAL_FAILURE(game.Tap(*element.button));
+    const std::string folder = Campaign().at(index).ScenarioDirectoryName();
+    ASSERT_TRUE(game.RunUntil([&folder] { return JourneyGame::InBattle(folder); })) << folder << " starts";
+}
+
+// After a win: the dialog with the battle's time against the developers', the stars the time
+// earned with each star's time, the K-points paid and the battle's chart.
+void CheckWinDialog(JourneyGame& game, std::size_t index, int kPointsBefore, const std::string& clockAtWin,
+                    WinPopUpVIew*& view) {
+    ASSERT_TRUE(game.RunUntil([] { return JourneyGame::Current<WinPopUpController>() != nullptr; }, 60 * 5))
+        << "the win dialog follows the win";
+    WinPopUpController* win = JourneyGame::Current<WinPopUpController>();
+    view = win->WinView();
+    ASSERT_NE(view, nullptr);
+    game.Frames(30);
+    EXPECT_EQ(TextOfKey(view->GetObject(), "GUI_WIN_TITLE"), JourneyGame::Localized("GUI_WIN_TITLE"));
+    const std::string shownTime = view->mainTimeText->GetText();
+    EXPECT_EQ(clockAtWin.substr(0, 5), shownTime) << "the time is the battle clock's at the end";
+    EXPECT_GE(SecondsOf(view->devTimeText->GetText()), 0) << view->devTimeText->GetText();
+
+    const int stars = RecordedStars(index);
+    EXPECT_GE(stars, 1) << "a win on the pointer earns a star";
+    std::vector<int> thresholds;
+    int lit = 0;
+    bool litAfterUnlit = false;
+    for (const StartElementInfo* star : {view->firstStarElement, view->secondStarElement, view->thirdStarElement}) {
+        thresholds.push_back(SecondsOf(star->timeText->GetText()));
+        if (star->IsUnlocked()) {
+            litAfterUnlit = litAfterUnlit || lit < static_cast<int>(thresholds.size()) - 1;
+            ++lit;
+        }
+        EXPECT_EQ(star->starImageRoot->Sprite(), star->IsUnlocked() ? star->unlockedIco : star->lockedIco);
+    }
+    EXPECT_EQ(lit, stars) << "the dialog lights the stars the record holds";
+    EXPECT_FALSE(litAfterUnlit) << "stars light from the first";
+    EXPECT_GE(thresholds[0], thresholds[1]) << "the first star has the longest time";
+    EXPECT_GE(thresholds[1], thresholds[2]);
+    EXPECT_GT(thresholds[2], 0);
+    if (lit < 3) {
+        EXPECT_GT(SecondsOf(shownTime), thresholds[static_cast<std::size_t>(lit)]) << "the next star was too slow";
+    }
+
+    const int paid = Wallet().KPointsAmmount() - kPointsBefore;
+    EXPECT_GT(paid, 0) << "a win pays K-points";
+    EXPECT_EQ(view->kPointsValueText->GetText(), std::to_string(paid)) << "the dialog shows what the win paid";
+
+    const auto* chart = view->summaryChartArea->GetObject().GetComponent<BattleSummaryChart>();
+    ASSERT_NE(chart, nullptr) << "the summary chart is shown";
+    EXPECT_TRUE(chart->Timeline().HasEnded());
+    EXPECT_GT(chart->Timeline().SampleCount(), 10U) << "sampled over the battle";
+}
+
+// Plays the running battle to a win, keeping what the battle clock showed at the end.
+void WinTheBattle(JourneyGame& game, bool touch, std::string& clockAtWin) {
+    EXPECT_TRUE(JourneyGame::ClockCounts());
+    int orders = 0;
+    ASSERT_TRUE(game.PlayToTheEnd(touch, &orders)) << "won after " << orders << " orders";
+    EXPECT_GT(orders, 3) << "the drags sent charge";
+    const auto* panel = game.engine->FindObjectOfType<TopPanelUIView>();
+    ASSERT_NE(panel, nullptr);
+    clockAtWin = panel->timeCounterText->GetText();
+}
+
+// A new player from the first start: menu, level select, the first battle with its tutorial,
+// the win dialog, the second battle through its next button, back to the menu.
+void PlayTheFirstTwoScenarios(JourneyGame& game) {
+    ASSERT_NO_FATAL_FAILURE(game.ReachMenu());
+    MainMenuCenterView* center = game.Center();
+    EXPECT_EQ(JourneyGame::LabelOf(center->playButton), "PLAY") << "a new player's game speaks English";
+    EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr) << "nothing stands over the menu";
+
+    MainMenuLvlSelectView* levels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLevelSelect(game, levels));
+    EXPECT_EQ(Looks(*levels), ExpectedLooks(0, "available")) << "only the first scenario is open";
+    const ScenarioUIElement& first = *levels->SpawnedRowsCollection[0]->scenarioElement;
+    EXPECT_EQ(first.lvlIndexText->GetText(), "1");
+    EXPECT_EQ(NameShown(first), JourneyGame::Localized(Campaign()[0].ScenarioNameKey()));
+    EXPECT_FALSE(first.lockerIconObj->ActiveSelf());
+    const ScenarioUIElement& second = *levels->SpawnedRowsCollection[1]->scenarioElement;
+    EXPECT_EQ(NameShown(second), "???") << "a locked scenario hides its name";
+    EXPECT_TRUE(second.lockerIconObj->ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(CheckStarTotal(game, *levels));
+    EXPECT_EQ(Wallet().GetPlayerTotalStars(), 0);
+
+    // A tap on a locked node does nothing.
+    ASSERT_NO_FATAL_FAILURE(game.Tap(*second.button));
+    game.Frames(30);
+    EXPECT_TRUE(JourneyGame::MenuRestsOn(Screen::LVL_SELECT_SCREEN));
+
+    ASSERT_NO_FATAL_FAILURE(StartFromLevelSelect(game, *levels, 0));
+    ASSERT_TRUE(game.RunUntil([] { return JourneyGame::Current<TutorialPopUpController>() != nullptr; }, 120))
+        << "the first battle starts with the gameplay tutorial";
+    EXPECT_FALSE(JourneyGame::ClockCounts()) << "the battle waits while the player reads";
+    ASSERT_NO_FATAL_FAILURE(game.ReadTutorialToTheEnd(TutorialType::GAMEPLAY_INTRO));
+    EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr);
+    EXPECT_TRUE(JourneyGame::ClockCounts()) << "the battle goes on once the tutorial is closed";
+
+    int kPoints = Wallet().KPointsAmmount();
+    std::string clock;
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, true, clock));
+    WinPopUpVIew* win = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CheckWinDialog(game, 0, kPoints, clock, win));
+
+    // The next button waits for its countdown; a tap before it does nothing.
+    const WinPopUpController* winDialog = JourneyGame::Current<WinPopUpController>();
+    EXPECT_FALSE(win->nextLvlButton->IsInteractable());
+    EXPECT_TRUE(win->nextLvlDelayTimeText->GetObject().ActiveInHierarchy());
+    const int countdown = std::stoi(win->nextLvlDelayTimeText->GetText());
+    EXPECT_GE(countdown, 1);
+    EXPECT_LE(countdown, 5);
+    EXPECT_EQ(JourneyGame::LabelOf(win->nextLvlButton), JourneyGame::Localized("GUI_WIN_NEXT"));
+    ASSERT_NO_FATAL_FAILURE(game.Tap(*win->nextLvlButton));
+    game.Frames(30);
+    EXPECT_EQ(JourneyGame::Current<WinPopUpController>(), winDialog) << "the early tap was ignored";
+    EXPECT_EQ(ScenariosManager::Instance()->CurrentScenarioDirectoryName(), Campaign()[0].ScenarioDirectoryName());
+    ASSERT_TRUE(game.RunUntil([win] { return win->nextLvlButton->IsInteractable(); }, 60 * 6));
+    EXPECT_FALSE(win->nextLvlDelayTimeText->GetObject().ActiveInHierarchy()) << "the countdown is gone";
+    ASSERT_NO_FATAL_FAILURE(game.Tap(*win->nextLvlButton));
+    const std::string secondFolder = Campaign()[1].ScenarioDirectoryName();
+    ASSERT_TRUE(game.RunUntil([&secondFolder] { return JourneyGame::InBattle(secondFolder); }));
+
+    // The second battle: no tutorial any more; won with a finger, then back to the menu.
+    game.Frames(60);
+    EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr) << "a read tutorial is not shown again";
+    kPoints = Wallet().KPointsAmmount();
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, true, clock));
+    ASSERT_NO_FATAL_FAILURE(CheckWinDialog(game, 1, kPoints, clock, win));
+    EXPECT_EQ(JourneyGame::LabelOf(win->exitButton), JourneyGame::Localized("GUI_MENU_MAIN_MENU"));
+    ASSERT_NO_FATAL_FAILURE(game.Tap(*win->exitButton));
+    ASSERT_NO_FATAL_FAILURE(game.ReachMenu());
+
+    ASSERT_NO_FATAL_FAILURE(OpenLevelSelect(game, levels));
+    EXPECT_EQ(Looks(*levels), ExpectedLooks(2, "available")) << "two finished, the third open";
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ScenarioUIElement& done = *levels->SpawnedRowsCollection[i]->scenarioElement;
+        EXPECT_EQ(LitStars(done), RecordedStars(i)) << "the stars of the win";
+        EXPECT_EQ(NameShown(done), JourneyGame::Localized(Campaign()[i].ScenarioNameKey()));
+    }
+    EXPECT_EQ(NameShown(*levels->SpawnedRowsCollection[2]->scenarioElement),
+              JourneyGame::Localized(Campaign()[2].ScenarioNameKey()))
+        << "the open third scenario shows its name";
+    ASSERT_NO_FATAL_FAILURE(CheckStarTotal(game, *levels));
+}
+
+TEST(NewPlayerJourneyTest, TheFirstTwoScenariosAreWonFromTheMenuAndTheCampaignOpensTheThird) {
+    PlayerFolders folders;
+    JourneyGame game;
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(game));
+}
+
+}  // namespace
