@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -294,10 +295,127 @@ void PlayTheFirstTwoScenarios(JourneyGame& game) {
     ASSERT_NO_FATAL_FAILURE(CheckStarTotal(game, *levels));
 }
 
+std::string Formatted(const char* key, int value) {
+    return fmt::format(fmt::runtime(JourneyGame::Localized(key)), value);
+}
+
+UpgradeState StateOf(const UpgradesGUI::UpgradeVisualizationElement& element) {
+    return element.BehaviorState()->Kind();
+}
+
+// From the menu's centre screen after the first wins: the technology tree with its tutorial,
+// one upgrade point bought with the wins' K-points and an available upgrade held until it is
+// bought. Returns the bought upgrade's id.
+void BuyTheFirstUpgrade(JourneyGame& game, int& boughtId) {
+    ASSERT_NO_FATAL_FAILURE(game.ReachMenu());
+    MainMenuCenterView* center = game.Center();
+    EXPECT_EQ(JourneyGame::LabelOf(center->upgradesButton), JourneyGame::Localized("GUI_MAIN_MENU_UPGRADES"));
+    ASSERT_NO_FATAL_FAILURE(game.SlideWith(center->upgradesButton, Screen::UPGRADE_SCREEN));
+    ASSERT_TRUE(game.RunUntil([] { return JourneyGame::Current<TutorialPopUpController>() != nullptr; }, 120))
+        << "the tree's tutorial greets a first visit";
+    ASSERT_NO_FATAL_FAILURE(game.ReadTutorialToTheEnd(TutorialType::MENU_TECHNOLOGY_TREE));
+    EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr);
+
+    const auto* shop = game.engine->FindObjectOfType<MainMenuTechnologyTreeView>();
+    const auto* header = game.engine->FindObjectOfType<MainMenuTechnologyTreeTopPanel>();
+    auto* tree = game.engine->FindObjectOfType<UpgradesGUI::UpgradesTreePanelView>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(tree->SpawnedUpgradesCollection.empty()) << "the tree is built";
+    TechnologyTreeManager* technologies = TechnologyTreeManager::Instance();
+    ASSERT_NE(technologies, nullptr);
+
+    const int kPoints = Wallet().KPointsAmmount();
+    const int price = technologies->GetNextUPCost();
+    EXPECT_EQ(header->currentKPointsText->GetText(), Formatted("GUI_TREE_K_POINTS", kPoints));
+    EXPECT_EQ(shop->availableUpgradesInfoText->GetText(), Formatted("GUI_AVAILABLE_UPGRADES", 0));
+    EXPECT_EQ(shop->upgradePointsPriceText->GetText(), Formatted("GUI_TREE_PRICE", price));
+    ASSERT_GE(kPoints, price) << "two wins pay for the first upgrade point";
+    EXPECT_EQ(shop->upgradePointsPriceText->GetColor(), engine::Color::White()) << "a price the player can pay";
+    for (const auto& [id, element] : tree->SpawnedUpgradesCollection) {
+        EXPECT_NE(StateOf(*element), UpgradeState::AVAILABLE) << id << ": nothing to buy without a point";
+        EXPECT_NE(StateOf(*element), UpgradeState::OWNED) << id;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(game.Tap(*shop->buyUpgradePointButton));
+    game.Frames(20);
+    EXPECT_EQ(Wallet().UpgradePointsAmmount(), 1);
+    EXPECT_EQ(Wallet().KPointsAmmount(), kPoints - price);
+    EXPECT_EQ(header->currentKPointsText->GetText(), Formatted("GUI_TREE_K_POINTS", kPoints - price));
+    EXPECT_EQ(shop->availableUpgradesInfoText->GetText(), Formatted("GUI_AVAILABLE_UPGRADES", 1));
+    EXPECT_EQ(shop->upgradePointsPriceText->GetText(), Formatted("GUI_TREE_PRICE", technologies->GetNextUPCost()));
+    EXPECT_GT(technologies->GetNextUPCost(), price) << "the next point costs more";
+
+    // The roots are now available; the player holds the first one that is on screen.
+    UpgradesGUI::UpgradeVisualizationElement* chosen = nullptr;
+    for (const auto& [id, element] : tree->SpawnedUpgradesCollection) {
+        if (StateOf(*element) == UpgradeState::AVAILABLE && element->GetObject().ActiveInHierarchy()) {
+            EXPECT_TRUE(element->availableGlow->GetObject().ActiveInHierarchy()) << id << " glows";
+            if (chosen == nullptr) chosen = element;
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "an available upgrade is on screen";
+    boughtId = chosen->CurrentUpgradeNode()->UpgradeId();
+    std::vector<UpgradesGUI::UpgradeVisualizationElement*> children;
+    for (const auto& [id, element] : tree->SpawnedUpgradesCollection) {
+        const std::vector<int>& parents = element->CurrentUpgradeNode()->RequiredUpgradesIds();
+        if (std::find(parents.begin(), parents.end(), boughtId) == parents.end()) continue;
+        EXPECT_EQ(StateOf(*element), UpgradeState::LOCKED) << id;
+        EXPECT_TRUE(element->lockedIcon->ActiveSelf()) << id << " shows its locker";
+        children.push_back(element);
+    }
+    ASSERT_FALSE(children.empty()) << "the bought upgrade leads on";
+
+    // Held for a moment less than the purchase needs: nothing is bought.
+    ASSERT_NO_FATAL_FAILURE(game.Hold(*chosen, Constants::BUY_UPGRADE_WAIT_TIME_S * 0.5f));
+    const UpgradesGUI::UpgradeInfoBox& box = *tree->infoBox;
+    EXPECT_EQ(box.ShownUpgrade(), chosen->CurrentUpgradeNode()) << "the press shows the upgrade";
+    EXPECT_EQ(box.titleText->GetText(), JourneyGame::Localized(chosen->CurrentUpgradeNode()->NameKey()));
+    EXPECT_EQ(box.bottomInfoText->GetText(), JourneyGame::Localized("GUI_UPGRADE_HOLD_BUY"));
+    EXPECT_FALSE(Wallet().HasPlayerUpgrade(boughtId));
+    EXPECT_EQ(Wallet().UpgradePointsAmmount(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(game.Hold(*chosen, Constants::BUY_UPGRADE_WAIT_TIME_S + 0.3f));
+    game.Frames(20);
+    EXPECT_TRUE(Wallet().HasPlayerUpgrade(boughtId));
+    EXPECT_EQ(Wallet().UpgradePointsAmmount(), 0);
+    EXPECT_EQ(StateOf(*chosen), UpgradeState::OWNED);
+    EXPECT_EQ(box.bottomInfoText->GetText(), JourneyGame::Localized("GUI_UPGRADE_OWNED"));
+    EXPECT_EQ(shop->availableUpgradesInfoText->GetText(), Formatted("GUI_AVAILABLE_UPGRADES", 0));
+    for (const UpgradesGUI::UpgradeVisualizationElement* child : children) {
+        SCOPED_TRACE(child->CurrentUpgradeNode()->UpgradeId());
+        EXPECT_EQ(StateOf(*child), UpgradeState::UNLOCKED) << "open, waiting for a point";
+        EXPECT_FALSE(child->lockedIcon->ActiveSelf());
+    }
+    for (const auto& line : tree->SpawnedLinesCollection) {
+        EXPECT_EQ(line.line->color == tree->ownedLineColor, line.parentId == boughtId) << line.parentId;
+    }
+
+    // Back to the centre and to the tree again: the tutorial stays away.
+    ASSERT_NO_FATAL_FAILURE(game.SlideWith(header->backButton, Screen::MAIN_SCREEN));
+    ASSERT_NO_FATAL_FAILURE(game.SlideWith(game.Center()->upgradesButton, Screen::UPGRADE_SCREEN));
+    game.Frames(60);
+    EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr) << "a read tutorial is not shown again";
+    ASSERT_NO_FATAL_FAILURE(game.SlideWith(header->backButton, Screen::MAIN_SCREEN));
+}
+
 TEST(NewPlayerJourneyTest, TheFirstTwoScenariosAreWonFromTheMenuAndTheCampaignOpensTheThird) {
     PlayerFolders folders;
     JourneyGame game;
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(game));
 }
 
+TEST(NewPlayerJourneyTest, TheWinsKPointsBuyAnUpgradePointAndAHeldUpgradeIsBoughtAndOpensItsChildren) {
+    PlayerFolders folders;
+    JourneyGame game;
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(game));
+    ASSERT_NO_FATAL_FAILURE(game.SlideWith(
+        game.engine->FindObjectOfType<MainMenuLvlSelectTopPanel>()->backButton, Screen::MAIN_SCREEN));
+    int bought = -1;
+    ASSERT_NO_FATAL_FAILURE(BuyTheFirstUpgrade(game, bought));
+    EXPECT_TRUE(TutorialManager::Instance()->IsTechnologyTreeTutorialFinished());
+}
+
 }  // namespace
+
