@@ -15,6 +15,7 @@
 #include "engine/files/Prefs.h"
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/input/Input.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "flow/GameEventsManager.h"
@@ -113,7 +114,9 @@ public:
         return time != nullptr && time->IsTimeCounting();
     }
 
-    static bool Shown(const CarouselScreen* screen) { return screen != nullptr && screen->GetObject().ActiveInHierarchy(); }
+    static bool Shown(const CarouselScreen* screen) {
+        return screen != nullptr && screen->GetObject().ActiveInHierarchy();
+    }
     // The menu's strip rests on that screen, the others hidden.
     static bool MenuRestsOn(MainMenuCarouselController::ScreenType type) {
         const MainMenuCarouselController* carousel = MainMenuCarouselController::Instance();
@@ -137,10 +140,15 @@ public:
         ASSERT_NE(Center(), nullptr);
     }
 
+    // The widget is on screen and not faded out (a dimmed, unusable button still shows).
+    static bool Seen(const engine::Component& widget) {
+        return widget.GetObject().ActiveInHierarchy() && engine::CanvasGroup::EffectiveAlpha(widget.GetObject()) > 0.5f;
+    }
+
     // A click in the middle of a widget, where the player sees it, then a few frames for the
     // button's release. The widget must be on screen.
     void Tap(const engine::Component& widget) {
-        ASSERT_TRUE(widget.GetObject().ActiveInHierarchy()) << widget.GetObject().Name() << " is not on screen";
+        ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
         const auto* rect = widget.GetObject().GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr);
         const engine::Vector2 at = rect->ScreenRect().Center();
@@ -150,7 +158,7 @@ public:
     }
     // A press on the widget held for the seconds given, then let go.
     void Hold(const engine::Component& widget, float seconds) {
-        ASSERT_TRUE(widget.GetObject().ActiveInHierarchy()) << widget.GetObject().Name() << " is not on screen";
+        ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
         const engine::Vector2 at = widget.GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
         input->QueueMouseMove(at);
         input->QueueMouseButton(engine::PointerButton::Left, true, at);

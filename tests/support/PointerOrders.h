@@ -17,7 +17,8 @@
 namespace pointerorders {
 
 inline const MapNode* OtherEnd(const MapConnection& connection, const MapNode& node) {
-    return connection.FirstNodeReference() == &node ? connection.SecondNodeReference() : connection.FirstNodeReference();
+    return connection.FirstNodeReference() == &node ? connection.SecondNodeReference()
+                                                    : connection.FirstNodeReference();
 }
 
 // The player's order, as a patient player gives it: all the charge of an own node onto a
