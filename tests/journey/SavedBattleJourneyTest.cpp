@@ -28,9 +28,6 @@ struct NodeSight {
     int parentId;
     int charge;
     int shields;
-    bool operator==(const NodeSight& other) const {
-        return parentId == other.parentId && charge == other.charge && shields == other.shields;
-    }
 };
 
 std::map<int, NodeSight> MapInSight() {
@@ -131,6 +128,7 @@ void SaveInBattleAndResume(JourneyGame& game, MainMenuLvlSelectView* levels) {
         ASSERT_EQ(resumedMap.count(id), 1U) << "the same nodes";
         EXPECT_EQ(resumedMap.at(id).parentId, node.parentId) << "held by the same side";
         EXPECT_NEAR(resumedMap.at(id).charge, node.charge, 1);
+        EXPECT_NEAR(resumedMap.at(id).shields, node.shields, 1);
     }
     game.Frames(60);
     EXPECT_TRUE(JourneyGame::ClockCounts()) << "the resumed battle runs";
