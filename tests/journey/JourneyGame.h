@@ -16,6 +16,7 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "flow/GameEventsManager.h"
@@ -145,13 +146,29 @@ public:
         return widget.GetObject().ActiveInHierarchy() && engine::CanvasGroup::EffectiveAlpha(widget.GetObject()) > 0.5f;
     }
 
+    // The widget is what the pointer hits at that window point: it or one of its children is
+    // the top-most rectangle there, inside the window.
+    bool OnTop(const engine::Component& widget, engine::Vector2 at) const {
+        const engine::Vector2 window = engine->ScreenSize();
+        if (at.x < 0.0f || at.y < 0.0f || at.x > window.x || at.y > window.y) return false;
+        auto* events = engine->FindObjectOfType<engine::EventSystem>();
+        const engine::RectTransform* hit = events != nullptr ? events->Raycast(at) : nullptr;
+        for (const engine::Object* object = hit != nullptr ? &hit->GetObject() : nullptr; object != nullptr;
+             object = object->Parent()) {
+            if (object == &widget.GetObject()) return true;
+        }
+        return false;
+    }
+    static engine::Vector2 CentreOf(const engine::Component& widget) {
+        return widget.GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    }
+
     // A click in the middle of a widget, where the player sees it, then a few frames for the
-    // button's release. The widget must be on screen.
+    // button's release. The widget must be on screen and on top there.
     void Tap(const engine::Component& widget) {
         ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
-        const auto* rect = widget.GetObject().GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const engine::Vector2 at = rect->ScreenRect().Center();
+        const engine::Vector2 at = CentreOf(widget);
+        ASSERT_TRUE(OnTop(widget, at)) << widget.GetObject().Name() << " is covered or outside the window";
         input->QueueMouseMove(at);
         input->QueueClick(at);
         Frames(3);
@@ -159,7 +176,8 @@ public:
     // A press on the widget held for the seconds given, then let go.
     void Hold(const engine::Component& widget, float seconds) {
         ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
-        const engine::Vector2 at = widget.GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+        const engine::Vector2 at = CentreOf(widget);
+        ASSERT_TRUE(OnTop(widget, at)) << widget.GetObject().Name() << " is covered or outside the window";
         input->QueueMouseMove(at);
         input->QueueMouseButton(engine::PointerButton::Left, true, at);
         Frames(static_cast<int>(seconds * 60.0f + 0.5f));

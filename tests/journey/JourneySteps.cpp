@@ -117,8 +117,15 @@ void CheckStarTotal(JourneyGame& game, const MainMenuLvlSelectView& view) {
               fmt::format("{}/{}", Wallet().GetPlayerTotalStars(), 3 * Campaign().size()));
 }
 
+bool InViewport(const engine::Component& widget, const engine::Object& viewport) {
+    const auto* area = viewport.GetComponent<engine::RectTransform>();
+    return area != nullptr && area->ScreenRect().Contains(JourneyGame::CentreOf(widget));
+}
+
 void StartFromLevelSelect(JourneyGame& game, const MainMenuLvlSelectView& view, std::size_t index) {
     const ScenarioUIElement& element = *view.SpawnedRowsCollection.at(index)->scenarioElement;
+    ASSERT_TRUE(InViewport(*element.button, *view.scenariosContent->GetObject().Parent()))
+        << "the node is in the part of the path the player sees";
     ASSERT_NO_FATAL_FAILURE(game.Tap(*element.button));
     const std::string folder = Campaign().at(index).ScenarioDirectoryName();
     ASSERT_TRUE(game.RunUntil([&folder] { return JourneyGame::InBattle(folder); })) << folder << " starts";
@@ -205,6 +212,7 @@ void PlayTheFirstTwoScenarios(JourneyGame& game) {
     EXPECT_EQ(Wallet().GetPlayerTotalStars(), 0);
 
     // A tap on a locked node does nothing.
+    EXPECT_TRUE(InViewport(*second.button, *levels->scenariosContent->GetObject().Parent()));
     ASSERT_NO_FATAL_FAILURE(game.Tap(*second.button));
     game.Frames(30);
     EXPECT_TRUE(JourneyGame::MenuRestsOn(Screen::LVL_SELECT_SCREEN));
@@ -330,6 +338,8 @@ void BuyTheFirstUpgrade(JourneyGame& game, int& boughtId) {
         }
     }
     ASSERT_NE(chosen, nullptr) << "an available upgrade is on screen";
+    EXPECT_TRUE(InViewport(*chosen, *tree->technologyTreeContent->GetObject().Parent()))
+        << "the tree opens on its roots";
     boughtId = chosen->CurrentUpgradeNode()->UpgradeId();
     std::vector<UpgradesGUI::UpgradeVisualizationElement*> children;
     for (const auto& [id, element] : tree->SpawnedUpgradesCollection) {

@@ -48,6 +48,8 @@ UpgradeState StateOf(const UpgradesGUI::UpgradeVisualizationElement& element);
 void OpenLevelSelect(JourneyGame& game, MainMenuLvlSelectView*& view);
 // The level select's header reads the stars of the wallet, and the nodes' stars add up to it.
 void CheckStarTotal(JourneyGame& game, const MainMenuLvlSelectView& view);
+// The widget's centre lies inside the viewport's rectangle (a list clips what lies outside).
+bool InViewport(const engine::Component& widget, const engine::Object& viewport);
 // Taps the node of the scenario at that place and waits for its battle.
 void StartFromLevelSelect(JourneyGame& game, const MainMenuLvlSelectView& view, std::size_t index);
 // The level select's back button slides to the centre screen.
