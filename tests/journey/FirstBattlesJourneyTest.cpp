@@ -8,10 +8,14 @@ namespace {
 using journey::JourneyGame;
 using journey::PlayerFolders;
 
-TEST(FirstBattlesJourneyTest, TheFirstTwoScenariosAreWonFromTheMenuAndTheCampaignOpensTheThird) {
+class FirstBattlesJourneyTest : public ::testing::TestWithParam<journey::Pointer> {};
+
+TEST_P(FirstBattlesJourneyTest, TheFirstTwoScenariosAreWonFromTheMenuAndTheCampaignOpensTheThird) {
     PlayerFolders folders;
-    JourneyGame game;
+    JourneyGame game(GetParam().fingers);
     ASSERT_NO_FATAL_FAILURE(journey::PlayTheFirstTwoScenarios(game));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointers, FirstBattlesJourneyTest, journey::Pointers(), journey::PointerName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ struct PlayerFolders {
 // taps and holds on the widgets where they are drawn, drags between nodes, keys.
 class JourneyGame {
 public:
-    JourneyGame() {
+    explicit JourneyGame(bool withFingers) : fingers(withFingers) {
         ManagersContentSetup::ResetInstance();
         ScenariosContentSettings::ResetInstance();
         TutorialSettings::ResetInstance();
@@ -169,8 +170,14 @@ public:
         ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
         const engine::Vector2 at = CentreOf(widget);
         ASSERT_TRUE(OnTop(widget, at)) << widget.GetObject().Name() << " is covered or outside the window";
-        input->QueueMouseMove(at);
-        input->QueueClick(at);
+        if (fingers) {
+            input->QueueFinger(engine::PointerInput::Kind::Down, kFingerId, at);
+            Frames(1);
+            input->QueueFinger(engine::PointerInput::Kind::Up, kFingerId, at);
+        } else {
+            input->QueueMouseMove(at);
+            input->QueueClick(at);
+        }
         Frames(3);
     }
     // A press on the widget held for the seconds given, then let go.
@@ -178,10 +185,18 @@ public:
         ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
         const engine::Vector2 at = CentreOf(widget);
         ASSERT_TRUE(OnTop(widget, at)) << widget.GetObject().Name() << " is covered or outside the window";
-        input->QueueMouseMove(at);
-        input->QueueMouseButton(engine::PointerButton::Left, true, at);
+        if (fingers) {
+            input->QueueFinger(engine::PointerInput::Kind::Down, kFingerId, at);
+        } else {
+            input->QueueMouseMove(at);
+            input->QueueMouseButton(engine::PointerButton::Left, true, at);
+        }
         Frames(static_cast<int>(seconds * 60.0f + 0.5f));
-        input->QueueMouseButton(engine::PointerButton::Left, false, at);
+        if (fingers) {
+            input->QueueFinger(engine::PointerInput::Kind::Up, kFingerId, at);
+        } else {
+            input->QueueMouseButton(engine::PointerButton::Left, false, at);
+        }
         Frames(3);
     }
     void Key(engine::KeyCode key) {
@@ -196,9 +211,9 @@ public:
         ASSERT_TRUE(RunUntil([to] { return MenuRestsOn(to); }, 60 * 3)) << "the strip slid to the screen";
     }
 
-    // Plays the running battle to its end by dragging the player's best order about once a
-    // second, with the mouse or a finger. Returns whether the player won.
-    bool PlayToTheEnd(bool touch, int* orders = nullptr) {
+    // Plays the running battle to its end by dragging the player's order about once a second.
+    // Returns whether the player won.
+    bool PlayToTheEnd(int* orders = nullptr) {
         bool won = false;
         bool lost = false;
         GameEventsManager* events = GameEventsManager::Instance();
@@ -212,7 +227,7 @@ public:
             const MapNode* target = nullptr;
             if (map != nullptr && pointerorders::PickOrder(*map, sender, target)) {
                 const int before = sender->Values().ChargeValue();
-                if (!pointerorders::DragBetween(*engine, *sender, *target, touch)) break;
+                if (!pointerorders::DragBetween(*engine, *sender, *target, fingers)) break;
                 if (!won && !lost && sender->Values().ChargeValue() < before) ++sent;
             }
             for (int frame = 0; frame < 50 && !won && !lost; ++frame) engine->Tick();
@@ -261,6 +276,20 @@ public:
 
     std::unique_ptr<engine::Engine> engine;
     engine::HeadlessInputBackend* input = nullptr;
+    // Taps, holds and drags with a finger instead of the mouse.
+    const bool fingers;
+
+private:
+    static constexpr std::int64_t kFingerId = 5;
 };
+
+// The journeys are made with the mouse and, as on a touch screen, with a finger.
+struct Pointer {
+    const char* name;
+    bool fingers;
+};
+
+inline auto Pointers() { return ::testing::Values(Pointer{"Mouse", false}, Pointer{"Finger", true}); }
+inline std::string PointerName(const ::testing::TestParamInfo<Pointer>& info) { return info.param.name; }
 
 }  // namespace journey

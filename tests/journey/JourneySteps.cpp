@@ -182,10 +182,10 @@ void CheckWinDialog(JourneyGame& game, std::size_t index, int kPointsBefore, con
     EXPECT_GT(chart->Timeline().SampleCount(), 10U) << "sampled over the battle";
 }
 
-void WinTheBattle(JourneyGame& game, bool touch, std::string& clockAtWin) {
+void WinTheBattle(JourneyGame& game, std::string& clockAtWin) {
     EXPECT_TRUE(JourneyGame::ClockCounts());
     int orders = 0;
-    ASSERT_TRUE(game.PlayToTheEnd(touch, &orders)) << "won after " << orders << " orders";
+    ASSERT_TRUE(game.PlayToTheEnd(&orders)) << "won after " << orders << " orders";
     EXPECT_GT(orders, 3) << "the drags sent charge";
     const auto* panel = game.engine->FindObjectOfType<TopPanelUIView>();
     ASSERT_NE(panel, nullptr);
@@ -225,10 +225,9 @@ void PlayTheFirstTwoScenarios(JourneyGame& game) {
     EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr);
     EXPECT_TRUE(JourneyGame::ClockCounts()) << "the battle goes on once the tutorial is closed";
 
-    // The first battle is played with the mouse, the second with a finger.
     int kPoints = Wallet().KPointsAmmount();
     std::string clock;
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, false, clock));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, clock));
     WinPopUpVIew* win = nullptr;
     ASSERT_NO_FATAL_FAILURE(CheckWinDialog(game, 0, kPoints, clock, win));
 
@@ -250,11 +249,11 @@ void PlayTheFirstTwoScenarios(JourneyGame& game) {
     const std::string secondFolder = Campaign()[1].ScenarioDirectoryName();
     ASSERT_TRUE(game.RunUntil([&secondFolder] { return JourneyGame::InBattle(secondFolder); }));
 
-    // The second battle: no tutorial any more; won with a finger, then back to the menu.
+    // The second battle: no tutorial any more; won, then back to the menu.
     game.Frames(60);
     EXPECT_EQ(JourneyGame::CurrentPopUp(), nullptr) << "a read tutorial is not shown again";
     kPoints = Wallet().KPointsAmmount();
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, true, clock));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, clock));
     ASSERT_NO_FATAL_FAILURE(CheckWinDialog(game, 1, kPoints, clock, win));
     EXPECT_EQ(JourneyGame::LabelOf(win->exitButton), JourneyGame::Localized("GUI_MENU_MAIN_MENU"));
     ASSERT_NO_FATAL_FAILURE(game.Tap(*win->exitButton));

@@ -55,7 +55,7 @@ void StartFromLevelSelect(JourneyGame& game, const MainMenuLvlSelectView& view, 
 // The level select's back button slides to the centre screen.
 void LeaveLevelSelect(JourneyGame& game);
 // Plays the running battle to a win, keeping what the battle clock showed at the end.
-void WinTheBattle(JourneyGame& game, bool touch, std::string& clockAtWin);
+void WinTheBattle(JourneyGame& game, std::string& clockAtWin);
 // After a win: the dialog with the battle's time against the developers', the stars the time
 // earned with each star's time, the K-points paid and the battle's chart.
 void CheckWinDialog(JourneyGame& game, std::size_t index, int kPointsBefore, const std::string& clockAtWin,

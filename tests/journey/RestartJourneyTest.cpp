@@ -78,10 +78,12 @@ void MuteAndSpeakGerman(JourneyGame& game) {
     EXPECT_EQ(JourneyGame::LabelOf(game.Center()->playButton), "SPIELEN") << "the menu behind follows";
 }
 
-TEST(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutorialsReadAndTheProgressKept) {
+class RestartJourneyTest : public ::testing::TestWithParam<journey::Pointer> {};
+
+TEST_P(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutorialsReadAndTheProgressKept) {
     PlayerFolders folders;
     std::optional<JourneyGame> game;
-    game.emplace();
+    game.emplace(GetParam().fingers);
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(*game));
     ASSERT_NO_FATAL_FAILURE(LeaveLevelSelect(*game));
     int bought = -1;
@@ -92,7 +94,7 @@ TEST(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutoria
     const int kPoints = Wallet().KPointsAmmount();
 
     game.reset();
-    game.emplace();
+    game.emplace(GetParam().fingers);
     ASSERT_NO_FATAL_FAILURE(game->ReachMenu());
     EXPECT_TRUE(AudioManager::Instance()->IsAudioMute()) << "the sound stays off";
     EXPECT_FLOAT_EQ(AudioManager::Instance()->Volume(), 0.0f);
@@ -150,5 +152,7 @@ TEST(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutoria
     EXPECT_FALSE(menu->MenuView()->soundSwitch->IsOn());
     EXPECT_EQ(SwitchWord(*menu->MenuView()->soundSwitch), "Aus");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointers, RestartJourneyTest, journey::Pointers(), journey::PointerName);
 
 }  // namespace

@@ -60,7 +60,7 @@ void SaveInBattleAndResume(JourneyGame& game, MainMenuLvlSelectView* levels) {
         const MapNode* sender = nullptr;
         const MapNode* target = nullptr;
         if (pointerorders::PickOrder(*MapManager::Instance(), sender, target)) {
-            ASSERT_TRUE(pointerorders::DragBetween(*game.engine, *sender, *target, false));
+            ASSERT_TRUE(pointerorders::DragBetween(*game.engine, *sender, *target, game.fingers));
         }
         game.Frames(50);
     }
@@ -137,7 +137,7 @@ void SaveInBattleAndResume(JourneyGame& game, MainMenuLvlSelectView* levels) {
     // Won where it was left, the battle counts for its scenario and is no longer kept.
     const int kPoints = Wallet().KPointsAmmount();
     std::string clock;
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, false, clock));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(game, clock));
     WinPopUpVIew* win = nullptr;
     ASSERT_NO_FATAL_FAILURE(CheckWinDialog(game, 2, kPoints, clock, win));
     EXPECT_GT(SecondsOf(win->mainTimeText->GetText()) * 1000.0f, savedAt) << "the time counts from the start";
@@ -149,12 +149,16 @@ void SaveInBattleAndResume(JourneyGame& game, MainMenuLvlSelectView* levels) {
     ASSERT_NO_FATAL_FAILURE(CheckStarTotal(game, *levels));
 }
 
-TEST(SavedBattleJourneyTest, ABattleSavedFromTheInBattleMenuIsResumedFromTheLevelSelectWhereItWasAndCountsWhenWon) {
+class SavedBattleJourneyTest : public ::testing::TestWithParam<journey::Pointer> {};
+
+TEST_P(SavedBattleJourneyTest, ABattleSavedFromTheInBattleMenuIsResumedFromTheLevelSelectWhereItWasAndCountsWhenWon) {
     PlayerFolders folders;
-    JourneyGame game;
+    JourneyGame game(GetParam().fingers);
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(game));
     auto* levels = game.engine->FindObjectOfType<MainMenuLvlSelectView>();
     ASSERT_NO_FATAL_FAILURE(SaveInBattleAndResume(game, levels));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointers, SavedBattleJourneyTest, journey::Pointers(), journey::PointerName);
 
 }  // namespace

@@ -9,9 +9,11 @@ namespace {
 using journey::JourneyGame;
 using journey::PlayerFolders;
 
-TEST(TechnologyTreeJourneyTest, TheWinsKPointsBuyAnUpgradePointAndAHeldUpgradeIsBoughtAndOpensItsChildren) {
+class TechnologyTreeJourneyTest : public ::testing::TestWithParam<journey::Pointer> {};
+
+TEST_P(TechnologyTreeJourneyTest, TheWinsKPointsBuyAnUpgradePointAndAHeldUpgradeIsBoughtAndOpensItsChildren) {
     PlayerFolders folders;
-    JourneyGame game;
+    JourneyGame game(GetParam().fingers);
     ASSERT_NO_FATAL_FAILURE(journey::PlayTheFirstTwoScenarios(game));
     ASSERT_NO_FATAL_FAILURE(journey::LeaveLevelSelect(game));
     int bought = -1;
@@ -19,5 +21,7 @@ TEST(TechnologyTreeJourneyTest, TheWinsKPointsBuyAnUpgradePointAndAHeldUpgradeIs
     EXPECT_TRUE(TutorialManager::Instance()->IsTechnologyTreeTutorialFinished());
     EXPECT_TRUE(TutorialManager::Instance()->IsGameplayIntroTutorialFinished());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pointers, TechnologyTreeJourneyTest, journey::Pointers(), journey::PointerName);
 
 }  // namespace
