@@ -12,7 +12,7 @@ class FirstBattlesJourneyTest : public ::testing::TestWithParam<journey::Pointer
 
 TEST_P(FirstBattlesJourneyTest, TheFirstTwoScenariosAreWonFromTheMenuAndTheCampaignOpensTheThird) {
     PlayerFolders folders;
-    JourneyGame game(GetParam().fingers);
+    JourneyGame game(GetParam());
     ASSERT_NO_FATAL_FAILURE(journey::PlayTheFirstTwoScenarios(game));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,18 +53,27 @@ struct PlayerFolders {
     ScopedEnvironment environment;
 };
 
+// How the player points, and at what window: with the mouse or, as on a touch screen, with a
+// finger; the interface keeps its shape and is letterboxed in a window of another shape.
+struct Pointer {
+    const char* name;
+    bool fingers;
+    engine::Vector2 window;
+};
+
 // One start of the shipped game, from its start-up scene, on the player's folders; a restart is
 // a new one on the same folders. Everything the player does goes through the headless input:
 // taps and holds on the widgets where they are drawn, drags between nodes, keys.
 class JourneyGame {
 public:
-    explicit JourneyGame(bool withFingers) : fingers(withFingers) {
+    explicit JourneyGame(const Pointer& pointer) : fingers(pointer.fingers) {
         ManagersContentSetup::ResetInstance();
         ScenariosContentSettings::ResetInstance();
         TutorialSettings::ResetInstance();
         // A new process reads the preferences file afresh.
         engine::Prefs::Default().Reload();
         engine = std::make_unique<engine::Engine>();
+        engine->SetScreenSize(pointer.window);
         GameScenes::Register(*engine);
         input = dynamic_cast<engine::HeadlessInputBackend*>(&engine->GetInputBackend());
         engine->GetScenes().LoadScene(GameScenes::kStartupSceneIndex);
@@ -147,11 +157,11 @@ public:
         return widget.GetObject().ActiveInHierarchy() && engine::CanvasGroup::EffectiveAlpha(widget.GetObject()) > 0.5f;
     }
 
-    // The widget is what the pointer hits at that window point: it or one of its children is
-    // the top-most rectangle there, inside the window.
+    // The widget is what the pointer hits at that reference point: it or one of its children is
+    // the top-most rectangle there, inside the screen.
     bool OnTop(const engine::Component& widget, engine::Vector2 at) const {
-        const engine::Vector2 window = engine->ScreenSize();
-        if (at.x < 0.0f || at.y < 0.0f || at.x > window.x || at.y > window.y) return false;
+        const engine::Vector2 screen = engine::RectTransform::kReferenceSize;
+        if (at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y) return false;
         auto* events = engine->FindObjectOfType<engine::EventSystem>();
         const engine::RectTransform* hit = events != nullptr ? events->Raycast(at) : nullptr;
         for (const engine::Object* object = hit != nullptr ? &hit->GetObject() : nullptr; object != nullptr;
@@ -159,6 +169,14 @@ public:
             if (object == &widget.GetObject()) return true;
         }
         return false;
+    }
+    // The window pixel where the player sees a reference point of the interface.
+    engine::Vector2 ToWindow(engine::Vector2 reference) const {
+        const engine::Vector2 size = engine::RectTransform::kReferenceSize;
+        const engine::Vector2 window = engine->ScreenSize();
+        const float scale = std::min(window.x / size.x, window.y / size.y);
+        return {reference.x * scale + (window.x - size.x * scale) * 0.5f,
+                reference.y * scale + (window.y - size.y * scale) * 0.5f};
     }
     static engine::Vector2 CentreOf(const engine::Component& widget) {
         return widget.GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
@@ -168,8 +186,8 @@ public:
     // button's release. The widget must be on screen and on top there.
     void Tap(const engine::Component& widget) {
         ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
-        const engine::Vector2 at = CentreOf(widget);
-        ASSERT_TRUE(OnTop(widget, at)) << widget.GetObject().Name() << " is covered or outside the window";
+        ASSERT_TRUE(OnTop(widget, CentreOf(widget))) << widget.GetObject().Name() << " is covered or off screen";
+        const engine::Vector2 at = ToWindow(CentreOf(widget));
         if (fingers) {
             input->QueueFinger(engine::PointerInput::Kind::Down, kFingerId, at);
             Frames(1);
@@ -183,8 +201,8 @@ public:
     // A press on the widget held for the seconds given, then let go.
     void Hold(const engine::Component& widget, float seconds) {
         ASSERT_TRUE(Seen(widget)) << widget.GetObject().Name() << " is not on screen";
-        const engine::Vector2 at = CentreOf(widget);
-        ASSERT_TRUE(OnTop(widget, at)) << widget.GetObject().Name() << " is covered or outside the window";
+        ASSERT_TRUE(OnTop(widget, CentreOf(widget))) << widget.GetObject().Name() << " is covered or off screen";
+        const engine::Vector2 at = ToWindow(CentreOf(widget));
         if (fingers) {
             input->QueueFinger(engine::PointerInput::Kind::Down, kFingerId, at);
         } else {
@@ -283,13 +301,12 @@ private:
     static constexpr std::int64_t kFingerId = 5;
 };
 
-// The journeys are made with the mouse and, as on a touch screen, with a finger.
-struct Pointer {
-    const char* name;
-    bool fingers;
-};
-
-inline auto Pointers() { return ::testing::Values(Pointer{"Mouse", false}, Pointer{"Finger", true}); }
+inline auto Pointers() {
+    return ::testing::Values(Pointer{"Mouse", false, {1920.0f, 1080.0f}},
+                             Pointer{"SmallWindow", false, {1280.0f, 720.0f}},
+                             Pointer{"FingerOnAPhone", true, {2400.0f, 1080.0f}});
+}
 inline std::string PointerName(const ::testing::TestParamInfo<Pointer>& info) { return info.param.name; }
+inline void PrintTo(const Pointer& pointer, std::ostream* out) { *out << pointer.name; }
 
 }  // namespace journey

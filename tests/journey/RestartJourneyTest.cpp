@@ -83,7 +83,7 @@ class RestartJourneyTest : public ::testing::TestWithParam<journey::Pointer> {};
 TEST_P(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutorialsReadAndTheProgressKept) {
     PlayerFolders folders;
     std::optional<JourneyGame> game;
-    game.emplace(GetParam().fingers);
+    game.emplace(GetParam());
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(*game));
     ASSERT_NO_FATAL_FAILURE(LeaveLevelSelect(*game));
     int bought = -1;
@@ -94,7 +94,7 @@ TEST_P(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutor
     const int kPoints = Wallet().KPointsAmmount();
 
     game.reset();
-    game.emplace(GetParam().fingers);
+    game.emplace(GetParam());
     ASSERT_NO_FATAL_FAILURE(game->ReachMenu());
     EXPECT_TRUE(AudioManager::Instance()->IsAudioMute()) << "the sound stays off";
     EXPECT_FLOAT_EQ(AudioManager::Instance()->Volume(), 0.0f);

@@ -153,7 +153,7 @@ class SavedBattleJourneyTest : public ::testing::TestWithParam<journey::Pointer>
 
 TEST_P(SavedBattleJourneyTest, ABattleSavedFromTheInBattleMenuIsResumedFromTheLevelSelectWhereItWasAndCountsWhenWon) {
     PlayerFolders folders;
-    JourneyGame game(GetParam().fingers);
+    JourneyGame game(GetParam());
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstTwoScenarios(game));
     auto* levels = game.engine->FindObjectOfType<MainMenuLvlSelectView>();
     ASSERT_NO_FATAL_FAILURE(SaveInBattleAndResume(game, levels));

@@ -13,7 +13,7 @@ class TechnologyTreeJourneyTest : public ::testing::TestWithParam<journey::Point
 
 TEST_P(TechnologyTreeJourneyTest, TheWinsKPointsBuyAnUpgradePointAndAHeldUpgradeIsBoughtAndOpensItsChildren) {
     PlayerFolders folders;
-    JourneyGame game(GetParam().fingers);
+    JourneyGame game(GetParam());
     ASSERT_NO_FATAL_FAILURE(journey::PlayTheFirstTwoScenarios(game));
     ASSERT_NO_FATAL_FAILURE(journey::LeaveLevelSelect(game));
     int bought = -1;
