@@ -119,6 +119,9 @@ TEST_P(RestartJourneyTest, AfterARestartTheSoundStaysMutedTheTextsGermanTheTutor
     for (std::size_t i = 0; i < stars.size(); ++i) {
         EXPECT_EQ(RecordedStars(i), stars[i]) << i;
         EXPECT_EQ(LitStars(*levels->SpawnedRowsCollection[i]->scenarioElement), stars[i]) << i;
+        EXPECT_EQ(NameShown(*levels->SpawnedRowsCollection[i]->scenarioElement),
+                  JourneyGame::Localized(Campaign()[i].ScenarioNameKey()))
+            << "the names in German";
     }
     ASSERT_NO_FATAL_FAILURE(CheckStarTotal(*game, *levels));
     ASSERT_NO_FATAL_FAILURE(LeaveLevelSelect(*game));
