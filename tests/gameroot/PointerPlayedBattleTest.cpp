@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Constants.h"
 #include "common/ManagersContentSetup.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessInputBackend.h"
 #include "flow/GameEventsManager.h"
@@ -20,6 +18,7 @@
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
+#include "support/PointerOrders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -52,36 +51,8 @@ public:
 
     engine::HeadlessInputBackend& Input() { return dynamic_cast<engine::HeadlessInputBackend&>(engine.GetInputBackend()); }
 
-    // A press on one node, a drag over a few frames and a release on another, as a mouse or a
-    // finger does it: window pixels found through the battle's camera.
     void DragBetween(const MapNode& from, const MapNode& to, bool touch) {
-        const engine::Camera* camera = engine::Camera::Main();
-        ASSERT_NE(camera, nullptr);
-        const engine::Vector2 start = camera->WorldToScreenPoint(from.MapPostion());
-        const engine::Vector2 end = camera->WorldToScreenPoint(to.MapPostion());
-        using Kind = engine::PointerInput::Kind;
-        if (touch) {
-            Input().QueueFinger(Kind::Down, kFingerId, start);
-        } else {
-            Input().QueueMouseMove(start);
-            Input().QueueMouseButton(engine::PointerButton::Left, true, start);
-        }
-        engine.Tick();
-        for (int step = 1; step <= 4; ++step) {
-            const engine::Vector2 at = start + (end - start) * (static_cast<float>(step) / 4.0f);
-            if (touch) {
-                Input().QueueFinger(Kind::Move, kFingerId, at);
-            } else {
-                Input().QueueMouseMove(at);
-            }
-            engine.Tick();
-        }
-        if (touch) {
-            Input().QueueFinger(Kind::Up, kFingerId, end);
-        } else {
-            Input().QueueMouseButton(engine::PointerButton::Left, false, end);
-        }
-        engine.Tick();
+        ASSERT_TRUE(pointerorders::DragBetween(engine, from, to, touch)) << "the battle has a camera";
     }
 
     // A click or a tap in the middle of an interface widget (the headless screen is the
@@ -113,31 +84,6 @@ private:
     ScopedEnvironment environment_;
 };
 
-// The player's best order: from the strongest own node, all of it, to the neighbour of another
-// side it can take at once, else the weakest neighbour of another side; none when nothing pays.
-bool PickOrder(const MapManager& map, const MapNode*& sender, const MapNode*& target) {
-    sender = nullptr;
-    target = nullptr;
-    int bestScore = -1;
-    for (const auto& node : map.MapNodesCollection()) {
-        if (node->ParentId() != Constants::NODE_PLAYER_PARENT_ID || node->Values().ChargeValue() < 6) continue;
-        for (const MapConnection* connection : node->ConnectionsReference()) {
-            const MapNode* other = connection->FirstNodeReference() == node.get() ? connection->SecondNodeReference()
-                                                                                  : connection->FirstNodeReference();
-            if (other == nullptr || other->ParentId() == Constants::NODE_PLAYER_PARENT_ID) continue;
-            const int defence = other->Values().ChargeValue() + other->Values().CurrentShields();
-            const int margin = node->Values().ChargeValue() - defence;
-            const int score = margin > 0 ? 1000 + margin : 500 - defence;
-            if (score > bestScore) {
-                bestScore = score;
-                sender = node.get();
-                target = other;
-            }
-        }
-    }
-    return sender != nullptr;
-}
-
 struct PlayedWith {
     const char* name;
     bool touch;
@@ -165,7 +111,7 @@ TEST_P(PlayedBattleTest, TheFirstScenarioIsWonThroughThePointerAloneAndTheNextOn
         ASSERT_NE(map, nullptr);
         const MapNode* sender = nullptr;
         const MapNode* target = nullptr;
-        if (PickOrder(*map, sender, target)) {
+        if (pointerorders::PickOrder(*map, sender, target)) {
             const int before = sender->Values().ChargeValue();
             game.DragBetween(*sender, *target, GetParam().touch);
             if (won || lost) break;
