@@ -141,25 +141,35 @@ std::map<Language, std::map<std::string, std::string>> Tables(const FilesContain
     return tables;
 }
 
+// Every file the setup lists; a key given twice among the files of one kind would show only
+// its first text, so a repeat anywhere is a fault.
 TEST(ShippedTextsTest, TheFilesAreUtf8AndEveryLineHasAKeyAndFourTexts) {
-    for (const char* name : {"Game.txt", "Descriptions.txt"}) {
-        const std::string text = ReadWhole(SourceRoot() / "data" / "Texts" / name);
-        ASSERT_FALSE(text.empty()) << name;
-        EXPECT_TRUE(IsValidUtf8(text)) << name;
-        std::istringstream lines(text);
-        std::string line;
-        std::getline(lines, line);
-        EXPECT_EQ(line, "KEY;PL;EN;DE;FR") << name;
-        std::set<std::string> keys;
-        while (std::getline(lines, line)) {
-            const std::vector<std::string_view> fields = FilesContainerSetup::SplitFields(line);
-            ASSERT_EQ(fields.size(), 5u) << name << ": " << line;
-            for (std::string_view field : fields) {
-                EXPECT_NE(field.find_first_not_of(" \t\r"), std::string_view::npos) << name << ": " << line;
+    const FilesContainerSetup setup = ShippedSetup();
+    int files = 0;
+    for (FileType type : {FileType::TEXTS, FileType::DESCRIPTIONS}) {
+        std::map<std::string, std::string> firstFileOfKey;
+        for (const auto* element : setup.GetFilesOfType(type)) {
+            const std::string name = element->File();
+            const std::string text = ReadWhole(SourceRoot() / "data" / name);
+            ++files;
+            ASSERT_FALSE(text.empty()) << name;
+            EXPECT_TRUE(IsValidUtf8(text)) << name;
+            std::istringstream lines(text);
+            std::string line;
+            std::getline(lines, line);
+            EXPECT_EQ(line, "KEY;PL;EN;DE;FR") << name;
+            while (std::getline(lines, line)) {
+                const std::vector<std::string_view> fields = FilesContainerSetup::SplitFields(line);
+                ASSERT_EQ(fields.size(), 5u) << name << ": " << line;
+                for (std::string_view field : fields) {
+                    EXPECT_NE(field.find_first_not_of(" \t\r"), std::string_view::npos) << name << ": " << line;
+                }
+                const auto [first, added] = firstFileOfKey.emplace(std::string(fields[0]), name);
+                EXPECT_TRUE(added) << name << " repeats " << fields[0] << " of " << first->second;
             }
-            EXPECT_TRUE(keys.insert(std::string(fields[0])).second) << name << " repeats " << fields[0];
         }
     }
+    EXPECT_GE(files, 3) << "the setup lists the game's text files";
 }
 
 TEST(ShippedTextsTest, EveryKeyTheGameUsesHasATextInEveryLanguageWithTheSamePlaceholders) {
