@@ -1,0 +1,118 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/Constants.h"
+#include "engine/widgets/Text.h"
+#include "screens/treescreen/TreeScreenFixture.h"
+#include "ui/SizeButton.h"
+
+namespace {
+
+using namespace treescreen;
+
+struct PointPurchaseCase {
+    const char* name;
+    int kPoints;
+    bool bought;
+    int kPointsAfter;
+    int pointsAfter;
+    // The price shown after the click and whether the rest pays for it.
+    const char* priceAfter;
+    bool affordableAfter;
+};
+
+class TreePointPurchaseTest : public ::testing::TestWithParam<PointPurchaseCase> {};
+
+// The first point costs 100 K-points, the second 259.
+TEST_P(TreePointPurchaseTest, TheBuyButtonTradesThePriceForOnePoint) {
+    const PointPurchaseCase& c = GetParam();
+    TreeScreenFixture screen;
+    screen.Wallet().SetKPoints(c.kPoints);
+    screen.Focus();
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetText(), "Price: 100 K");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetColor(),
+              c.kPoints >= 100 ? engine::Color::White() : Constants::RED_COLOR);
+
+    screen.ui.Click(screen.CenterOf(*screen.view->buyUpgradePointButton));
+    EXPECT_EQ(screen.Wallet().KPointsAmmount(), c.kPointsAfter);
+    EXPECT_EQ(screen.Wallet().UpgradePointsAmmount(), c.pointsAfter);
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: " + std::to_string(c.pointsAfter));
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetText(), c.priceAfter);
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetColor(),
+              c.affordableAfter ? engine::Color::White() : Constants::RED_COLOR);
+    // A bought point makes the roots available, one element a frame.
+    screen.Frames(10);
+    EXPECT_EQ(screen.StateOf(kRootA), c.bought ? TechnologyTreeManager::UpgradeState::AVAILABLE
+                                               : TechnologyTreeManager::UpgradeState::UNLOCKED);
+}
+
+INSTANTIATE_TEST_SUITE_P(KPoints, TreePointPurchaseTest,
+                         ::testing::Values(PointPurchaseCase{"Exactly", 100, true, 0, 1, "Price: 259 K", false},
+                                           PointPurchaseCase{"Plenty", 500, true, 400, 1, "Price: 259 K", true},
+                                           PointPurchaseCase{"TooFew", 99, false, 99, 0, "Price: 100 K", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TreeShopTest, KPointsFromElsewhereRecolourThePriceAndRewriteTheHeader) {
+    TreeScreenFixture screen;
+    screen.Wallet().SetKPoints(40);
+    screen.Focus();
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 40");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetColor(), Constants::RED_COLOR);
+    screen.Wallet().AddKPoints(60);
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 100");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetColor(), engine::Color::White());
+    screen.Wallet().SetUpgradePoints(1);
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 1");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetText(), "Price: 259 K");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetColor(), Constants::RED_COLOR);
+}
+
+TEST(TreeShopTest, AWatchedAdvertPaysTheRewardAndNoAdvertPaysNothing) {
+    TreeScreenFixture screen;
+    screen.Wallet().SetKPoints(7);
+    screen.Focus();
+    const engine::Vector2 advert = screen.CenterOf(*screen.view->adsButton);
+
+    // This build has no advert network: nothing is paid and the player is told.
+    screen.ui.Click(advert);
+    EXPECT_EQ(screen.Wallet().KPointsAmmount(), 7);
+    EXPECT_TRUE(screen.view->adsInfoText->GetObject().ActiveSelf());
+    uitest::RunSeconds(screen.Engine(), MainMenuTechnologyTreeView::kAdvertNoteS + 0.1f);
+    EXPECT_FALSE(screen.view->adsInfoText->GetObject().ActiveSelf());
+
+    MobileServicesManager::Instance()->SetAdvertProvider(std::make_unique<CompletingAdverts>());
+    screen.ui.Click(advert);
+    EXPECT_EQ(screen.Wallet().KPointsAmmount(), 507);
+    EXPECT_EQ(screen.Wallet().KPointsAmmountAllTheTime(), 500.0f);
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 507");
+    EXPECT_FALSE(screen.view->adsInfoText->GetObject().ActiveSelf());
+}
+
+TEST(TreeShopTest, AHiddenScreenNoLongerFollowsTheWallet) {
+    TreeScreenFixture screen;
+    screen.Focus();
+    screen.screen->SetActive(false);
+    screen.controller->UnFocusScreen();
+    screen.Wallet().SetKPoints(900);
+    screen.Wallet().SetUpgradePoints(4);
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 0");
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 0");
+}
+
+TEST(TreeShopTest, WithoutAPlayerTheScreenShowsZeroesAndSellsNothing) {
+    TreeScreenFixture screen(TreeScreenFixture::Tree::SHIPPED, TreeScreenFixture::Player::ABSENT);
+    screen.Focus();
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 0");
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 0");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetText(), "Price: 0 K");
+    screen.ui.Click(screen.CenterOf(*screen.view->buyUpgradePointButton));
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Upgrade points: 0");
+    ASSERT_FALSE(screen.panel->SpawnedUpgradesCollection.empty());
+    for (const auto& [id, element] : screen.panel->SpawnedUpgradesCollection) {
+        EXPECT_EQ(element->BehaviorState()->Kind(), TechnologyTreeManager::UpgradeState::LOCKED) << id;
+    }
+}
+
+}  // namespace
