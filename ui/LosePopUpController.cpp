@@ -126,5 +126,14 @@ void LosePopUpController::SkipLvlForAdvert() {
             return;
         }
         LoadNextScenarioOrMenu();
-    });
+    },
+        [] {
+            // The loss stays on screen; it tells the player why nothing happened.
+            const PopUpManager* manager = PopUpManager::Instance();
+            const auto* loss =
+                manager != nullptr ? dynamic_cast<LosePopUpController*>(manager->CurrentPopUp()) : nullptr;
+            if (loss != nullptr && loss->loseView_ != nullptr && loss->loseView_->advertNote != nullptr) {
+                loss->loseView_->advertNote->Show("GUI_TREE_AD_UNAVAILABLE");
+            }
+        });
 }
