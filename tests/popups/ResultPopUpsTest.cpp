@@ -267,4 +267,22 @@ TEST(LosePopUpTest, TheScenarioListButtonOpensTheList) {
     EXPECT_EQ(loss.Get(), nullptr);
 }
 
+TEST(LosePopUpTest, LeavingTheScenarioListWithNoChoiceBringsTheLossBack) {
+    ResultPopUpFixture game;
+    game.Lose(95000.0f);
+    game.popUps->OverlapPopUp()->ClosePopUp();
+    game.Frames(30);
+    ASSERT_TRUE(game.TapButton(ShownLoss(game)->LoseView()->scenarioSelectButton));
+    game.Frames(30);
+    auto* list = dynamic_cast<SelectScenarioPopUpController*>(game.popUps->CurrentPopUp());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->ScenarioView()->closeButton, nullptr);
+    ASSERT_TRUE(game.TapButton(list->ScenarioView()->closeButton));
+    EXPECT_TRUE(list->IsClosing());
+    const LosePopUpController* loss = ShownLoss(game);
+    ASSERT_NE(loss, nullptr) << "the battle is over: the player needs a way on";
+    EXPECT_EQ(loss->LoseView()->mainTimeText->GetText(), "01:35");
+    EXPECT_EQ(game.scenarios->CurrentScenarioDirectoryName(), "") << "no scenario is loaded";
+}
+
 }  // namespace
