@@ -52,6 +52,8 @@ constexpr engine::Vector2 kSwitchSize{220.0f, 64.0f};
 constexpr float kSwitchHandle = 64.0f;
 constexpr float kSwitchFontSize = 26.0f;
 constexpr float kHandleWidth = 28.0f;
+// Wider and taller than any screen, whatever the list's place.
+constexpr float kBlockerSize = 8000.0f;
 }  // namespace menupopuplook
 
 engine::Object& PopUpMenuChild(engine::Object& parent, const char* name) {
@@ -288,6 +290,11 @@ void BuildSettingsPopUp(engine::Object& root) {
     engine::Object& list = PopUpMenuChild(panel, "LanguageList");
     PopUpMenuBox(list, {kControl.x, listHeight}, {kControlX, rowY(0) + kControl.y * 0.5f + listHeight * 0.5f});
     list.AddComponent<engine::Image>()->SetColor(menupopuplook::kListColor);
+    // Under the entries and over everything else while the list is open: a tap beside the
+    // entries closes the list and reaches nothing behind it.
+    engine::Object& blocker = PopUpMenuChild(list, "OutsideTap");
+    PopUpMenuBox(blocker, {menupopuplook::kBlockerSize, menupopuplook::kBlockerSize}, {});
+    view->languageListBlocker = blocker.AddComponent<ButtonBase>();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float y = -listHeight * 0.5f + kOptionHeight * (static_cast<float>(i) + 0.5f);
         ButtonBase* option =
