@@ -282,6 +282,12 @@ void BuildSettingsPopUp(engine::Object& root) {
     view->creditsButton = PopUpMenuButton(panel, "Credits", kButton, {kButtonX, 290.0f}, "GUI_CREDITS");
     view->privacyButton = PopUpMenuButton(panel, "Privacy", kButton, {-kButtonX, 400.0f}, "GUI_PRIVACY");
     view->closeButton = PopUpMenuButton(panel, "Close", kButton, {kButtonX, 400.0f}, "GUI_BACK");
+    engine::Text* resetLine = MenuLabel(panel, "ResetNote", {kPanel.x - 120.0f, 50.0f}, {0.0f, 213.0f},
+                                        menupopuplook::kSmallFontSize, menupopuplook::kNoteColor,
+                                        engine::Text::Alignment::Center, nullptr);
+    resetLine->GetObject().SetActive(false);
+    view->resetNote = root.AddComponent<TimedNote>();
+    view->resetNote->text = resetLine;
 
     // The open list, made last so it is drawn and hit over the rows below the caption.
     constexpr float kOptionHeight = 70.0f;

@@ -33,6 +33,8 @@ public:
     std::vector<ButtonBase*> languageOptions;
     // Covers the screen under the open list's entries; a tap on it closes the list.
     ButtonBase* languageListBlocker = nullptr;
+    // Says for a moment that the progress was reset.
+    TimedNote* resetNote = nullptr;
     engine::Scrollbar* effectsVolumeSlider = nullptr;
     engine::Image* effectsVolumeFill = nullptr;
     engine::Text* effectsVolumeText = nullptr;
