@@ -108,20 +108,25 @@ UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 p
     object.AddComponent<engine::Image>()->SetColor(menupopuplook::kTrackColor);
     auto* group = object.AddComponent<engine::CanvasGroup>();
 
+    // The handle travels the indicator's width less its own, so the indicator is the track less
+    // the handle's margin on each side: the handle keeps that margin at both ends.
+    constexpr float kMargin = 4.0f;
     engine::Object& indicator = PopUpMenuChild(object, "Indicator");
     auto* indicatorRect = indicator.AddComponent<engine::RectTransform>();
     indicatorRect->Stretch();
+    indicatorRect->SetSizeDelta({-2.0f * kMargin, 0.0f});
     indicatorRect->raycastTarget = false;
-    // The handle's centre sits half a handle in from the left edge at position 0.
+    // The handle's centre sits half a handle in from the track's left edge at position 0.
     engine::Object& slot = PopUpMenuChild(indicator, "HandleSlot");
     auto* slotRect = slot.AddComponent<engine::RectTransform>();
     slotRect->anchorMin = {0.0f, 0.5f};
     slotRect->anchorMax = {0.0f, 0.5f};
     slotRect->SetSizeDelta({menupopuplook::kSwitchHandle, menupopuplook::kSwitchHandle});
-    slotRect->SetAnchoredPosition({menupopuplook::kSwitchHandle * 0.5f, 0.0f});
+    slotRect->SetAnchoredPosition({menupopuplook::kSwitchHandle * 0.5f - kMargin, 0.0f});
     slotRect->raycastTarget = false;
     engine::Object& handle = PopUpMenuChild(slot, "Handle");
-    auto* handleRect = PopUpMenuBox(handle, {menupopuplook::kSwitchHandle - 8.0f, menupopuplook::kSwitchHandle - 8.0f}, {});
+    auto* handleRect = PopUpMenuBox(
+        handle, {menupopuplook::kSwitchHandle - 2.0f * kMargin, menupopuplook::kSwitchHandle - 2.0f * kMargin}, {});
     handleRect->raycastTarget = false;
     handle.AddComponent<engine::Image>()->SetColor(menupopuplook::kFillColor);
 

@@ -131,6 +131,25 @@ TEST_F(SettingsInMenu, ATapBesideTheOpenListClosesItAndReachesNothingBehindIt) {
     }
 }
 
+TEST_F(SettingsInMenu, EachSwitchsHandleStaysOnItsTrackInBothStates) {
+    SettingsPopUpController* settings = Open();
+    ASSERT_NE(settings, nullptr);
+    const SettingsPopUpView& view = *settings->SettingsView();
+    for (UISwitch* toggle : {view.soundSwitch, view.fullscreenSwitch}) {
+        ASSERT_NE(toggle, nullptr);
+        SCOPED_TRACE(toggle->GetObject().Name());
+        const bool start = toggle->IsOn();
+        for (const bool on : {!start, start}) {
+            toggle->SetIsOnWithoutNotify(on);
+            run.Frames(30);
+            const engine::UIRect track = RectOf(toggle).ScreenRect();
+            const engine::UIRect handle = toggle->handle->ScreenRect();
+            EXPECT_GT(handle.xMin, track.xMin) << (on ? "on" : "off");
+            EXPECT_LT(handle.xMax, track.xMax) << (on ? "on" : "off");
+        }
+    }
+}
+
 TEST_F(SettingsInMenu, EachIndexOfTheListIsItsLanguageAndTheOpenPopUpFollows) {
     struct LanguageRow {
         int index;
