@@ -20,6 +20,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/MainMenuScenarioElement.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/SizeColorButton.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ constexpr float kEntryFontSize = 42.0f;
 constexpr float kStarsWidth = 200.0f;
 constexpr float kEntryPadding = 28.0f;
 constexpr float kFadeS = 0.2f;
+constexpr engine::Vector2 kBackSize{200.0f, 72.0f};
+constexpr float kBackX = -390.0f;
+constexpr float kBackFontSize = 34.0f;
+constexpr engine::Color kBackPressedColor{0.32f, 0.52f, 0.85f, 1.0f};
 }  // namespace entrylook
 
 engine::Object& AddChild(engine::Object& parent, const char* name) {
@@ -163,6 +168,21 @@ void BuildSelectScenarioPopUp(engine::Object& root) {
     AddText(header, "Scenarios", entrylook::kHeaderFontSize, entrylook::kTitleColor, engine::Text::Alignment::Center);
     header.AddComponent<LocalizedText>()->localizedKey = "GUI_SCENARIOS";
 
+    // Beside the header, clear of the centred title.
+    engine::Object& back = AddChild(panel, "BackButton");
+    auto* backRect = AddBox(back, entrylook::kBackSize, {entrylook::kBackX, entrylook::kHeaderY});
+    auto* backImage = back.AddComponent<engine::Image>();
+    backImage->SetColor(entrylook::kEntryColor);
+    engine::Object& backLabel = AddChild(back, "Label");
+    backLabel.AddComponent<engine::RectTransform>()->Stretch();
+    backLabel.GetComponent<engine::RectTransform>()->raycastTarget = false;
+    AddText(backLabel, "Back", entrylook::kBackFontSize, entrylook::kEntryTextColor, engine::Text::Alignment::Center);
+    backLabel.AddComponent<LocalizedText>()->localizedKey = "GUI_BACK";
+    auto* backButton = back.AddComponent<SizeColorButton>();
+    backButton->rootRect = backRect;
+    backButton->rootImage = backImage;
+    backButton->selectedColor = entrylook::kBackPressedColor;
+
     engine::Object& viewport = AddChild(panel, "Viewport");
     AddBox(viewport, entrylook::kViewportSize, {-entrylook::kScrollbarGap, entrylook::kViewportY});
     engine::Object& content = AddChild(viewport, "Content");
@@ -186,6 +206,7 @@ void BuildSelectScenarioPopUp(engine::Object& root) {
     view->scenarioElementPrefab = std::string(EntryTemplates::kScenarioElement);
     view->scrollbar = scrollbar;
     view->scrollbarHandle = handleRect;
+    view->closeButton = backButton;
     auto* controller = root.AddComponent<SelectScenarioPopUpController>();
     controller->prority = PopUpPrority::NORMAL;
     auto* fadeIn = root.AddComponent<FadeInAnimation>();

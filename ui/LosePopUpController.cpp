@@ -10,6 +10,7 @@
 #include "services/MobileServicesManager.h"
 #include "ui/BattleSummaryChart.h"
 #include "ui/PopUpManager.h"
+#include "ui/SelectScenarioPopUpController.h"
 
 namespace {
 
@@ -108,11 +109,18 @@ void LosePopUpController::RetryButtonClick() {
 void LosePopUpController::ShowScenarioSelectButtonClick() {
     PopUpManager* manager = PopUpManager::Instance();
     if (manager == nullptr) return;
-    // The list ranks below this pop-up, so this one makes way first.
+    // The list ranks below this pop-up, so this one makes way first; leaving the list with
+    // no choice brings the loss back.
+    const float lvlTimeMs = loseModel_ != nullptr ? loseModel_->LvlTime() : 0.0f;
     ClosePopUp();
-    if (manager->ShowScenarioSelectPopUp() == nullptr) {
+    SelectScenarioPopUpController* list = manager->ShowScenarioSelectPopUp();
+    if (list == nullptr) {
         engine::Debug::LogError("LosePopUpController: the scenario list cannot be shown");
+        return;
     }
+    list->onBack = [lvlTimeMs] {
+        if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowLosePopUp(lvlTimeMs);
+    };
 }
 
 void LosePopUpController::SkipLvlForAdvert() {
@@ -126,5 +134,14 @@ void LosePopUpController::SkipLvlForAdvert() {
             return;
         }
         LoadNextScenarioOrMenu();
-    });
+    },
+        [] {
+            // The loss stays on screen; it tells the player why nothing happened.
+            const PopUpManager* manager = PopUpManager::Instance();
+            const auto* loss =
+                manager != nullptr ? dynamic_cast<LosePopUpController*>(manager->CurrentPopUp()) : nullptr;
+            if (loss != nullptr && loss->loseView_ != nullptr && loss->loseView_->advertNote != nullptr) {
+                loss->loseView_->advertNote->Show("GUI_TREE_AD_UNAVAILABLE");
+            }
+        });
 }

@@ -26,7 +26,8 @@ public:
     void RetryButtonClick();
     void ShowScenarioSelectButtonClick();
     // The question's accept: a rewarded advert that, when watched, records the scenario as
-    // finished without a payout and goes on to the next one (the main menu after the last).
+    // finished without a payout and goes on to the next one (the main menu after the last);
+    // when no advert is shown the loss says so for a moment.
     static void SkipLvlForAdvert();
 
     LosePopUpModel* LoseModel() const { return loseModel_; }

@@ -5,6 +5,7 @@
 #include "ui/ButtonBase.h"
 #include "ui/PopUpView.h"
 #include "ui/StartElementInfo.h"
+#include "ui/TimedNote.h"
 
 // The loss's look: the times, the three stars (all locked) and the buttons.
 class LosePopUpView : public PopUpView {
@@ -19,4 +20,6 @@ public:
     ButtonBase* scenarioSelectButton = nullptr;
     // Where the battle summary chart is attached when the result is shown.
     engine::RectTransform* summaryChartArea = nullptr;
+    // Says for a moment that no advert could be shown.
+    TimedNote* advertNote = nullptr;
 };

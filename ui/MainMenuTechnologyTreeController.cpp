@@ -1,5 +1,6 @@
 #include "ui/MainMenuTechnologyTreeController.h"
 
+#include "content/LanguageManager.h"
 #include "progression/PlayerManager.h"
 #include "services/MobileServicesManager.h"
 #include "ui/ButtonBase.h"
@@ -65,6 +66,10 @@ void MainMenuTechnologyTreeController::AttachEvents() {
         wallet_->OnUpgradePointsChanged.Subscribe<&MainMenuTechnologyTreeController::OnUpgradePointsChanged>(this);
         wallet_->OnKPointsChanged.Subscribe<&MainMenuTechnologyTreeController::OnKPointsChanged>(this);
     }
+    if (LanguageManager* language = LanguageManager::Instance()) {
+        language->OnLanguageChange.Subscribe<&MainMenuTechnologyTreeController::RefreshTexts>(this);
+        languageManager_ = language;
+    }
     RefreshTexts();
 }
 
@@ -80,6 +85,10 @@ void MainMenuTechnologyTreeController::DettachEvents() {
         wallet_->OnKPointsChanged.Unsubscribe<&MainMenuTechnologyTreeController::OnKPointsChanged>(this);
         wallet_.reset();
     }
+    if (LanguageManager* language = languageManager_.Get()) {
+        language->OnLanguageChange.Unsubscribe<&MainMenuTechnologyTreeController::RefreshTexts>(this);
+    }
+    languageManager_.Reset();
     CarouselScreenController::DettachEvents();
 }
 

@@ -12,6 +12,7 @@ namespace UpgradesGUI {
 class UpgradesTreePanelController;
 }
 class ButtonBase;
+class LanguageManager;
 class MainMenuTechnologyTreeModel;
 class MainMenuTechnologyTreeView;
 
@@ -19,7 +20,7 @@ class MainMenuTechnologyTreeView;
 // that sells upgrade points for K-points and the advert that pays K-points. Focusing the
 // screen builds the tree and writes the texts; unfocusing destroys the tree. While the
 // screen is active it follows the wallet: upgrade points redo the points and price texts,
-// K-points the price text.
+// K-points the price text; a change of language redoes them all.
 class MainMenuTechnologyTreeController : public CarouselScreenController {
 public:
     UpgradesGUI::UpgradesTreePanelController* upgradesTreePanel = nullptr;
@@ -48,4 +49,5 @@ private:
     std::shared_ptr<PlayerData::PlayerWallet> wallet_;
     engine::Ref<ButtonBase> buyButton_;
     engine::Ref<ButtonBase> adsButton_;
+    engine::Ref<LanguageManager> languageManager_;
 };

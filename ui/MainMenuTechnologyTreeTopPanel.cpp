@@ -1,5 +1,6 @@
 #include "ui/MainMenuTechnologyTreeTopPanel.h"
 
+#include "content/LanguageManager.h"
 #include "engine/widgets/Text.h"
 #include "progression/PlayerManager.h"
 #include "ui/MainMenuTechnologyTreeModel.h"
@@ -11,6 +12,10 @@ void MainMenuTechnologyTreeTopPanel::RefreshPanel() {
 
 void MainMenuTechnologyTreeTopPanel::AttachEvents() {
     DetachEvents();
+    if (LanguageManager* language = LanguageManager::Instance()) {
+        language->OnLanguageChange.Subscribe<&MainMenuTechnologyTreeTopPanel::RefreshPanel>(this);
+        languageManager_ = language;
+    }
     PlayerManager* player = PlayerManager::Instance();
     if (player == nullptr) return;
     wallet_ = player->WalletPtr();
@@ -18,6 +23,10 @@ void MainMenuTechnologyTreeTopPanel::AttachEvents() {
 }
 
 void MainMenuTechnologyTreeTopPanel::DetachEvents() {
+    if (LanguageManager* language = languageManager_.Get()) {
+        language->OnLanguageChange.Unsubscribe<&MainMenuTechnologyTreeTopPanel::RefreshPanel>(this);
+    }
+    languageManager_.Reset();
     if (wallet_ == nullptr) return;
     wallet_->OnKPointsChanged.Unsubscribe<&MainMenuTechnologyTreeTopPanel::OnKPointsChanged>(this);
     wallet_.reset();

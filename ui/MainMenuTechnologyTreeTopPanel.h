@@ -2,17 +2,19 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "ui/MainMenuTopPanelBase.h"
 
 namespace engine {
 class Text;
 }
+class LanguageManager;
 namespace PlayerData {
 class PlayerWallet;
 }
 
 // The header of the technology-tree screen: the back button and the player's K-points, written
-// again on every change of them (0 without a player).
+// again on every change of them and of the language (0 without a player).
 class MainMenuTechnologyTreeTopPanel : public MainMenuTopPanelBase {
 public:
     engine::Text* currentKPointsText = nullptr;
@@ -25,4 +27,5 @@ private:
     void OnKPointsChanged(int points);
 
     std::shared_ptr<PlayerData::PlayerWallet> wallet_;
+    engine::Ref<LanguageManager> languageManager_;
 };

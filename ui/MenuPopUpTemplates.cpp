@@ -53,6 +53,8 @@ constexpr engine::Vector2 kSwitchSize{220.0f, 64.0f};
 constexpr float kSwitchHandle = 64.0f;
 constexpr float kSwitchFontSize = 26.0f;
 constexpr float kHandleWidth = 28.0f;
+// Wider and taller than any screen, whatever the list's place.
+constexpr float kBlockerSize = 8000.0f;
 }  // namespace menupopuplook
 
 engine::Object& PopUpMenuChild(engine::Object& parent, const char* name) {
@@ -108,20 +110,25 @@ UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 p
     object.AddComponent<engine::Image>()->SetColor(menupopuplook::kTrackColor);
     auto* group = object.AddComponent<engine::CanvasGroup>();
 
+    // The handle travels the indicator's width less its own, so the indicator is the track less
+    // the handle's margin on each side: the handle keeps that margin at both ends.
+    constexpr float kMargin = 4.0f;
     engine::Object& indicator = PopUpMenuChild(object, "Indicator");
     auto* indicatorRect = indicator.AddComponent<engine::RectTransform>();
     indicatorRect->Stretch();
+    indicatorRect->SetSizeDelta({-2.0f * kMargin, 0.0f});
     indicatorRect->raycastTarget = false;
-    // The handle's centre sits half a handle in from the left edge at position 0.
+    // The handle's centre sits half a handle in from the track's left edge at position 0.
     engine::Object& slot = PopUpMenuChild(indicator, "HandleSlot");
     auto* slotRect = slot.AddComponent<engine::RectTransform>();
     slotRect->anchorMin = {0.0f, 0.5f};
     slotRect->anchorMax = {0.0f, 0.5f};
     slotRect->SetSizeDelta({menupopuplook::kSwitchHandle, menupopuplook::kSwitchHandle});
-    slotRect->SetAnchoredPosition({menupopuplook::kSwitchHandle * 0.5f, 0.0f});
+    slotRect->SetAnchoredPosition({menupopuplook::kSwitchHandle * 0.5f - kMargin, 0.0f});
     slotRect->raycastTarget = false;
     engine::Object& handle = PopUpMenuChild(slot, "Handle");
-    auto* handleRect = PopUpMenuBox(handle, {menupopuplook::kSwitchHandle - 8.0f, menupopuplook::kSwitchHandle - 8.0f}, {});
+    auto* handleRect = PopUpMenuBox(
+        handle, {menupopuplook::kSwitchHandle - 2.0f * kMargin, menupopuplook::kSwitchHandle - 2.0f * kMargin}, {});
     handleRect->raycastTarget = false;
     handle.AddComponent<engine::Image>()->SetColor(menupopuplook::kFillColor);
 
@@ -283,6 +290,12 @@ void BuildSettingsPopUp(engine::Object& root) {
     view->creditsButton = PopUpMenuButton(panel, "Credits", kButton, {kButtonX, 290.0f}, "GUI_CREDITS");
     view->privacyButton = PopUpMenuButton(panel, "Privacy", kButton, {-kButtonX, 400.0f}, "GUI_PRIVACY");
     view->closeButton = PopUpMenuButton(panel, "Close", kButton, {kButtonX, 400.0f}, "GUI_BACK");
+    engine::Text* resetLine = MenuLabel(panel, "ResetNote", {kPanel.x - 120.0f, 50.0f}, {0.0f, 213.0f},
+                                        menupopuplook::kSmallFontSize, menupopuplook::kNoteColor,
+                                        engine::Text::Alignment::Center, nullptr);
+    resetLine->GetObject().SetActive(false);
+    view->resetNote = root.AddComponent<TimedNote>();
+    view->resetNote->text = resetLine;
 
     // The open list, made last so it is drawn and hit over the rows below the caption.
     constexpr float kOptionHeight = 70.0f;
@@ -291,6 +304,11 @@ void BuildSettingsPopUp(engine::Object& root) {
     engine::Object& list = PopUpMenuChild(panel, "LanguageList");
     PopUpMenuBox(list, {kControl.x, listHeight}, {kControlX, rowY(0) + kControl.y * 0.5f + listHeight * 0.5f});
     list.AddComponent<engine::Image>()->SetColor(menupopuplook::kListColor);
+    // Under the entries and over everything else while the list is open: a tap beside the
+    // entries closes the list and reaches nothing behind it.
+    engine::Object& blocker = PopUpMenuChild(list, "OutsideTap");
+    PopUpMenuBox(blocker, {menupopuplook::kBlockerSize, menupopuplook::kBlockerSize}, {});
+    view->languageListBlocker = blocker.AddComponent<ButtonBase>();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float y = -listHeight * 0.5f + kOptionHeight * (static_cast<float>(i) + 0.5f);
         ButtonBase* option =

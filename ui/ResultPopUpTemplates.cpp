@@ -83,6 +83,12 @@ constexpr float kCountdownFontSize = 52.0f;
 constexpr engine::Vector2 kLoseButtonSize{380.0f, 96.0f};
 constexpr float kLoseButtonSpacing = 410.0f;
 constexpr float kLoseButtonsY = 330.0f;
+// The line under the buttons that says no advert could be shown.
+constexpr engine::Vector2 kNoteSize{1040.0f, 44.0f};
+constexpr float kNoteFontSize = 30.0f;
+constexpr float kWinNoteY = 455.0f;
+constexpr float kLoseNoteY = 410.0f;
+constexpr engine::Color kNoteColor{1.0f, 0.86f, 0.46f, 1.0f};
 constexpr engine::Color kStarTimeColor{1.0f, 0.86f, 0.46f, 1.0f};
 constexpr engine::Color kLabelColor{0.66f, 0.72f, 0.86f, 1.0f};
 constexpr engine::Color kWinTitleColor{1.0f, 0.86f, 0.40f, 1.0f};
@@ -116,6 +122,17 @@ engine::Text* AddResultLabel(engine::Object& parent, const char* name, engine::V
     label->SetAlignment(alignment);
     if (key != nullptr) object.AddComponent<LocalizedText>()->localizedKey = key;
     return label;
+}
+
+// A hidden line at `y` on the panel, shown for a moment by the root's TimedNote.
+TimedNote* AddResultNote(engine::Object& root, engine::Object& panel, float y) {
+    engine::Text* line = AddResultLabel(panel, "AdvertNote", resultlook::kNoteSize, {0.0f, y},
+                                        resultlook::kNoteFontSize, resultlook::kNoteColor,
+                                        engine::Text::Alignment::Center);
+    line->GetObject().SetActive(false);
+    auto* note = root.AddComponent<TimedNote>();
+    note->text = line;
+    return note;
 }
 
 // The dimmed screen that keeps taps off the battle, and the framed panel on it.
@@ -296,6 +313,7 @@ void BuildWinPopUp(engine::Object& root) {
     view->shareButton = share;
     view->adButton = advert;
     view->summaryChartArea = parts.summaryChart;
+    view->advertNote = AddResultNote(root, panel, resultlook::kWinNoteY);
     root.AddComponent<WinPopUpController>()->prority = PopUpPrority::HIGH;
     AddResultFades(root, group);
 }
@@ -326,6 +344,7 @@ void BuildLosePopUp(engine::Object& root) {
     view->retryButton = retry;
     view->scenarioSelectButton = scenarios;
     view->summaryChartArea = parts.summaryChart;
+    view->advertNote = AddResultNote(root, panel, resultlook::kLoseNoteY);
     auto* controller = root.AddComponent<LosePopUpController>();
     controller->prority = PopUpPrority::HIGH;
     controller->infoPopBodyText = "GUI_SKIP_LVL_INFO";

@@ -1,5 +1,7 @@
 #include "ui/SelectScenarioPopUpController.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
@@ -13,6 +15,27 @@ void SelectScenarioPopUpController::Initialize() {
         engine::Debug::LogError(
             "SelectScenarioPopUpController: the pop-up needs a SelectScenarioPopUpModel and a SelectScenarioPopUpView");
     }
+}
+
+void SelectScenarioPopUpController::AttachEvents() {
+    PopUpController::AttachEvents();
+    if (backAttached_ || scenarioView_ == nullptr || scenarioView_->closeButton == nullptr) return;
+    scenarioView_->closeButton->onClick.Subscribe<&SelectScenarioPopUpController::BackButtonClick>(this);
+    backAttached_ = true;
+}
+
+void SelectScenarioPopUpController::DettachEvents() {
+    if (backAttached_ && scenarioView_ != nullptr && scenarioView_->closeButton != nullptr) {
+        scenarioView_->closeButton->onClick.Unsubscribe<&SelectScenarioPopUpController::BackButtonClick>(this);
+    }
+    backAttached_ = false;
+    PopUpController::DettachEvents();
+}
+
+void SelectScenarioPopUpController::BackButtonClick() {
+    if (IsClosing()) return;
+    ClosePopUp();
+    if (onBack) std::exchange(onBack, {})();
 }
 
 void SelectScenarioPopUpController::OnScenarioSelected(const ScenarioInfo& scenario) {

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/IScenarioSelectListener.h"
 #include "ui/PopUpController.h"
 #include "ui/SelectScenarioPopUpModel.h"
 #include "ui/SelectScenarioPopUpView.h"
 
 // The scenario list pop-up: a tapped entry loads that scenario's battle and closes the list.
+// The back button closes it with no choice and then runs onBack, which the opener sets to
+// lead the player back to where the list was opened from.
 class SelectScenarioPopUpController : public PopUpController, public IScenarioSelectListener {
 public:
+    std::function<void()> onBack;
+
     void Initialize() override;
+    void AttachEvents() override;
+    void DettachEvents() override;
     void OnScenarioSelected(const ScenarioInfo& scenario) override;
+    void BackButtonClick();
 
     SelectScenarioPopUpModel* ScenarioModel() const { return scenarioModel_; }
     SelectScenarioPopUpView* ScenarioView() const { return scenarioView_; }
@@ -17,4 +26,5 @@ public:
 private:
     SelectScenarioPopUpModel* scenarioModel_ = nullptr;
     SelectScenarioPopUpView* scenarioView_ = nullptr;
+    bool backAttached_ = false;
 };

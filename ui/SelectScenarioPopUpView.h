@@ -6,6 +6,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
+#include "ui/ButtonBase.h"
 #include "ui/MainMenuScenarioElement.h"
 #include "ui/PopUpView.h"
 
@@ -24,6 +25,8 @@ public:
     // Vertical bar: value 1 shows the top of the list.
     engine::Scrollbar* scrollbar = nullptr;
     engine::RectTransform* scrollbarHandle = nullptr;
+    // Closes the list without a choice.
+    ButtonBase* closeButton = nullptr;
     float elementHeight = 96.0f;
     float elementSpacing = 12.0f;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/IWindowControl.h"
+#include "engine/core/Ref.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Scrollbar.h"
 #include "flow/GameManager.h"
@@ -119,8 +120,17 @@ void SettingsPopUpController::ChangeLanguage(int selectedIndex) {
 void SettingsPopUpController::ResetGame() {
     PopUpManager* popUps = PopUpManager::Instance();
     if (popUps == nullptr) return;
-    popUps->ShowOkCancelPopUp(std::string(Constants::LOC_RESET_INFO), [] {
-        if (GameManager* game = GameManager::Instance()) game->ResetGame();
+    const engine::Ref<SettingsPopUpController> self(this);
+    popUps->ShowOkCancelPopUp(std::string(Constants::LOC_RESET_INFO), [self] {
+        GameManager* game = GameManager::Instance();
+        if (game == nullptr) return;
+        game->ResetGame();
+        // Nothing else on the open settings changes, so the player is told it is done.
+        const SettingsPopUpController* settings = self.Get();
+        if (settings != nullptr && settings->SettingsView() != nullptr &&
+            settings->SettingsView()->resetNote != nullptr) {
+            settings->SettingsView()->resetNote->Show("GUI_SETTINGS_RESET_DONE");
+        }
     });
 }
 

@@ -83,6 +83,9 @@ void SettingsPopUpView::AttachEvents() {
             if (languageDropdown != nullptr) languageDropdown->PickOption(index);
         });
     }
+    if (languageListBlocker != nullptr) {
+        languageListBlocker->onClick.Subscribe<&SettingsPopUpView::CloseLanguageList>(this);
+    }
     if (effectsVolumeSlider != nullptr) {
         effectsVolumeSlider->OnValueChanged.Subscribe<&SettingsPopUpView::OnEffectsSliderMoved>(this);
     }
@@ -103,6 +106,9 @@ void SettingsPopUpView::DettachEvents() {
     }
     for (ButtonBase* option : languageOptions) {
         if (option != nullptr) option->onClick.Unsubscribe(option);
+    }
+    if (languageListBlocker != nullptr) {
+        languageListBlocker->onClick.Unsubscribe<&SettingsPopUpView::CloseLanguageList>(this);
     }
     if (effectsVolumeSlider != nullptr) {
         effectsVolumeSlider->OnValueChanged.Unsubscribe<&SettingsPopUpView::OnEffectsSliderMoved>(this);
@@ -171,6 +177,10 @@ void SettingsPopUpView::OnLanguagePicked(int index) {
 void SettingsPopUpView::OnEffectsSliderMoved(float value) { ShowVolume(effectsVolumeSlider, value); }
 
 void SettingsPopUpView::OnMusicSliderMoved(float value) { ShowVolume(musicVolumeSlider, value); }
+
+void SettingsPopUpView::CloseLanguageList() {
+    if (languageDropdown != nullptr) languageDropdown->Hide();
+}
 
 void SettingsPopUpView::ShowLanguageList(bool shown) {
     listShown_ = shown;

@@ -31,6 +31,10 @@ public:
     // The open list and one button per language under it, in list order.
     engine::Object* languageList = nullptr;
     std::vector<ButtonBase*> languageOptions;
+    // Covers the screen under the open list's entries; a tap on it closes the list.
+    ButtonBase* languageListBlocker = nullptr;
+    // Says for a moment that the progress was reset.
+    TimedNote* resetNote = nullptr;
     engine::Scrollbar* effectsVolumeSlider = nullptr;
     engine::Image* effectsVolumeFill = nullptr;
     engine::Text* effectsVolumeText = nullptr;
@@ -68,6 +72,7 @@ private:
     void OnEffectsSliderMoved(float value);
     void OnMusicSliderMoved(float value);
     void ShowLanguageList(bool shown);
+    void CloseLanguageList();
 
     engine::Ref<LanguageManager> languageManager_;
     bool listShown_ = false;

@@ -121,7 +121,13 @@ void WinPopUpController::ShowRewardAdToTripleReward() {
         if (popUp->winView_ != nullptr && popUp->winView_->adButton != nullptr) {
             popUp->winView_->adButton->SetInteractable(false);
         }
-    });
+    },
+        [self] {
+            const WinPopUpController* popUp = self.Get();
+            if (popUp != nullptr && popUp->winView_ != nullptr && popUp->winView_->advertNote != nullptr) {
+                popUp->winView_->advertNote->Show("GUI_TREE_AD_UNAVAILABLE");
+            }
+        });
 }
 
 std::string WinPopUpController::ShareResult() const {

@@ -6,6 +6,7 @@
 #include "ui/ButtonBase.h"
 #include "ui/PopUpView.h"
 #include "ui/StartElementInfo.h"
+#include "ui/TimedNote.h"
 
 // The win's look: the times, the K-points, the three stars, and the buttons. The next-scenario
 // button unlocks after nextLvlWaitS seconds, counted down on nextLvlDelayTimeText; the count
@@ -26,6 +27,8 @@ public:
     ButtonBase* adButton = nullptr;
     // Where the battle summary chart is attached when the result is shown.
     engine::RectTransform* summaryChartArea = nullptr;
+    // Says for a moment that no advert could be shown.
+    TimedNote* advertNote = nullptr;
 
     void Initialize() override;
     void CustomStart() override;

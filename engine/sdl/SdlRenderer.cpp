@@ -137,11 +137,23 @@ void SdlRenderer::Draw(const Engine& engine) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetObject().InstanceId() < b->GetObject().InstanceId();
     });
+    // Canvases draw only on the letterboxed reference screen: what scrolls past its edges
+    // stays out of the bands.
+    if (screen.x > 0.0f && screen.y > 0.0f) {
+        const Vector2 reference = RectTransform::kReferenceSize;
+        const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
+        const SDL_Rect clip{static_cast<int>(std::lround((screen.x - reference.x * scale) * 0.5f)),
+                            static_cast<int>(std::lround((screen.y - reference.y * scale) * 0.5f)),
+                            static_cast<int>(std::lround(reference.x * scale)),
+                            static_cast<int>(std::lround(reference.y * scale))};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas, screen);
     batch_->Flush();
     drawCalls_.canvas = batch_->DrawCalls() - drawCalls_.world;
     sprites_->ReleaseReplaced();
     endPass();
+    SDL_RenderSetClipRect(renderer, nullptr);
     passTimes_.canvasSeconds = since(start);
 
     start = SDL_GetPerformanceCounter();

@@ -87,7 +87,7 @@ TEST(FilesContainerSetupReadTest, TheShippedAssetListsTheGameTextsWithoutWarning
     EXPECT_EQ(texts, (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MainMenu.txt",
                                                "Texts/MenuPopUps.txt", "Texts/ResultPopUps.txt",
                                                "Texts/LvlSelect.txt", "Texts/TreeScreen.txt",
-                                               "Texts/Tutorials.txt"}));
+                                               "Texts/Tutorials.txt", "Texts/PlayerNotes.txt"}));
     ASSERT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS).size(), 1u);
     EXPECT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS)[0]->File(), "Texts/Descriptions.txt");
 }

@@ -225,6 +225,9 @@ TEST_P(SdlCanvasPlacementTest, TheReferenceScreenIsScaledUniformlyAndLetterboxed
     screen->AddComponent<engine::RectTransform>()->Stretch();
     screen->AddComponent<engine::Image>()->SetColor(Color::Green());
     AddPanel(canvas, {960.0f, 540.0f}, {40.0f, 40.0f})->AddComponent<engine::Image>()->SetColor(Color::Red());
+    // Content scrolled past the reference screen's edges stays out of the letterbox.
+    AddPanel(canvas, {960.0f, -500.0f}, {200.0f, 1000.0f})->AddComponent<engine::Image>()->SetColor(Color::Magenta());
+    AddPanel(canvas, {-500.0f, 540.0f}, {1000.0f, 200.0f})->AddComponent<engine::Image>()->SetColor(Color::Magenta());
     Engine().Tick();
     const auto cx = static_cast<int>(placement.panelCenter.x);
     const auto cy = static_cast<int>(placement.panelCenter.y);

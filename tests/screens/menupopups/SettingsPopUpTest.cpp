@@ -106,6 +106,50 @@ TEST_F(SettingsInMenu, DeutschPickedInTheListSetsGermanKeepsItAndEveryTextOfTheO
     EXPECT_EQ(view.sendKeysText->GetText().substr(0, 7), "1: 10 %");
 }
 
+TEST_F(SettingsInMenu, ATapBesideTheOpenListClosesItAndReachesNothingBehindIt) {
+    LanguageManager* language = LanguageManager::Instance();
+    language->SetLanguage(Language::EN);
+    SettingsPopUpController* settings = Open();
+    ASSERT_NE(settings, nullptr);
+    const SettingsPopUpView& view = *settings->SettingsView();
+    struct OutsideTap {
+        const char* name;
+        engine::Vector2 where;
+    };
+    for (const OutsideTap& tap :
+         {OutsideTap{"the credits button", RectOf(view.creditsButton).ScreenRect().Center()},
+          OutsideTap{"the caption", RectOf(view.languageDropdown).ScreenRect().Center()},
+          OutsideTap{"the dimmed screen", {20.0f, 20.0f}}}) {
+        SCOPED_TRACE(tap.name);
+        run.Click(RectOf(view.languageDropdown));
+        ASSERT_TRUE(view.languageList->ActiveInHierarchy());
+        run.input->QueueClick(tap.where);
+        run.Frames(2);
+        EXPECT_FALSE(view.languageList->ActiveInHierarchy());
+        EXPECT_EQ(MenuGameRun::PopUps().CurrentPopUp(), settings) << "the tap opened nothing";
+        EXPECT_EQ(language->CurrentLanguage(), Language::EN);
+    }
+}
+
+TEST_F(SettingsInMenu, EachSwitchsHandleStaysOnItsTrackInBothStates) {
+    SettingsPopUpController* settings = Open();
+    ASSERT_NE(settings, nullptr);
+    const SettingsPopUpView& view = *settings->SettingsView();
+    for (UISwitch* toggle : {view.soundSwitch, view.fullscreenSwitch}) {
+        ASSERT_NE(toggle, nullptr);
+        SCOPED_TRACE(toggle->GetObject().Name());
+        const bool start = toggle->IsOn();
+        for (const bool on : {!start, start}) {
+            toggle->SetIsOnWithoutNotify(on);
+            run.Frames(30);
+            const engine::UIRect track = RectOf(toggle).ScreenRect();
+            const engine::UIRect handle = toggle->handle->ScreenRect();
+            EXPECT_GT(handle.xMin, track.xMin) << (on ? "on" : "off");
+            EXPECT_LT(handle.xMax, track.xMax) << (on ? "on" : "off");
+        }
+    }
+}
+
 TEST_F(SettingsInMenu, EachIndexOfTheListIsItsLanguageAndTheOpenPopUpFollows) {
     struct LanguageRow {
         int index;

@@ -153,6 +153,12 @@ TEST(MenuResetProgressTest, AcceptingTheQuestionResetsTheSavingManagersAndDelete
         EXPECT_EQ(PlayerManager::Instance()->Wallet().KPointsAmmount(), answer.accept ? 0 : 500);
         EXPECT_EQ(std::filesystem::exists(player), !answer.accept);
         EXPECT_EQ(MenuGameRun::Current<SettingsPopUpController>(), settings) << "the settings stay open";
+        const TimedNote* note = settings->SettingsView()->resetNote;
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->IsShown(), answer.accept) << "a reset says it is done";
+        if (answer.accept) {
+            EXPECT_EQ(note->text->GetText(), "Your progress has been reset");
+        }
     }
 }
 

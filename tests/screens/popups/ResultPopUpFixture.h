@@ -155,7 +155,8 @@ private:
     void StartLanguage(Language language) {
         languageSetup.contentRoot = std::filesystem::path(test_support::SourceTreePath()) / "data";
         languageSetup.filesCollection = {{FilesContainerSetup::FileType::TEXTS, "Texts/Game.txt"},
-                                         {FilesContainerSetup::FileType::TEXTS, "Texts/ResultPopUps.txt"}};
+                                         {FilesContainerSetup::FileType::TEXTS, "Texts/ResultPopUps.txt"},
+                                         {FilesContainerSetup::FileType::TEXTS, "Texts/TreeScreen.txt"}};
         engine::Object* object = battle.engine.CreateObject("LanguageManager");
         battle.engine.DontDestroyOnLoad(object);
         object->SetActive(false);

@@ -89,6 +89,12 @@ TEST(WinPopUpTest, AnAdvertThatIsNotReadyOrSkippedPaysNothing) {
         ASSERT_TRUE(game.TapButton(win->WinView()->adButton));
         EXPECT_EQ(game.KPoints(), 100);
         EXPECT_FALSE(win->WinModel()->WasADShown()) << "the player may try again";
+        const TimedNote* note = win->WinView()->advertNote;
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->IsShown()) << "the player is told why nothing was paid";
+        EXPECT_EQ(note->text->GetText(), "No advert is available right now");
+        game.Frames(160);
+        EXPECT_FALSE(note->IsShown());
     }
 }
 
@@ -238,7 +244,13 @@ TEST(LosePopUpTest, AcceptingSkipsOnlyWhenTheAdvertIsWatched) {
         EXPECT_EQ(recorded, test.skipped);
         EXPECT_EQ(game.KPoints(), kPointsBefore) << "a skip pays nothing";
         EXPECT_EQ(game.scenarios->CurrentScenarioDirectoryName(), test.skipped ? "ResultsSecond" : "");
-        EXPECT_NE(ShownLoss(game), nullptr) << "the loss stays until the scene changes";
+        ASSERT_NE(ShownLoss(game), nullptr) << "the loss stays until the scene changes";
+        const TimedNote* note = ShownLoss(game)->LoseView()->advertNote;
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->IsShown(), !test.skipped) << "a question that leads nowhere says why";
+        if (!test.skipped) {
+            EXPECT_EQ(note->text->GetText(), "No advert is available right now");
+        }
     }
 }
 
@@ -253,6 +265,24 @@ TEST(LosePopUpTest, TheScenarioListButtonOpensTheList) {
     EXPECT_NE(dynamic_cast<SelectScenarioPopUpController*>(game.popUps->CurrentPopUp()), nullptr);
     game.Frames(30);
     EXPECT_EQ(loss.Get(), nullptr);
+}
+
+TEST(LosePopUpTest, LeavingTheScenarioListWithNoChoiceBringsTheLossBack) {
+    ResultPopUpFixture game;
+    game.Lose(95000.0f);
+    game.popUps->OverlapPopUp()->ClosePopUp();
+    game.Frames(30);
+    ASSERT_TRUE(game.TapButton(ShownLoss(game)->LoseView()->scenarioSelectButton));
+    game.Frames(30);
+    auto* list = dynamic_cast<SelectScenarioPopUpController*>(game.popUps->CurrentPopUp());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->ScenarioView()->closeButton, nullptr);
+    ASSERT_TRUE(game.TapButton(list->ScenarioView()->closeButton));
+    EXPECT_TRUE(list->IsClosing());
+    const LosePopUpController* loss = ShownLoss(game);
+    ASSERT_NE(loss, nullptr) << "the battle is over: the player needs a way on";
+    EXPECT_EQ(loss->LoseView()->mainTimeText->GetText(), "01:35");
+    EXPECT_EQ(game.scenarios->CurrentScenarioDirectoryName(), "") << "no scenario is loaded";
 }
 
 }  // namespace

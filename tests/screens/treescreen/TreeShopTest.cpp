@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
+#include "content/LanguageManager.h"
 #include "engine/widgets/Text.h"
 #include "screens/treescreen/TreeScreenFixture.h"
 #include "ui/SizeButton.h"
@@ -88,6 +89,17 @@ TEST(TreeShopTest, AWatchedAdvertPaysTheRewardAndNoAdvertPaysNothing) {
     EXPECT_EQ(screen.Wallet().KPointsAmmountAllTheTime(), 500.0f);
     EXPECT_EQ(screen.header->currentKPointsText->GetText(), "K-points: 507");
     EXPECT_FALSE(screen.view->adsInfoText->GetObject().ActiveSelf());
+}
+
+TEST(TreeShopTest, AChangeOfLanguageRewritesTheShopAndTheHeader) {
+    TreeScreenFixture screen;
+    screen.Wallet().SetKPoints(40);
+    screen.Focus();
+    ASSERT_EQ(screen.view->upgradePointsPriceText->GetText(), "Price: 100 K");
+    LanguageManager::Instance()->SetLanguage(Language::PL);
+    EXPECT_EQ(screen.header->currentKPointsText->GetText(), "Punkty K: 40");
+    EXPECT_EQ(screen.view->availableUpgradesInfoText->GetText(), "Punkty: 0");
+    EXPECT_EQ(screen.view->upgradePointsPriceText->GetText(), "Cena: 100 K");
 }
 
 TEST(TreeShopTest, AHiddenScreenNoLongerFollowsTheWallet) {
