@@ -309,6 +309,8 @@ void BuildSettingsPopUp(engine::Object& root) {
     engine::Object& blocker = PopUpMenuChild(list, "OutsideTap");
     PopUpMenuBox(blocker, {menupopuplook::kBlockerSize, menupopuplook::kBlockerSize}, {});
     view->languageListBlocker = blocker.AddComponent<ButtonBase>();
+    UIAudioTrigger::AddTo(blocker, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK,
+                          view->languageListBlocker->OnClick());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float y = -listHeight * 0.5f + kOptionHeight * (static_cast<float>(i) + 0.5f);
         ButtonBase* option =
