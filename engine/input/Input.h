@@ -24,6 +24,12 @@ enum class KeyCode {
     Digit4,
     Digit5,
     F11,
+    // Letters the battle binds: select all, recentre, retry.
+    A,
+    C,
+    R,
+    Home,
+    Tab,
 };
 
 struct KeyPress {

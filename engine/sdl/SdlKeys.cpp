@@ -29,6 +29,11 @@ KeyCode SdlGameKey(std::int32_t sdlKey) {
         case SDLK_5:
         case SDLK_KP_5: return KeyCode::Digit5;
         case SDLK_F11: return KeyCode::F11;
+        case SDLK_a: return KeyCode::A;
+        case SDLK_c: return KeyCode::C;
+        case SDLK_r: return KeyCode::R;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_TAB: return KeyCode::Tab;
         default: return KeyCode::Unknown;
     }
 }
