@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/EnumLocalizationUtil.h"
+#include "content/LocalizedNumbers.h"
 #include "engine/widgets/NumberText.h"
 #include "progression/PlayerWallet.h"
 #include "simulation/ParentValues.h"
@@ -16,11 +17,13 @@ namespace TechnologyTree {
 std::string KeyAsText(std::string_view key) { return std::string(key); }
 
 std::string UpgradeEffectBase::GetValueText(const TextLookup& texts) const {
-    static_cast<void>(texts);
     const float value = GetValue();
-    if (value > 0.0f) return "+" + numbertext::FloatToText(value);
-    if (value < 0.0f) return "-" + numbertext::FloatToText(-value);
-    return numbertext::FloatToText(value);
+    const std::string separator = localizednumbers::DecimalSeparator(texts);
+    const std::string magnitude =
+        localizednumbers::WithDecimalSeparator(numbertext::FloatToText(value < 0.0f ? -value : value), separator);
+    if (value > 0.0f) return "+" + magnitude;
+    if (value < 0.0f) return "-" + magnitude;
+    return magnitude;
 }
 
 std::string UpgradeEffectBase::GetInfo(std::string_view infoKey, const TextLookup& texts) const {

@@ -38,7 +38,7 @@ public:
     virtual std::string_view TypeName() const = 0;
     virtual void Apply(UpgradeTarget& target) const { static_cast<void>(target); }
     virtual float GetValue() const { return 0.0f; }
-    // The value with its sign: "+10", "-5", "0".
+    // The value with its sign: "+10", "-5", "0"; a decimal takes the language's separator ("+1,5").
     virtual std::string GetValueText(const TextLookup& texts) const;
     // The description line: the format found under infoKey, with {0} replaced by the value text.
     std::string GetInfo(std::string_view infoKey, const TextLookup& texts) const;

@@ -65,6 +65,9 @@ TEST(ShippedTechnologyTreeTest, UsesEveryEffectKindAndUnlocksEveryBuyableMode) {
         }
     }
     for (std::string_view kind : UpgradeEffectBase::AllTypeNames()) EXPECT_TRUE(kinds.count(kind)) << kind;
+    // A buyable mode is either one a new player starts with or one the tree unlocks, never both:
+    // an upgrade that unlocks a mode the player already has promises nothing.
+    const std::set<NodeModeType> starting(ShippedTree().StartingModes().begin(), ShippedTree().StartingModes().end());
     int buyable = 0;
     for (const auto& profile : NodeContentSettings::Instance().NodeModeProfiles()) {
         if (profile->Icon().empty() || profile->ProfileCost().ChargeCost() <= 0) {
@@ -72,7 +75,10 @@ TEST(ShippedTechnologyTreeTest, UsesEveryEffectKindAndUnlocksEveryBuyableMode) {
             continue;
         }
         ++buyable;
-        EXPECT_TRUE(unlocked.count(profile->ModeType())) << ToString(profile->ModeType()) << " is never unlocked";
+        const bool starts = starting.count(profile->ModeType()) == 1;
+        const bool unlocks = unlocked.count(profile->ModeType()) == 1;
+        EXPECT_TRUE(starts || unlocks) << ToString(profile->ModeType()) << " is never unlocked";
+        EXPECT_FALSE(starts && unlocks) << ToString(profile->ModeType()) << " is a starting mode the tree unlocks again";
     }
     EXPECT_EQ(buyable, 8);
     for (NodeModeType mode : ShippedTree().StartingModes()) {
