@@ -40,6 +40,7 @@ constexpr engine::Color kButtonPressedColor{0.32f, 0.52f, 0.85f, 1.0f};
 constexpr engine::Color kTrackColor{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr engine::Color kFillColor{0.32f, 0.62f, 0.98f, 1.0f};
 constexpr engine::Color kHandleColor{0.86f, 0.9f, 1.0f, 1.0f};
+constexpr engine::Color kSwitchOffColor{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr engine::Color kListColor{0.11f, 0.13f, 0.2f, 1.0f};
 constexpr engine::Color kNoteColor{0.55f, 0.9f, 0.6f, 1.0f};
 
@@ -102,7 +103,8 @@ ButtonBase* PopUpMenuButton(engine::Object& parent, const char* name, engine::Ve
     return button;
 }
 
-// An on/off switch: a track with the handle at its left while on, the state's word beside it.
+// An on/off switch: a track with the handle at its right in the accent colour while on, at its
+// left in grey while off, the state's word in the free end.
 UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 position) {
     const engine::Vector2 size = menupopuplook::kSwitchSize;
     engine::Object& object = PopUpMenuChild(parent, name);
@@ -130,13 +132,14 @@ UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 p
     auto* handleRect = PopUpMenuBox(
         handle, {menupopuplook::kSwitchHandle - 2.0f * kMargin, menupopuplook::kSwitchHandle - 2.0f * kMargin}, {});
     handleRect->raycastTarget = false;
-    handle.AddComponent<engine::Image>()->SetColor(menupopuplook::kFillColor);
+    engine::Image* handleImage = handle.AddComponent<engine::Image>();
+    handleImage->SetColor(menupopuplook::kFillColor);
 
     const float wordWidth = size.x - menupopuplook::kSwitchHandle - 12.0f;
     const float wordX = (size.x - wordWidth) * 0.5f - 6.0f;
-    engine::Text* onText = MenuLabel(object, "On", {wordWidth, size.y}, {wordX, 0.0f}, menupopuplook::kSwitchFontSize,
+    engine::Text* onText = MenuLabel(object, "On", {wordWidth, size.y}, {-wordX, 0.0f}, menupopuplook::kSwitchFontSize,
                                      menupopuplook::kTextColor, engine::Text::Alignment::Center, "GUI_SOUND_ON");
-    engine::Text* offText = MenuLabel(object, "Off", {wordWidth, size.y}, {-wordX, 0.0f}, menupopuplook::kSwitchFontSize,
+    engine::Text* offText = MenuLabel(object, "Off", {wordWidth, size.y}, {wordX, 0.0f}, menupopuplook::kSwitchFontSize,
                                       menupopuplook::kDimTextColor, engine::Text::Alignment::Center, "GUI_SOUND_OFF");
 
     auto* toggle = object.AddComponent<UISwitch>();
@@ -145,6 +148,9 @@ UISwitch* MenuSwitch(engine::Object& parent, const char* name, engine::Vector2 p
     toggle->indicator = indicatorRect;
     toggle->onText = onText;
     toggle->offText = offText;
+    toggle->handleImage = handleImage;
+    toggle->onHandleColor = menupopuplook::kFillColor;
+    toggle->offHandleColor = menupopuplook::kSwitchOffColor;
     toggle->rootCanvasGroup = group;
     return toggle;
 }

@@ -10,6 +10,10 @@ void UISwitch::SetIsOnWithoutNotify(bool on) {
         GetEngine().GetTweens().Kill(handle);
         uitweens::MoveXTo(*handle, on ? onPosition_ : offPosition_, animationTimeS);
     }
+    if (handleImage != nullptr) {
+        GetEngine().GetTweens().Kill(handleImage);
+        uitweens::ColorTo(*handleImage, on ? onHandleColor : offHandleColor, animationTimeS);
+    }
     isOn_ = on;
 }
 
@@ -33,7 +37,7 @@ void UISwitch::OnEnable() {
 engine::Routine UISwitch::MeasureNextFrame() {
     // The parts have their sizes once the first frame has laid them out.
     co_await engine::NextFrame();
-    onPosition_ = 0.0f;
-    if (indicator != nullptr && handle != nullptr) offPosition_ = indicator->LocalSize().x - handle->LocalSize().x;
+    offPosition_ = 0.0f;
+    if (indicator != nullptr && handle != nullptr) onPosition_ = indicator->LocalSize().x - handle->LocalSize().x;
     SetIsOnWithoutNotify(isOn_);
 }

@@ -154,14 +154,20 @@ TEST(UISwitchTest, ShowsItsStateAfterTheFirstFrameAndFlipsOnClick) {
     toggle->onText = onText;
     toggle->offText = offText;
     toggle->animationTimeS = 0.2f;
+    auto* handleImage = handle->AddComponent<engine::Image>();
+    toggle->handleImage = handleImage;
+    toggle->onHandleColor = {0.2f, 0.6f, 1.0f, 1.0f};
+    toggle->offHandleColor = {0.5f, 0.5f, 0.5f, 1.0f};
     std::vector<bool> changes;
     toggle->onStateChanged.Subscribe([&changes](bool on) { changes.push_back(on); });
 
     uitest::RunSeconds(engine, 0.5f);
+    // On is the right end of the indicator (its width less the handle's), off the left end.
     EXPECT_TRUE(toggle->IsOn());
-    EXPECT_FLOAT_EQ(toggle->OnPosition(), 0.0f);
-    EXPECT_FLOAT_EQ(toggle->OffPosition(), 100.0f);
-    EXPECT_FLOAT_EQ(handleRect->anchoredPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(toggle->OnPosition(), 100.0f);
+    EXPECT_FLOAT_EQ(toggle->OffPosition(), 0.0f);
+    EXPECT_FLOAT_EQ(handleRect->anchoredPosition.x, 100.0f);
+    EXPECT_FLOAT_EQ(handleImage->GetColor().b, 1.0f);
     EXPECT_FLOAT_EQ(onText->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(offText->Alpha(), 0.0f);
     EXPECT_TRUE(changes.empty());
@@ -169,7 +175,8 @@ TEST(UISwitchTest, ShowsItsStateAfterTheFirstFrameAndFlipsOnClick) {
     screen.Click(kOnButton);
     uitest::RunSeconds(engine, 0.5f);
     EXPECT_FALSE(toggle->IsOn());
-    EXPECT_FLOAT_EQ(handleRect->anchoredPosition.x, 100.0f);
+    EXPECT_FLOAT_EQ(handleRect->anchoredPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(handleImage->GetColor().b, 0.5f);
     EXPECT_FLOAT_EQ(onText->Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(offText->Alpha(), 1.0f);
     screen.Click(kOnButton, PointerButton::Right);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,39 @@ TEST_F(SettingsInMenu, EachSwitchsHandleStaysOnItsTrackInBothStates) {
             const engine::UIRect handle = toggle->handle->ScreenRect();
             EXPECT_GT(handle.xMin, track.xMin) << (on ? "on" : "off");
             EXPECT_LT(handle.xMax, track.xMax) << (on ? "on" : "off");
+        }
+    }
+}
+
+// On: the handle at the right end in the accent colour, the word "on" shown in the free left
+// end; off: the handle at the left end in grey, the word "off" at the right.
+TEST_F(SettingsInMenu, EachSwitchReadsTheUsualWay) {
+    SettingsPopUpController* settings = Open();
+    ASSERT_NE(settings, nullptr);
+    const SettingsPopUpView& view = *settings->SettingsView();
+    for (UISwitch* toggle : {view.soundSwitch, view.fullscreenSwitch}) {
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_NE(toggle->handleImage, nullptr);
+        SCOPED_TRACE(toggle->GetObject().Name());
+        const bool start = toggle->IsOn();
+        for (const bool on : {!start, start}) {
+            toggle->SetIsOnWithoutNotify(on);
+            run.Frames(30);
+            const float middle = RectOf(toggle).ScreenRect().Center().x;
+            const float handle = toggle->handle->ScreenRect().Center().x;
+            const engine::Text* word = on ? toggle->onText : toggle->offText;
+            const engine::Color color = toggle->handleImage->GetColor();
+            const float saturation = std::max({color.r, color.g, color.b}) - std::min({color.r, color.g, color.b});
+            if (on) {
+                EXPECT_GT(handle, middle) << "on puts the handle at the right";
+                EXPECT_LT(RectOf(word).ScreenRect().Center().x, middle) << "the word stands in the free end";
+                EXPECT_GT(saturation, 0.4f) << "on is coloured";
+            } else {
+                EXPECT_LT(handle, middle) << "off puts the handle at the left";
+                EXPECT_GT(RectOf(word).ScreenRect().Center().x, middle) << "the word stands in the free end";
+                EXPECT_LT(saturation, 0.15f) << "off is grey";
+            }
+            EXPECT_FLOAT_EQ(word->Alpha(), 1.0f);
         }
     }
 }
