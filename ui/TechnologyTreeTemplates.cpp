@@ -153,7 +153,7 @@ SizeButton* TreeButton(engine::Object& object, engine::RectTransform* rect) {
 }
 
 void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize, const char* darkSprite,
-                      const char* lightSprite) {
+                      const char* lightSprite, const char* outlineSprite) {
     auto* rect = TreeRect(root, {0.5f, 0.5f}, {}, size);
     // The halo comes first, to be drawn behind the background.
     engine::Object& glow = TreeChild(root, "Glow");
@@ -165,6 +165,12 @@ void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize
     backgroundRect->Stretch();
     backgroundRect->raycastTarget = false;
     auto* background = TreeImage(backgroundObject, engine::Color::White(), darkSprite);
+    engine::Object& outline = TreeChild(root, "Outline");
+    auto* outlineRect = outline.AddComponent<engine::RectTransform>();
+    outlineRect->Stretch();
+    outlineRect->raycastTarget = false;
+    auto* outlineImage = TreeImage(outline, engine::Color::White(), outlineSprite);
+    outline.SetActive(false);
 
     engine::Object& icon = TreeChild(root, "Icon");
     TreeRect(icon, {0.5f, 0.5f}, {}, {iconSize, iconSize}, false);
@@ -176,6 +182,11 @@ void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize
     TreeRect(locked, {0.5f, 0.5f}, {corner, corner}, {treelook::kLockSize, treelook::kLockSize}, false);
     TreeImage(locked, engine::Color::White(), "TreeScreen/Locked");
     locked.SetActive(false);
+    // The check mark takes the locker's corner: an upgrade is never both.
+    engine::Object& owned = TreeChild(root, "Owned");
+    TreeRect(owned, {0.5f, 0.5f}, {corner, corner}, {treelook::kLockSize, treelook::kLockSize}, false);
+    auto* ownedImage = TreeImage(owned, engine::Color::White(), "TreeScreen/Owned");
+    owned.SetActive(false);
 
     auto* element = root.AddComponent<UpgradesGUI::UpgradeVisualizationElement>();
     element->rootRect = rect;
@@ -183,6 +194,8 @@ void BuildTreeUpgrade(engine::Object& root, engine::Vector2 size, float iconSize
     element->iconImage = iconImage;
     element->backgroundImage = background;
     element->lockedIcon = &locked;
+    element->availableOutline = outlineImage;
+    element->ownedMark = ownedImage;
     element->availableGlow = glowImage;
     element->blackBacgroundSprite = darkSprite;
     element->whiteBackgroundSprite = lightSprite;
@@ -414,11 +427,11 @@ void TechnologyTreeTemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(kTechnologyTreeScreen), BuildTechnologyTreeScreen);
     templates.Register(std::string(kNormalUpgrade), [](engine::Object& root) {
         BuildTreeUpgrade(root, treelook::kNormalSize, treelook::kNormalIcon, "TreeScreen/NormalDark",
-                         "TreeScreen/NormalLight");
+                         "TreeScreen/NormalLight", "TreeScreen/NormalOutline");
     });
     templates.Register(std::string(kSpecialUpgrade), [](engine::Object& root) {
         BuildTreeUpgrade(root, treelook::kSpecialSize, treelook::kSpecialIcon, "TreeScreen/SpecialDark",
-                         "TreeScreen/SpecialLight");
+                         "TreeScreen/SpecialLight", "TreeScreen/SpecialOutline");
     });
     templates.Register(std::string(kUpgradesRow), BuildTreeUpgradesRow);
     templates.Register(std::string(kConnection), BuildTreeConnection);

@@ -25,9 +25,30 @@ class UpgradesTreePanelView;
 // box and, on an upgrade the player can buy, starts the hold that buys it.
 class UpgradeVisualizationElement : public SizeButton {
 public:
+    // How each state looks, so that locked, open, buyable and owned tell apart at a glance; the
+    // tree screen's one place for these colours.
+    struct StateLooks {
+        // Locked: a dim icon on a darkened background, with the locker.
+        engine::Color lockedIconColor{0.40f, 0.43f, 0.50f, 1.0f};
+        engine::Color lockedBackgroundColor{0.55f, 0.55f, 0.60f, 1.0f};
+        // Open, but no upgrade point to pay with: a white icon on the dark background.
+        engine::Color openIconColor{1.0f, 1.0f, 1.0f, 1.0f};
+        // Buyable now: a bright icon inside an accent outline, with the halo.
+        engine::Color availableIconColor{0.55f, 0.90f, 1.0f, 1.0f};
+        engine::Color availableOutlineColor{0.30f, 0.80f, 1.0f, 1.0f};
+        // Owned: a dark icon on the light background, with a check mark.
+        engine::Color ownedIconColor{0.06f, 0.08f, 0.14f, 1.0f};
+        engine::Color ownedMarkColor{0.98f, 0.80f, 0.36f, 1.0f};
+    };
+
     engine::Image* iconImage = nullptr;
     engine::Image* backgroundImage = nullptr;
     engine::Object* lockedIcon = nullptr;
+    // The accent outline of an upgrade the player can buy now.
+    engine::Image* availableOutline = nullptr;
+    // The check mark of an owned upgrade.
+    engine::Image* ownedMark = nullptr;
+    StateLooks looks;
     // A halo behind an upgrade the player can buy now, breathing slowly.
     engine::Image* availableGlow = nullptr;
     float glowPeriodS = 0.9f;

@@ -21,14 +21,21 @@ bool UpgradeVisualizationState::TrySwicthState() {
 
 void UpgradeVisualizationState::SetupIcon() {
     UpgradeVisualizationElement& element = Context();
-    if (element.backgroundImage != nullptr) element.backgroundImage->SetSprite(element.blackBacgroundSprite);
+    if (element.backgroundImage != nullptr) {
+        element.backgroundImage->SetSprite(element.blackBacgroundSprite);
+        element.backgroundImage->SetColor(engine::Color::White());
+    }
     if (element.iconImage != nullptr) {
         element.iconImage->SetSprite(element.UpgradeIcon());
         element.iconImage->SetColor(StateIconColor());
     }
     if (element.lockedIcon != nullptr) element.lockedIcon->SetActive(false);
+    if (element.availableOutline != nullptr) element.availableOutline->GetObject().SetActive(false);
+    if (element.ownedMark != nullptr) element.ownedMark->GetObject().SetActive(false);
     element.ShowGlow(false);
 }
+
+engine::Color UpgradeVisualizationState::StateIconColor() const { return Context().looks.openIconColor; }
 
 void UpgradeVisualizationState::ShowInfo(UpgradeInfoBox& infoBox) {
     const UpgradeVisualizationElement& element = Context();
@@ -43,11 +50,13 @@ State UpgradeVisualizationState::WalletState() const {
     return TechnologyTreeManager::GetUpgradeState(*upgrade, player->Wallet());
 }
 
-engine::Color UpgradeLockVisualizationState::StateIconColor() const { return Constants::RED_COLOR; }
+engine::Color UpgradeLockVisualizationState::StateIconColor() const { return Context().looks.lockedIconColor; }
 
 void UpgradeLockVisualizationState::SetupIcon() {
     UpgradeVisualizationState::SetupIcon();
-    if (Context().lockedIcon != nullptr) Context().lockedIcon->SetActive(true);
+    UpgradeVisualizationElement& element = Context();
+    if (element.backgroundImage != nullptr) element.backgroundImage->SetColor(element.looks.lockedBackgroundColor);
+    if (element.lockedIcon != nullptr) element.lockedIcon->SetActive(true);
 }
 
 std::string_view UpgradeLockVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_LOCKED; }
@@ -62,8 +71,6 @@ std::unique_ptr<UpgradeVisualizationState> UpgradeLockVisualizationState::NextSt
     return nullptr;
 }
 
-engine::Color UpgradeUnlockVisualizationState::StateIconColor() const { return Constants::RED_COLOR; }
-
 std::string_view UpgradeUnlockVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_UNLOCKED; }
 
 std::unique_ptr<UpgradeVisualizationState> UpgradeUnlockVisualizationState::NextState() const {
@@ -76,9 +83,16 @@ std::unique_ptr<UpgradeVisualizationState> UpgradeUnlockVisualizationState::Next
     return nullptr;
 }
 
+engine::Color UpgradeAvaibleVisualizationState::StateIconColor() const { return Context().looks.availableIconColor; }
+
 void UpgradeAvaibleVisualizationState::SetupIcon() {
     UpgradeVisualizationState::SetupIcon();
-    Context().ShowGlow(true);
+    UpgradeVisualizationElement& element = Context();
+    if (element.availableOutline != nullptr) {
+        element.availableOutline->SetColor(element.looks.availableOutlineColor);
+        element.availableOutline->GetObject().SetActive(true);
+    }
+    element.ShowGlow(true);
 }
 
 void UpgradeAvaibleVisualizationState::OnHold(UpgradeInfoBox& infoBox) {
@@ -103,9 +117,16 @@ std::unique_ptr<UpgradeVisualizationState> UpgradeAvaibleVisualizationState::Nex
     return nullptr;
 }
 
+engine::Color UpgradeOwnVisualizationState::StateIconColor() const { return Context().looks.ownedIconColor; }
+
 void UpgradeOwnVisualizationState::SetupIcon() {
     UpgradeVisualizationState::SetupIcon();
-    if (Context().backgroundImage != nullptr) Context().backgroundImage->SetSprite(Context().whiteBackgroundSprite);
+    UpgradeVisualizationElement& element = Context();
+    if (element.backgroundImage != nullptr) element.backgroundImage->SetSprite(element.whiteBackgroundSprite);
+    if (element.ownedMark != nullptr) {
+        element.ownedMark->SetColor(element.looks.ownedMarkColor);
+        element.ownedMark->GetObject().SetActive(true);
+    }
 }
 
 std::string_view UpgradeOwnVisualizationState::BottomInfoKey() const { return Constants::LOC_UPGRADE_OWNED; }

@@ -24,12 +24,13 @@ public:
 
     UpgradeVisualizationElement& Context() const { return *context_; }
 
-    virtual engine::Color StateIconColor() const { return engine::Color::White(); }
+    // The icon's tint; the open look (white on dark) unless a state says otherwise.
+    virtual engine::Color StateIconColor() const;
     // Moves the element on when the wallet calls for another state; true when it did. This
     // state object is gone once it returns true.
     virtual bool TrySwicthState();
     // The element's look in this state: the dark background, the icon in StateIconColor, no
-    // locker and no halo, unless a state says otherwise.
+    // locker, outline, check mark or halo, unless a state says otherwise.
     virtual void SetupIcon();
     // Title, effect lines and this state's bottom line.
     virtual void ShowInfo(UpgradeInfoBox& infoBox);
@@ -67,7 +68,6 @@ protected:
 class UpgradeUnlockVisualizationState : public UpgradeVisualizationState {
 public:
     using UpgradeVisualizationState::UpgradeVisualizationState;
-    engine::Color StateIconColor() const override;
     TechnologyTreeManager::UpgradeState Kind() const override { return TechnologyTreeManager::UpgradeState::UNLOCKED; }
     std::string_view BottomInfoKey() const override;
 
@@ -79,6 +79,7 @@ protected:
 class UpgradeAvaibleVisualizationState : public UpgradeVisualizationState {
 public:
     using UpgradeVisualizationState::UpgradeVisualizationState;
+    engine::Color StateIconColor() const override;
     void SetupIcon() override;
     void OnHold(UpgradeInfoBox& infoBox) override;
     void OnRelease(UpgradeInfoBox& infoBox) override;
@@ -93,7 +94,7 @@ protected:
 class UpgradeOwnVisualizationState : public UpgradeVisualizationState {
 public:
     using UpgradeVisualizationState::UpgradeVisualizationState;
-    engine::Color StateIconColor() const override { return engine::Color::Black(); }
+    engine::Color StateIconColor() const override;
     void SetupIcon() override;
     TechnologyTreeManager::UpgradeState Kind() const override { return TechnologyTreeManager::UpgradeState::OWNED; }
     std::string_view BottomInfoKey() const override;

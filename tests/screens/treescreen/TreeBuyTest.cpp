@@ -118,17 +118,38 @@ TEST(TreeHoldTest, PressingALockedUpgradeOnlyShowsIt) {
     EXPECT_EQ(screen.Wallet().UpgradePointsAmmount(), 3);
 }
 
+using Looks = UpgradesGUI::UpgradeVisualizationElement::StateLooks;
+
 struct LookCase {
     const char* name;
     std::vector<int> owned;
     int points;
     State state;
     bool lightBackground;
-    engine::Color icon;
+    engine::Color Looks::*icon;
     bool locker;
     bool glow;
+    bool outline;
+    bool check;
     engine::Color UpgradesGUI::UpgradeInfoBox::*bottomColor;
 };
+
+// What the player sees of C in one state.
+struct SeenLook {
+    std::string background;
+    engine::Color backgroundTint;
+    engine::Color icon;
+    bool locker;
+    bool outline;
+    bool check;
+    bool operator==(const SeenLook&) const = default;
+};
+
+SeenLook SeenLookOf(const UpgradesGUI::UpgradeVisualizationElement& element) {
+    return {element.backgroundImage->Sprite(),       element.backgroundImage->GetColor(),
+            element.iconImage->GetColor(),           element.lockedIcon->ActiveSelf(),
+            element.availableOutline->GetObject().ActiveSelf(), element.ownedMark->GetObject().ActiveSelf()};
+}
 
 class TreeLookTest : public ::testing::TestWithParam<LookCase> {};
 
@@ -144,13 +165,15 @@ TEST_P(TreeLookTest, EachStateHasItsLook) {
     EXPECT_EQ(element.backgroundImage->Sprite(),
               c.lightBackground ? element.whiteBackgroundSprite : element.blackBacgroundSprite);
     EXPECT_NE(element.whiteBackgroundSprite, element.blackBacgroundSprite);
-    EXPECT_EQ(element.iconImage->GetColor(), c.icon);
+    EXPECT_EQ(element.iconImage->GetColor(), element.looks.*c.icon);
     EXPECT_EQ(element.iconImage->Sprite(), "Upgrades/Attack");
     const UpgradesGUI::UpgradeInfoBox& colours = *screen.panel->infoBox;
     EXPECT_NE(colours.lockedInfoColor, colours.availableInfoColor);
     EXPECT_NE(colours.unlockedInfoColor, colours.ownedInfoColor);
     EXPECT_EQ(element.lockedIcon->ActiveSelf(), c.locker);
     EXPECT_EQ(element.availableGlow->GetObject().ActiveSelf(), c.glow);
+    EXPECT_EQ(element.availableOutline->GetObject().ActiveSelf(), c.outline);
+    EXPECT_EQ(element.ownedMark->GetObject().ActiveSelf(), c.check);
     // The info box's bottom line has the state's own colour.
     screen.Hold(kChildC, 0.1f);
     const UpgradesGUI::UpgradeInfoBox& box = *screen.panel->infoBox;
@@ -158,38 +181,42 @@ TEST_P(TreeLookTest, EachStateHasItsLook) {
 }
 
 using UpgradesGUI::UpgradeInfoBox;
-INSTANTIATE_TEST_SUITE_P(
-    States, TreeLookTest,
-    ::testing::Values(
-        LookCase{
-            "Locked", {}, 1, State::LOCKED, false, Constants::RED_COLOR, true, false, &UpgradeInfoBox::lockedInfoColor},
-        LookCase{"Unlocked",
-                 {kRootB},
-                 0,
-                 State::UNLOCKED,
-                 false,
-                 Constants::RED_COLOR,
-                 false,
-                 false,
-                 &UpgradeInfoBox::unlockedInfoColor},
-        LookCase{"Available",
-                 {kRootB},
-                 1,
-                 State::AVAILABLE,
-                 false,
-                 engine::Color::White(),
-                 false,
-                 true,
-                 &UpgradeInfoBox::availableInfoColor},
-        LookCase{"Owned",
-                 {kRootB, kChildC},
-                 0,
-                 State::OWNED,
-                 true,
-                 engine::Color::Black(),
-                 false,
-                 false,
-                 &UpgradeInfoBox::ownedInfoColor}),
-    [](const auto& info) { return std::string(info.param.name); });
+const LookCase kTreeLookCases[] = {
+    {"Locked", {}, 1, State::LOCKED, false, &Looks::lockedIconColor, true, false, false, false,
+     &UpgradeInfoBox::lockedInfoColor},
+    {"Unlocked", {kRootB}, 0, State::UNLOCKED, false, &Looks::openIconColor, false, false, false, false,
+     &UpgradeInfoBox::unlockedInfoColor},
+    {"Available", {kRootB}, 1, State::AVAILABLE, false, &Looks::availableIconColor, false, true, true, false,
+     &UpgradeInfoBox::availableInfoColor},
+    {"Owned", {kRootB, kChildC}, 0, State::OWNED, true, &Looks::ownedIconColor, false, false, false, true,
+     &UpgradeInfoBox::ownedInfoColor},
+};
+INSTANTIATE_TEST_SUITE_P(States, TreeLookTest, ::testing::ValuesIn(kTreeLookCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+float TreeLookLuminance(const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// The four states differ in the icon's own colour, not only in a small badge: a locked and an
+// open upgrade once differed by the locker alone. The icon of a locked upgrade is the dimmest.
+TEST(TreeLookTest, TheFourStatesLookDifferentAtAGlance) {
+    std::vector<SeenLook> seen;
+    for (const LookCase& c : kTreeLookCases) {
+        TreeScreenFixture screen;
+        for (int id : c.owned) screen.Wallet().AddUnlockedUpgrade(id);
+        screen.Wallet().SetUpgradePoints(c.points);
+        screen.Focus();
+        seen.push_back(SeenLookOf(*screen.Element(kChildC)));
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        for (std::size_t k = i + 1; k < seen.size(); ++k) {
+            EXPECT_NE(seen[i].icon, seen[k].icon) << kTreeLookCases[i].name << " and " << kTreeLookCases[k].name;
+        }
+    }
+    const float locked = TreeLookLuminance(seen[0].icon);
+    EXPECT_LT(locked + 0.3f, TreeLookLuminance(seen[1].icon)) << "locked is dim beside open";
+    EXPECT_LT(locked + 0.3f, TreeLookLuminance(seen[2].icon)) << "locked is dim beside buyable";
+    EXPECT_LT(TreeLookLuminance(seen[0].backgroundTint), TreeLookLuminance(seen[1].backgroundTint))
+        << "a locked tile is darkened";
+}
 
 }  // namespace
