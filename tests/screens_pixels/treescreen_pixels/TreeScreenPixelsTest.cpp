@@ -184,6 +184,17 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_info_" + language + ".png")));
     const engine::Object& box = panel.infoBox->GetObject();
     EXPECT_EQ(LabelsWithoutInk(box, ink), std::vector<std::string>{});
+
+    // With no point left the open upgrades say they need one; that longer line fits too.
+    player_->Wallet().SetUpgradePoints(0);
+    for (int frame = 0; frame < 60; ++frame) Engine().Tick();
+    const UpgradesGUI::UpgradeVisualizationElement* open = panel.GetElement(2100);
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(open->BehaviorState()->Kind(), TechnologyTreeManager::UpgradeState::UNLOCKED);
+    open->BehaviorState()->ShowInfo(*panel.infoBox);
+    Engine().Tick();
+    EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
+    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_open_" + language + ".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TreeScreenPixelsTest,
