@@ -6,6 +6,8 @@
 
 #include "common/CommonExtensions.h"
 #include "engine/drawing/LineRenderer.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "simulation/MapManager.h"
 #include "tests/ui/BattleHudFixture.h"
@@ -100,6 +102,17 @@ TEST_P(GroupSelectTest, EverySelectedNodeSendsItsShareToTheTarget) {
             map.hud.MoveTo((from + to) * 0.5f);
             map.hud.MoveTo(to);
             ASSERT_TRUE(map.hud.Drag()->Overlay()->IsBoxShown());
+            {
+                // The box spans the two pointer positions where the player sees them.
+                const engine::Vector2 screen = map.hud.battle.engine.ScreenSize();
+                const engine::Vector2 a = engine::Canvas::ScreenToReference(from, screen);
+                const engine::Vector2 b = engine::Canvas::ScreenToReference(to, screen);
+                const engine::UIRect box = map.hud.Drag()->Overlay()->box->ScreenRect();
+                EXPECT_NEAR(box.xMin, a.x, 0.5f);
+                EXPECT_NEAR(box.yMin, a.y, 0.5f);
+                EXPECT_NEAR(box.xMax, b.x, 0.5f);
+                EXPECT_NEAR(box.yMax, b.y, 0.5f);
+            }
             map.hud.Release(to);
             map.Hold({});
             map.hud.battle.Frames(20);
