@@ -186,10 +186,17 @@ void SelectingManager::RemoveFromSelection(std::size_t index) {
 
 void SelectingManager::Update() {
     if (selectedNodes.size() < 2) return;
-    for (std::size_t i = selectedNodes.size(); i-- > 0 && selectedNodes.size() > 1;) {
+    bool lostCurrent = false;
+    for (std::size_t i = selectedNodes.size(); i-- > 0;) {
         const bool onMap = IsOnMap(selectedNodes[i], selectedIds[i]);
         if (onMap && IsPlayerNode(*selectedNodes[i])) continue;
         if (onMap) selectedNodes[i]->SetSelected(false);
-        RemoveFromSelection(i);
+        lostCurrent = lostCurrent || selectedNodes[i] == lastSelectedNode;
+        selectedNodes.erase(selectedNodes.begin() + static_cast<std::ptrdiff_t>(i));
+        selectedIds.erase(selectedIds.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // Only nodes still on the map are named to the listeners.
+    if (!lostCurrent) return;
+    lastSelectedNode = nullptr;
+    if (!selectedNodes.empty()) MakeCurrent(*selectedNodes.back());
 }

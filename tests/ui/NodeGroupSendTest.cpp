@@ -189,6 +189,20 @@ TEST(NodeGroupTest, AGroupLosesANodeThatChangesOwner) {
     EXPECT_EQ(map.hud.battle.ChargesInFlight(), 2);
 }
 
+// The map unloaded under a group: the selection forgets every node and names none of them.
+TEST(NodeGroupTest, AGroupWhoseMapIsUnloadedKeepsNoNode) {
+    GroupMap map;
+    map.hud.Key(engine::KeyCode::A);
+    ASSERT_EQ(map.hud.selecting->SelectedNodes().size(), 3u);
+    int namedAfterUnload = 0;
+    map.hud.selecting->OnMapNodeSelected.Subscribe([&](MapNode&) { ++namedAfterUnload; });
+    map.hud.battle.map->UnloadContent();
+    map.hud.battle.Frames(2);
+    EXPECT_TRUE(map.hud.selecting->SelectedNodes().empty());
+    EXPECT_EQ(map.hud.selecting->LastSelectedNode(), nullptr);
+    EXPECT_EQ(namedAfterUnload, 0);
+}
+
 struct DigitCase {
     const char* name;
     bool overTarget;
