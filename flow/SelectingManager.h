@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,13 @@ class EventSystem;
 // a press over a selectable's circle selects what it stands for, a press on empty map is
 // reported with its world point. The selected node stays until another one is selected, a
 // node leaves the map or content is unloaded.
+//
+// Several of the player's nodes can be selected at once (each highlighted); the last one
+// selected is the one the mode panel shows. A press with Shift or Ctrl held adds one of the
+// player's nodes or takes it out again (the last one stays). A plain press on one of the
+// player's nodes starts a gesture the drag controller finishes, so the selection is left as it
+// is until the release; a plain press on any other node selects it alone. A group loses the
+// nodes that leave the map or the player.
 class SelectingManager : public ManagerSingletonBase<SelectingManager>, public SaveLoadSystem::IContentLoadable {
 public:
     static constexpr std::string_view kTypeName = "SelectingManager";
@@ -33,9 +41,14 @@ public:
     engine::Event<MapNode&> OnMapNodeSelected;
     // Declared for the interface; this manager never raises it.
     engine::Event<MapNode&> OnMapNodeDeselected;
+    // Every press on a node (not over the interface), after the selection change it made.
+    engine::Event<MapNode&> OnMapNodePressed;
 
     // None at start.
     MapNode* LastSelectedNode() const { return lastSelectedNode; }
+    // Every highlighted node; LastSelectedNode is among them.
+    const std::vector<MapNode*>& SelectedNodes() const { return selectedNodes; }
+    bool IsNodeSelected(const MapNode& node) const;
 
     // Subscribes the press handler to the input manager and the node-deleted handler to the map.
     void AttachEvents() override;
@@ -56,13 +69,38 @@ public:
     // Whether an interface rectangle lies under the window position; false without an
     // EventSystem.
     bool IsPointerOverUI(engine::Vector2 screenPosition) const;
-    // Makes node the selected node: the previous one's highlight goes off, node's goes on.
+    // Makes node the selected node, alone: every other highlight goes off, node's goes on.
     void NotifyMapNodeSelected(MapNode& node);
+    // Adds one of the player's nodes to the selection, or takes it out when it is in already
+    // and not the only one. Nodes of other owners are left alone.
+    void ToggleNodeInSelection(MapNode& node);
+    // Adds one of the player's nodes; a selected node of another owner leaves the selection.
+    void AddNodeToSelection(MapNode& node);
+    // Selects every node of the player on the map; the selected node stays the last one when
+    // it is the player's.
+    void SelectAllPlayerNodes();
 
     void OnMapNodeDeletedHandler();
 
+protected:
+    // Drops from a group the nodes that changed owner or left the map.
+    void Update() override;
+
 private:
+    static bool IsPlayerNode(const MapNode& node);
+    bool IsOnMap(const MapNode* node, int nodeId) const;
+    void RemoveFromSelection(std::size_t index);
+    // Whether node joined; raises nothing.
+    bool AddWithoutNotice(MapNode& node);
+    // Makes node the one the mode panel shows, keeping the rest of the selection.
+    void MakeCurrent(MapNode& node);
+    // Forgets every selected node, highlights left as they are (their drawings may be gone).
+    void ForgetSelection();
+
     MapNode* lastSelectedNode = nullptr;
+    // Kept with their ids: a node that left the map is not touched again.
+    std::vector<MapNode*> selectedNodes;
+    std::vector<int> selectedIds;
     // The scene's event system, looked up again once it is gone or switched off: the camera
     // asks about the interface every frame of a drag.
     engine::EventSystem* FindEventSystem() const;

@@ -15,6 +15,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/BattleHudSettings.h"
+#include "ui/BattleLookSettings.h"
 #include "ui/BottomPanelController.h"
 #include "ui/BottomPanelModel.h"
 #include "ui/BottomPanelView.h"
@@ -27,6 +28,7 @@
 #include "ui/TopPanelUIModel.h"
 #include "ui/LocalizedText.h"
 #include "ui/TopPanelUIView.h"
+#include "ui/SelectionOverlay.h"
 #include "ui/UpgradeUIElement.h"
 #include "ui/ValueToggle.h"
 
@@ -264,7 +266,13 @@ void BattleHudTemplates::Register(engine::Templates& templates, const BattleHudS
     templates.Register(std::string(kBottomPanel), [hud](engine::Object& root) { BuildBottomPanel(root, *hud); });
     templates.Register(std::string(kUpgradeElement), [hud](engine::Object& root) { BuildUpgradeElement(root, *hud); });
     templates.Register(std::string(kSelectionLine), [hud](engine::Object& root) { BuildSelectionLine(root, *hud); });
+    templates.Register(std::string(SelectionOverlay::kTemplateName),
+                       [](engine::Object& root) { SelectionOverlay::Build(root, BattleLookSettings::Instance()); });
     templates.Register(std::string(kGameUIInput), [](engine::Object& root) {
-        root.AddComponent<GameUIInputController>()->selectionVisualizationLinePrefab = std::string(kSelectionLine);
+        auto* input = root.AddComponent<GameUIInputController>();
+        input->selectionVisualizationLinePrefab = std::string(kSelectionLine);
+        input->selectionOverlayPrefab = std::string(SelectionOverlay::kTemplateName);
+        input->refusedLineColor = BattleLookSettings::Instance().dragFeedback.refusedLineColor;
+        input->refusedLineWidth = BattleLookSettings::Instance().dragFeedback.refusedLineWidth;
     });
 }

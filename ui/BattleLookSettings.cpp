@@ -64,6 +64,18 @@ void ReadStarField(engine::SettingsReader reader, BattleLookSettings::StarField&
     reader.ReportUnknownFields();
 }
 
+void ReadDragFeedback(engine::SettingsReader reader, BattleLookSettings::DragFeedback& drag) {
+    drag.refusedLineColor = ReadLookColor(reader, "refusedLineColor", drag.refusedLineColor);
+    drag.refusedLineWidth = ReadLookSize(reader, "refusedLineWidth", drag.refusedLineWidth);
+    drag.boxFillColor = ReadLookColor(reader, "boxFillColor", drag.boxFillColor);
+    drag.boxEdgeColor = ReadLookColor(reader, "boxEdgeColor", drag.boxEdgeColor);
+    drag.boxEdgeWidth = ReadLookSize(reader, "boxEdgeWidth", drag.boxEdgeWidth);
+    drag.noteColor = ReadLookColor(reader, "noteColor", drag.noteColor);
+    drag.noteFontSize = ReadLookSize(reader, "noteFontSize", drag.noteFontSize);
+    drag.noteSeconds = reader.Get("noteSeconds", drag.noteSeconds, 0.1f, 10.0f);
+    reader.ReportUnknownFields();
+}
+
 }  // namespace
 
 const std::string& BattleLookSettings::ModeIcon(NodeModeType type) const {
@@ -113,6 +125,7 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     look.retakeGrowth = reader.Get("retakeGrowth", look.retakeGrowth, 0.0f, 10.0f);
     look.backgroundColor = ReadLookColor(reader, "backgroundColor", look.backgroundColor);
     if (reader.Has("starField")) ReadStarField(reader.Object("starField"), look.starField);
+    if (reader.Has("dragFeedback")) ReadDragFeedback(reader.Object("dragFeedback"), look.dragFeedback);
     if (reader.Has("modeIcons")) {
         engine::SettingsReader icons = reader.Object("modeIcons");
         for (NodeModeType type : kAllNodeModeTypes) {

@@ -36,6 +36,20 @@ struct BattleLookSettings {
             {1.0f, 1.0f, 1.0f, 0.35f}, {0.8f, 0.87f, 1.0f, 0.6f}, {1.0f, 0.95f, 0.85f, 0.9f}};
     };
 
+    // What a drag and a selection box show: a drag line over a node its sender cannot reach,
+    // the box (fill and edge) and the short note of a refused release (font size in reference
+    // pixels, shown for `noteSeconds` of real time).
+    struct DragFeedback {
+        engine::Color refusedLineColor{1.0f, 0.3f, 0.3f, 0.9f};
+        float refusedLineWidth = 0.08f;
+        engine::Color boxFillColor{0.55f, 0.75f, 1.0f, 0.12f};
+        engine::Color boxEdgeColor{0.7f, 0.85f, 1.0f, 0.8f};
+        float boxEdgeWidth = 2.0f;
+        engine::Color noteColor{1.0f, 0.55f, 0.5f, 1.0f};
+        float noteFontSize = 30.0f;
+        float noteSeconds = 1.5f;
+    };
+
     float nodeRadius = 1.0f;
     // The circle a touch finds the node by, and the marker drawn around a selected node.
     float selectionRadius = 1.0f;
@@ -64,6 +78,7 @@ struct BattleLookSettings {
     float retakeDuration = 0.45f;
     float retakeGrowth = 1.7f;
     StarField starField;
+    DragFeedback dragFeedback;
     engine::Color backgroundColor{0.02f, 0.03f, 0.07f, 1.0f};
 
     // The mode's icon sprite ("Modes/Defend"); empty for a value outside the enum.

@@ -55,6 +55,7 @@ void Input::KeyDown(const KeyPress& key) { OnKeyDown.Raise(key); }
 void Input::Clear() {
     fingers_.clear();
     heldButtons_ = 0;
+    modifiers_ = {};
 }
 
 }  // namespace engine

@@ -39,6 +39,13 @@ struct KeyPress {
     bool shift = false;
 };
 
+// The modifier keys held down now; a mouse press reads them to add to a selection.
+struct HeldModifiers {
+    bool alt = false;
+    bool ctrl = false;
+    bool shift = false;
+};
+
 // One finger on a touch screen; positions are window pixels (origin top left, y down).
 struct Finger {
     std::int64_t id = 0;
@@ -57,6 +64,7 @@ public:
     const std::vector<Finger>& Touches() const { return fingers_; }
 
     Vector2 MousePosition() const { return mousePosition_; }
+    const HeldModifiers& Modifiers() const { return modifiers_; }
     bool IsMouseButtonHeld(PointerButton button) const { return (heldButtons_ & Bit(button)) != 0; }
 
     // Raised after the finger is counted.
@@ -77,7 +85,9 @@ public:
     void MouseButton(PointerButton button, bool down, const Vector2& position);
     void MouseWheel(float notches);
     void KeyDown(const KeyPress& key);
-    // Every finger and button let go without notices (the window lost the focus).
+    // The backend reports the modifiers before the press or key that comes with them.
+    void SetModifiers(const HeldModifiers& modifiers) { modifiers_ = modifiers; }
+    // Every finger, button and modifier let go without notices (the window lost the focus).
     void Clear();
 
 private:
@@ -87,6 +97,7 @@ private:
     std::vector<Finger> fingers_;
     Vector2 mousePosition_{};
     unsigned heldButtons_ = 0;
+    HeldModifiers modifiers_{};
 };
 
 }  // namespace engine

@@ -51,6 +51,8 @@ void SdlInputBackend::Handle(const SDL_Event& event, Engine& engine) {
             if (!button) break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const Vector2 point = WindowPoint(event.button.x, event.button.y);
+            // The press reads whether Shift or Ctrl is held as it happens.
+            input.SetModifiers(SdlHeldModifiers(static_cast<std::uint16_t>(SDL_GetModState())));
             if (EventSystem* events = Events(engine)) {
                 events->ProcessPointer({down ? PointerInput::Kind::Down : PointerInput::Kind::Up, point, *button, 0});
             }
@@ -89,7 +91,11 @@ void SdlInputBackend::Handle(const SDL_Event& event, Engine& engine) {
         case SDL_TEXTINPUT:
             if (EventSystem* events = Events(engine)) events->ProcessText(event.text.text);
             break;
-        case SDL_KEYDOWN: HandleKey(event, engine); break;
+        case SDL_KEYDOWN:
+            input.SetModifiers(SdlHeldModifiers(event.key.keysym.mod));
+            HandleKey(event, engine);
+            break;
+        case SDL_KEYUP: input.SetModifiers(SdlHeldModifiers(event.key.keysym.mod)); break;
         default: break;
     }
 }

@@ -47,4 +47,12 @@ KeyPress SdlKeyPress(std::int32_t sdlKey, std::uint16_t sdlModifiers) {
     return press;
 }
 
+HeldModifiers SdlHeldModifiers(std::uint16_t sdlModifiers) {
+    HeldModifiers held;
+    held.alt = (sdlModifiers & KMOD_ALT) != 0;
+    held.ctrl = (sdlModifiers & KMOD_CTRL) != 0;
+    held.shift = (sdlModifiers & KMOD_SHIFT) != 0;
+    return held;
+}
+
 }  // namespace engine

@@ -10,5 +10,7 @@ namespace engine {
 KeyCode SdlGameKey(std::int32_t sdlKey);
 // A key press as the game reads it, modifiers (SDL_Keymod bits) included.
 KeyPress SdlKeyPress(std::int32_t sdlKey, std::uint16_t sdlModifiers);
+// The held modifiers of SDL_Keymod bits.
+HeldModifiers SdlHeldModifiers(std::uint16_t sdlModifiers);
 
 }  // namespace engine

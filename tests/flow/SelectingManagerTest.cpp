@@ -221,6 +221,7 @@ TEST_P(SelectionClearTest, ForgetsTheSelectedNode) {
     ASSERT_EQ(selecting_->LastSelectedNode(), &node->node);
     GetParam().clear(*map_, *selecting_);
     EXPECT_EQ(selecting_->LastSelectedNode(), nullptr);
+    EXPECT_TRUE(selecting_->SelectedNodes().empty());
     EXPECT_EQ(node->highlights, std::vector<bool>{true});
 }
 

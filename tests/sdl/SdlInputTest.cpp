@@ -111,6 +111,35 @@ TEST_F(SdlInputTest, MouseButtonsReachTheEventSystemOnTheReferenceScreenAndTheIn
     EXPECT_TRUE(Engine().GetInput().IsMouseButtonHeld(PointerButton::Right));
 }
 
+// A press reads the modifiers held as it happens; releasing the key lets them go.
+TEST_F(SdlInputTest, APressSeesTheShiftOrCtrlHeldWithIt) {
+    OpenWithTarget();
+    std::vector<engine::HeldModifiers> atPress;
+    Engine().GetInput().OnMouseButtonDown.Subscribe(
+        this, [&](PointerButton, Vector2) { atPress.push_back(Engine().GetInput().Modifiers()); });
+    SDL_SetModState(KMOD_LSHIFT);
+    Push(MouseButtonEvent(true, 100, 100, 0));
+    Push(MouseButtonEvent(false, 100, 100, 0));
+    Engine().Tick();
+    SDL_SetModState(KMOD_RCTRL);
+    Push(MouseButtonEvent(true, 100, 100, 0));
+    Push(MouseButtonEvent(false, 100, 100, 0));
+    Engine().Tick();
+    SDL_SetModState(KMOD_NONE);
+    SDL_Event up = KeyEvent(SDLK_RCTRL, KMOD_NONE);
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    Push(up);
+    Engine().Tick();
+    ASSERT_EQ(atPress.size(), 2u);
+    EXPECT_TRUE(atPress[0].shift);
+    EXPECT_FALSE(atPress[0].ctrl);
+    EXPECT_TRUE(atPress[1].ctrl);
+    EXPECT_FALSE(atPress[1].shift);
+    EXPECT_FALSE(Engine().GetInput().Modifiers().ctrl);
+    EXPECT_FALSE(Engine().GetInput().Modifiers().shift);
+}
+
 TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesPressWidgetsButStayOutOfTheInput) {
     OpenWithTarget();
     SDL_Event motion{};

@@ -37,4 +37,34 @@ TEST(BattleHudAllocationTest, InterfaceFramesAllocateNothingOnceSteady) {
         << "the line followed the held pointer";
 }
 
+// A group drag held over a node that only some senders reach: every line follows, snaps and
+// changes its look each frame without allocating.
+TEST(BattleHudAllocationTest, AGroupDragOverANodeAllocatesNothingOnceSteady) {
+    BattleHudFixture hud;
+    const int first = hud.battle.AddNode(1, -20, 5, 40);
+    const int second = hud.battle.AddNode(1, -20, -5, 40);
+    const int enemy = hud.battle.AddNode(2, 20, 0, 10);
+    hud.battle.Connect(first, enemy);
+    hud.Start();
+    hud.mapRuns = true;
+    hud.battle.engine.GetInput().SetModifiers({false, false, true});
+    for (int node : {first, second}) {
+        hud.Press(hud.ScreenOf(node));
+        hud.Release(hud.ScreenOf(node));
+    }
+    hud.battle.engine.GetInput().SetModifiers({});
+    ASSERT_EQ(hud.selecting->SelectedNodes().size(), 2u);
+    hud.Press(hud.ScreenOf(first));
+    hud.MoveTo(hud.ScreenOf(enemy));
+    hud.battle.Frames(60);
+
+    const long allocations = allocationcounter::CountAllocations([&] { hud.battle.Frames(240); });
+    EXPECT_EQ(allocations, 0);
+    GameUIInputController& drag = *hud.Drag();
+    ASSERT_TRUE(drag.IsDragging());
+    ASSERT_FALSE(drag.GroupLines().empty());
+    EXPECT_EQ(drag.GroupLines().front()->color, drag.refusedLineColor) << "the second node has no line there";
+    EXPECT_FLOAT_EQ(drag.SpawnedSelectionLineVisualization()->GetPosition(1).x, 20.0f) << "snapped to the node";
+}
+
 }  // namespace

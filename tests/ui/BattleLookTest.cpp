@@ -458,6 +458,23 @@ TEST(BattleLookSettingsTest, ReadsItsFileAndAWrongValueFallsBackWithAWarning) {
     EXPECT_EQ(log.Count("lineWidth"), 1);
 }
 
+TEST(BattleLookSettingsTest, TheDragFeedbackReadsItsPartAndAWrongValueFallsBackWithAWarning) {
+    ScratchFolder folder;
+    std::ofstream(folder / "BattleLookSettings.json") << R"({
+        "dragFeedback": {"refusedLineColor": "#00FF00", "boxEdgeColor": "red", "noteSeconds": 2.5, "blink": true}
+    })";
+    engine::SettingsAssets assets(folder.Path());
+    engine::LogCapture log;
+    const BattleLookSettings look = BattleLookSettings::Load(assets);
+    const BattleLookSettings::DragFeedback defaults;
+    EXPECT_EQ(look.dragFeedback.refusedLineColor, (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(look.dragFeedback.boxEdgeColor, defaults.boxEdgeColor);
+    EXPECT_FLOAT_EQ(look.dragFeedback.noteSeconds, 2.5f);
+    EXPECT_EQ(log.Count("\"boxEdgeColor\" is \"red\""), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Count("blink"), 1);
+}
+
 TEST(BattleLookSettingsTest, TheShippedLookReadsWithoutAWarning) {
     engine::SettingsAssets assets;
     engine::LogCapture log;

@@ -147,11 +147,12 @@ TEST(GameUIInputControllerTest, APressOnAnEnemyNodeSelectsItAndStartsNoDrag) {
     EXPECT_EQ(map.hud.selecting->LastSelectedNode(), &map.Node(map.enemy));
     EXPECT_FALSE(map.hud.Drag()->IsDragging());
     EXPECT_FALSE(map.LineShown());
-    EXPECT_TRUE(map.hud.cameraManager->IsCameraMoveEnabled());
+    EXPECT_FALSE(map.hud.cameraManager->IsCameraMoveEnabled()) << "a press on any node holds the map";
     map.hud.MoveTo(map.hud.ScreenOf(map.home));
     map.hud.Release(map.hud.ScreenOf(map.home));
     EXPECT_EQ(map.hud.battle.ChargesInFlight(), 0) << "an enemy node sends nothing";
     EXPECT_EQ(map.Charge(map.enemy), 10);
+    EXPECT_TRUE(map.hud.cameraManager->IsCameraMoveEnabled());
 }
 
 TEST(GameUIInputControllerTest, TheLineRunsFromTheStartNodeToThePointer) {
@@ -184,12 +185,13 @@ TEST(GameUIInputControllerTest, ADragWhoseStartNodeIsCapturedEndsAtOnce) {
     EXPECT_FALSE(map.hud.Drag()->IsDragging());
     EXPECT_EQ(map.hud.Drag()->FirstSelectedNode(), nullptr);
     EXPECT_FALSE(map.LineShown());
-    EXPECT_TRUE(map.hud.cameraManager->IsCameraMoveEnabled());
+    EXPECT_FALSE(map.hud.cameraManager->IsCameraMoveEnabled()) << "the held press still holds the map";
 
     const int charge = map.Charge(map.home);
     map.hud.Release(map.hud.ScreenOf(map.enemy));
     EXPECT_EQ(map.hud.battle.ChargesInFlight(), 0);
     EXPECT_EQ(map.Charge(map.home), charge);
+    EXPECT_TRUE(map.hud.cameraManager->IsCameraMoveEnabled());
 }
 
 struct CancelCase {
@@ -211,10 +213,11 @@ TEST_P(DragCancelTest, EscOrARightClickEndsTheDragWithoutSending) {
     }
     EXPECT_FALSE(map.hud.Drag()->IsDragging());
     EXPECT_FALSE(map.LineShown());
-    EXPECT_TRUE(map.hud.cameraManager->IsCameraMoveEnabled());
+    EXPECT_FALSE(map.hud.cameraManager->IsCameraMoveEnabled()) << "the held press still holds the map";
     map.hud.Release(map.hud.ScreenOf(map.enemy));
     EXPECT_EQ(map.hud.battle.ChargesInFlight(), 0);
     EXPECT_EQ(map.Charge(map.home), 40);
+    EXPECT_TRUE(map.hud.cameraManager->IsCameraMoveEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DragCancelTest,
