@@ -22,6 +22,7 @@
 #include "ui/LeftVerticalPanelController.h"
 #include "ui/LeftVerticalPanelModel.h"
 #include "ui/LeftVerticalPanelView.h"
+#include "ui/RecentreButtonController.h"
 #include "ui/SizeButton.h"
 #include "ui/TopPanelController.h"
 #include "ui/TopPanelUIModel.h"
@@ -249,6 +250,7 @@ void BuildBattleHud(engine::Object& root) {
     engine.Instantiate(BattleHudTemplates::kTopPanel, &root);
     engine.Instantiate(BattleHudTemplates::kLeftVerticalPanel, &root);
     engine.Instantiate(BattleHudTemplates::kBottomPanel, &root);
+    engine.Instantiate(RecentreButtonController::kTemplateName, &root);
 }
 
 }  // namespace
@@ -264,6 +266,8 @@ void BattleHudTemplates::Register(engine::Templates& templates, const BattleHudS
     templates.Register(std::string(kBottomPanel), [hud](engine::Object& root) { BuildBottomPanel(root, *hud); });
     templates.Register(std::string(kUpgradeElement), [hud](engine::Object& root) { BuildUpgradeElement(root, *hud); });
     templates.Register(std::string(kSelectionLine), [hud](engine::Object& root) { BuildSelectionLine(root, *hud); });
+    templates.Register(std::string(RecentreButtonController::kTemplateName),
+                       [hud](engine::Object& root) { RecentreButtonController::Build(root, *hud); });
     templates.Register(std::string(kGameUIInput), [](engine::Object& root) {
         root.AddComponent<GameUIInputController>()->selectionVisualizationLinePrefab = std::string(kSelectionLine);
     });
