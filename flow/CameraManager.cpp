@@ -225,8 +225,14 @@ void CameraManager::OnMousePressHandler(engine::Vector2 screenPosition) {
         pressPans = !selecting->IsPointerOverUI(screenPosition) &&
                     selecting->TryGetSelectableObjectAtPosition(screenPosition) == nullptr;
     }
+    if (!pressPans) return;
     // The hand takes the map from a recentring on its way.
-    if (pressPans) GetEngine().GetTweens().Kill(&camera->GetTransform());
+    GetEngine().GetTweens().Kill(&camera->GetTransform());
+    // The point grabbed is the one under the press: a move that arrives with the press, before
+    // the first held report, still counts.
+    lastMouseClickPosition = screenPosition;
+    hasLastMouseClickPosition = true;
+    zoomFocus = screenPosition;
 }
 
 void CameraManager::OnMouseScrollHandler(float value) {
@@ -255,7 +261,7 @@ void CameraManager::OnMouseLeftDrag(engine::Vector2 screenPosition) {
         ResetDragPosition();
         return;
     }
-    // The first report of a drag only records where it is.
+    // After a second finger was lifted the first report only records where the finger is.
     if (hasLastMouseClickPosition) {
         const engine::Vector2 move = lastMouseClickPosition - screenPosition;
         if (move.x != 0.0f || move.y != 0.0f) {

@@ -180,6 +180,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     true}),
     [](const ::testing::TestParamInfo<CameraPanCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CameraMovementTest, AMoveThatArrivesWithThePressStillMovesTheMap) {
+    // A real window delivers the press and the first move in one frame, before the first held
+    // report: the point grabbed is the one under the press.
+    const engine::Vector3 grabbed = UnderPointer({800.0f, 600.0f});
+    engine_.GetInput().MouseMove({800.0f, 600.0f});
+    engine_.GetInput().MouseButton(engine::PointerButton::Left, true, {800.0f, 600.0f});
+    engine_.GetInput().MouseMove({800.0f, 560.0f});
+    engine_.Tick();
+    EXPECT_NEAR(OnScreen(grabbed).y, 560.0f, 1.0f);
+    Hold({800.0f, 520.0f}, false);
+    EXPECT_NEAR(OnScreen(grabbed).x, 800.0f, 1.0f);
+    EXPECT_NEAR(OnScreen(grabbed).y, 520.0f, 1.0f);
+}
+
 TEST_F(CameraMovementTest, TheMoveFactorScalesTheMoveThatFollowsThePointer) {
     CameraSettings settings;
     settings.cameraMoveSpeedFactor = 2.0f;
