@@ -102,10 +102,10 @@ void CameraManager::CameraZoomByFactor(float value) {
 void CameraManager::SetCameraZoom(float value) { SetCameraZoomAt(value, GetEngine().ScreenSize() * 0.5f); }
 
 void CameraManager::SetCameraZoomAt(float value, engine::Vector2 screenPoint) {
-    ZoomTo(value, screenPoint, settings.cameraZoomAnimationDurationS);
+    ZoomTo(value, screenPoint, settings.cameraZoomAnimationDurationS, true);
 }
 
-void CameraManager::ZoomTo(float value, engine::Vector2 screenPoint, float durationS) {
+void CameraManager::ZoomTo(float value, engine::Vector2 screenPoint, float durationS, bool logEnd) {
     engine::Camera* camera = currentSceneCamera.Get();
     if (camera == nullptr || !std::isfinite(value)) return;
     const float target = std::clamp(value, static_cast<float>(settings.minCameraDistance),
@@ -116,13 +116,14 @@ void CameraManager::ZoomTo(float value, engine::Vector2 screenPoint, float durat
     tweens.Kill(camera);
     zoomFocus = screenPoint;
     zoomTarget = target;
-    tweens
-        .To<float>(
-            camera, [camera]() { return camera->orthographicSize; },
-            [this, camera](float size) { ApplyCameraSize(*camera, size); }, target, durationS,
-            &camera->GetObject())
-        .SetUnscaledTime(true)
-        .OnComplete([this] { LogCameraPlace("zoomed"); });
+    // Unscaled: the camera answers at every game speed, paused too.
+    engine::Tween zoom = tweens
+                             .To<float>(
+                                 camera, [camera]() { return camera->orthographicSize; },
+                                 [this, camera](float size) { ApplyCameraSize(*camera, size); }, target, durationS,
+                                 &camera->GetObject())
+                             .SetUnscaledTime(true);
+    if (logEnd) zoom.OnComplete([this] { LogCameraPlace("zoomed"); });
 }
 
 void CameraManager::ApplyCameraSize(engine::Camera& camera, float size) {
@@ -161,7 +162,7 @@ void CameraManager::RecentreCamera() {
     ResetDragPosition();
     // Size and place arrive together.
     const float durationS = settings.cameraMoveAnimationDurationS;
-    ZoomTo(static_cast<float>(settings.defaultCameraDistance), GetEngine().ScreenSize() * 0.5f, durationS);
+    ZoomTo(static_cast<float>(settings.defaultCameraDistance), GetEngine().ScreenSize() * 0.5f, durationS, false);
     engine::Transform& transform = camera->GetTransform();
     engine::TweenManager& tweens = GetEngine().GetTweens();
     tweens.Kill(&transform);

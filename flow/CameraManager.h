@@ -100,7 +100,7 @@ private:
     // One step of a zoom: the new size, with the camera moved so that the zoom's focus keeps its
     // world point.
     void ApplyCameraSize(engine::Camera& camera, float size);
-    void ZoomTo(float value, engine::Vector2 screenPoint, float durationS);
+    void ZoomTo(float value, engine::Vector2 screenPoint, float durationS, bool logEnd);
     // The zoom's current target times factor.
     void ZoomByRatio(float factor, engine::Vector2 screenPoint);
     void LogCameraPlace(const char* what) const;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -138,10 +137,13 @@ Pixel EmptiestPixel(const std::vector<ShippedNode>& nodes, const std::vector<Cam
 
 // The camera's place as the game logs it at the end of a pan or a zoom.
 std::vector<CameraView> LoggedViews(const std::string& log, const std::string& what) {
-    const std::regex line("Camera " + what + R"( to \((-?[0-9.]+), (-?[0-9.]+)\), size ([0-9.]+))");
+    const std::string prefix = "Camera " + what + " to (";
     std::vector<CameraView> views;
-    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
-        views.push_back({std::stof((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3])});
+    for (std::size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1)) {
+        CameraView view;
+        if (std::sscanf(log.c_str() + at + prefix.size(), "%f, %f), size %f", &view.x, &view.y, &view.size) == 3) {
+            views.push_back(view);
+        }
     }
     return views;
 }
