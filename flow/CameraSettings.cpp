@@ -7,7 +7,10 @@
 namespace {
 
 constexpr int kCameraDistanceLimit = 10000;
-constexpr float kCameraFactorLimit = 1000.0f;
+constexpr float kCameraFactorLimit = 10.0f;
+// A step of 1 would make the wheel do nothing; 4 jumps across any sensible range in one notch.
+constexpr float kCameraWheelStepMin = 1.001f;
+constexpr float kCameraWheelStepMax = 4.0f;
 constexpr float kCameraSecondsLimit = 10.0f;
 
 }  // namespace
@@ -33,6 +36,8 @@ CameraSettings CameraSettings::Read(engine::SettingsReader& reader) {
         reader.Get("cameraZoomAnimationDurationS", settings.cameraZoomAnimationDurationS, 0.0f, kCameraSecondsLimit);
     settings.cameraMoveAnimationDurationS =
         reader.Get("cameraMoveAnimationDurationS", settings.cameraMoveAnimationDurationS, 0.0f, kCameraSecondsLimit);
+    settings.cameraWheelZoomStep =
+        reader.Get("cameraWheelZoomStep", settings.cameraWheelZoomStep, kCameraWheelStepMin, kCameraWheelStepMax);
     if (settings.minCameraDistance > settings.maxCameraDistance) {
         engine::SettingsReader::Warn(reader.Source(), "minCameraDistance is above maxCameraDistance; using the defaults");
         const CameraSettings defaults;

@@ -136,6 +136,7 @@ void InputManager::CheckPinch(const engine::Vector2& first, const engine::Vector
     // Small movements add up until they pass the threshold.
     const float change = lastTouchDistance - distance;
     if ((change < 0.0f ? -change : change) <= PINCH_THRESHOLD) return;
+    lastPinchCentre = (first + second) * 0.5f;
     if (distance > lastTouchDistance) {
         OnPinchOpenGesture.Raise(lastTouchDistance / distance);
     } else {

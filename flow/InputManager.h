@@ -43,6 +43,9 @@ public:
     bool IsDoubleTouch() const { return isDoubleTouch; }
     // The fingers' distance at the last pinch report; 0 while not measured.
     float LastTouchDistance() const { return lastTouchDistance; }
+    // Halfway between the two fingers when the last pinch was reported, in window pixels: the
+    // point a pinch zooms about.
+    engine::Vector2 LastPinchCentre() const { return lastPinchCentre; }
 
     // Subscribes to the engine's finger, mouse button and wheel notices.
     void AttachEvents() override;
@@ -76,5 +79,6 @@ private:
     bool isMouseButtonHold = false;
     bool isDoubleTouch = false;
     float lastTouchDistance = 0.0f;
+    engine::Vector2 lastPinchCentre{};
     bool attached = false;
 };

@@ -23,6 +23,7 @@
 #include "ui/LeftVerticalPanelController.h"
 #include "ui/LeftVerticalPanelModel.h"
 #include "ui/LeftVerticalPanelView.h"
+#include "ui/RecentreButtonController.h"
 #include "ui/SizeButton.h"
 #include "ui/TopPanelController.h"
 #include "ui/TopPanelUIModel.h"
@@ -251,6 +252,7 @@ void BuildBattleHud(engine::Object& root) {
     engine.Instantiate(BattleHudTemplates::kTopPanel, &root);
     engine.Instantiate(BattleHudTemplates::kLeftVerticalPanel, &root);
     engine.Instantiate(BattleHudTemplates::kBottomPanel, &root);
+    engine.Instantiate(RecentreButtonController::kTemplateName, &root);
 }
 
 }  // namespace
@@ -268,6 +270,8 @@ void BattleHudTemplates::Register(engine::Templates& templates, const BattleHudS
     templates.Register(std::string(kSelectionLine), [hud](engine::Object& root) { BuildSelectionLine(root, *hud); });
     templates.Register(std::string(SelectionOverlay::kTemplateName),
                        [](engine::Object& root) { SelectionOverlay::Build(root, BattleLookSettings::Instance()); });
+    templates.Register(std::string(RecentreButtonController::kTemplateName),
+                       [hud](engine::Object& root) { RecentreButtonController::Build(root, *hud); });
     templates.Register(std::string(kGameUIInput), [](engine::Object& root) {
         auto* input = root.AddComponent<GameUIInputController>();
         input->selectionVisualizationLinePrefab = std::string(kSelectionLine);

@@ -430,10 +430,11 @@ TEST_F(WindowBattleTest, TheWheelZoomsWithinTheContentLimits) {
         float firstSize;
         float limit;
     };
-    const float step = InputManager::SCROLL_FACTOR;
+    // One notch is one zoom step; ten notches cross the whole range.
+    const float step = content.cameraWheelZoomStep;
     const WheelRun runs[] = {
-        {1, static_cast<float>(content.defaultCameraDistance) - step, static_cast<float>(content.minCameraDistance)},
-        {-1, static_cast<float>(content.minCameraDistance) + step, static_cast<float>(content.maxCameraDistance)},
+        {1, static_cast<float>(content.defaultCameraDistance) / step, static_cast<float>(content.minCameraDistance)},
+        {-1, static_cast<float>(content.minCameraDistance) * step, static_cast<float>(content.maxCameraDistance)},
     };
     for (const WheelRun& run : runs) {
         SCOPED_TRACE(run.notch);

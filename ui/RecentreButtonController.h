@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Object;
+struct KeyPress;
+}  // namespace engine
+class SizeButton;
+struct BattleHudSettings;
+
+// The battle's recentre control: a button in the HUD's top left corner and the keys C and Home
+// put the map back as the battle began (its centre, at the default zoom). Keys do nothing
+// while a dialog is on screen, nor with Ctrl or Alt held.
+class RecentreButtonController : public engine::Behaviour {
+public:
+    static constexpr std::string_view kTemplateName = "RecentreButton";
+
+    SizeButton* button = nullptr;
+
+    void Recentre();
+
+    // The template: the button, drawn as the top panel's menu button is, with its icon.
+    static void Build(engine::Object& root, const BattleHudSettings& settings);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnKeyDown(const engine::KeyPress& key);
+
+    bool attached = false;
+};
