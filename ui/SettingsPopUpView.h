@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "ui/PopUpView.h"
+#include "ui/TimedNote.h"
 
 namespace engine {
 class Dropdown;
