@@ -69,8 +69,7 @@ void MapManager::RefreshConnections(float deltaTimeS) {
         MapConnection& connection = mapConnectionsCollection[i];
         // Most lines are empty at any moment.
         if (!connection.HasCharges()) continue;
-        connection.CustomUpdate(deltaTimeS);
-        connection.FindChargeHits(rules, chargeHitBuffers);
+        connection.MoveChargesAndFindHits(deltaTimeS, rules, chargeHitBuffers);
     }
     if (chargeHitBuffers.hits.empty()) return;
     settlingCharges = true;
