@@ -22,7 +22,8 @@ struct FrontBlock {
     FrontBlock(int nodeCount, bool fullNeighbours) : battle(2) {
         const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(nodeCount))));
         for (int i = 0; i < nodeCount; ++i) {
-            battle.AddNode(2, static_cast<float>(i % columns) * kSpacing, static_cast<float>(i / columns) * kSpacing, 5);
+            battle.AddNode(2, static_cast<float>(i % columns) * kSpacing, static_cast<float>(i / columns) * kSpacing,
+                           5);
         }
         for (int i = 0; i < nodeCount; ++i) {
             if (i % columns + 1 < columns && i + 1 < nodeCount) battle.Connect(i, i + 1);

@@ -79,8 +79,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ScenarioFolderCheck::SizeRefusal(const std::string& folder,
-                                                            const std::string& mapFilePath) {
+std::optional<std::string> ScenarioFolderCheck::SizeRefusal(const std::string& folder, const std::string& mapFilePath) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code sizeError;

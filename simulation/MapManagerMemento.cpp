@@ -36,7 +36,8 @@ bool MapManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
                                              std::tuple{"mapConnectionsSave", MAX_CONNECTIONS, "connections"}}) {
         const nlohmann::json& value = data.Value();
         const auto list = value.is_object() ? value.find(field) : value.end();
-        if (value.is_object() && list != value.end() && list->is_array() && list->size() > static_cast<std::size_t>(limit)) {
+        if (value.is_object() && list != value.end() && list->is_array() &&
+            list->size() > static_cast<std::size_t>(limit)) {
             return data.Field(field).Fail(
                 fmt::format("holds {0} {1}, above the limit of {2}", list->size(), what, limit));
         }

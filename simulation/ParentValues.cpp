@@ -85,14 +85,15 @@ void BoundSpeedPerk(Split& perk) {
     auto bound = [](const char* part, float value, float lowest, float highest) {
         if (value >= lowest && value <= highest) return value;
         const float bounded = value < lowest ? lowest : highest;
-        engine::Debug::LogWarning(fmt::format(
-            "[LOAD] connectionSpeedPerksValue {0} {1} is outside {2} to {3}; using {4}", part, value, lowest, highest,
-            bounded));
+        engine::Debug::LogWarning(
+            fmt::format("[LOAD] connectionSpeedPerksValue {0} {1} is outside {2} to {3}; using {4}", part, value,
+                        lowest, highest, bounded));
         return bounded;
     };
     perk.SetNormalValue(bound("normalValue", perk.NormalValue(), ConnectionValues::MIN_SPEED - base,
                               ConnectionValues::MAX_SPEED - base));
-    perk.SetPercentValue(bound("percentValue", perk.PercentValue(), (ConnectionValues::MIN_SPEED / base - 1.0f) * 100.0f,
+    perk.SetPercentValue(bound("percentValue", perk.PercentValue(),
+                               (ConnectionValues::MIN_SPEED / base - 1.0f) * 100.0f,
                                (ConnectionValues::MAX_SPEED / base - 1.0f) * 100.0f));
 }
 

@@ -21,10 +21,12 @@ namespace fs = std::filesystem;
 
 // A map memento file whose lists hold this many empty records: enough for counting.
 std::string MapFileWith(int nodes, int connections) {
-    std::string text = R"({"format": "corvane-memento", "version": 1, "type": "MapManagerMemento", "data": {"mapNodesSave": [)";
+    std::string text =
+        R"({"format": "corvane-memento", "version": 1, "type": "MapManagerMemento", "data": {"mapNodesSave": [)";
     for (int i = 0; i < nodes; ++i) text += i == 0 ? "{}" : ", {}";
     text += R"(], "mapConnectionsSave": [)";
-    for (int i = 0; i < connections; ++i) text += i == 0 ? R"({"chargesCollection": [{}, {}]})" : R"(, {"chargesCollection": []})";
+    for (int i = 0; i < connections; ++i)
+        text += i == 0 ? R"({"chargesCollection": [{}, {}]})" : R"(, {"chargesCollection": []})";
     text += "]}}\n";
     return text;
 }
@@ -133,13 +135,13 @@ TEST_P(ScenarioBattleRefusalTest, ABattleThatCouldNeverEndIsRefused) {
     EXPECT_EQ(refusal, c.refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, ScenarioBattleRefusalTest,
-    ::testing::Values(BattleCase{"PlayerAndComputer", 1, 2, 0, std::nullopt},
-                      BattleCase{"NoPlayerNode", 0, 2, 0, "the player has no node on its map"},
-                      BattleCase{"NoComputerNode", 1, 0, 0, "no computer side has a node on its map"},
-                      BattleCase{"EmptyOfSides", 0, 0, 0, "the player has no node on its map"},
-                      BattleCase{"ThePlayersPacketInFlight", 0, 2, 1, std::nullopt}),
-    [](const ::testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, ScenarioBattleRefusalTest,
+                         ::testing::Values(BattleCase{"PlayerAndComputer", 1, 2, 0, std::nullopt},
+                                           BattleCase{"NoPlayerNode", 0, 2, 0, "the player has no node on its map"},
+                                           BattleCase{"NoComputerNode", 1, 0, 0,
+                                                      "no computer side has a node on its map"},
+                                           BattleCase{"EmptyOfSides", 0, 0, 0, "the player has no node on its map"},
+                                           BattleCase{"ThePlayersPacketInFlight", 0, 2, 1, std::nullopt}),
+                         [](const ::testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

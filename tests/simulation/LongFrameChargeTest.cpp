@@ -1,7 +1,7 @@
 #include <memory>
 #include <ostream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

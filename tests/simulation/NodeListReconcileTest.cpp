@@ -77,27 +77,27 @@ TEST_P(NodeListReconcileTest, TheBattleEndsWhenThePlayerHoldsEveryRealNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, NodeListReconcileTest,
-    ::testing::Values(
-        NodeListDamage{"UnknownIds",
-                       [](nlohmann::json& parents, int, int, int) {
-                           NodeIds(parents, 2).push_back(424242);
-                           NodeIds(parents, 2).push_back(-7);
-                       },
-                       "[LOAD] Side 2 lists node 424242, which is dropped: the map has no such node"},
-        NodeListDamage{"ListedTwice", [](nlohmann::json& parents, int, int x, int) { NodeIds(parents, 2).push_back(x); },
-                       "[LOAD] Side 2 lists node {1}, which is dropped: it is listed twice"},
-        NodeListDamage{"ListedByAnotherSideToo",
-                       [](nlohmann::json& parents, int, int, int y) { NodeIds(parents, 3).push_back(y); },
-                       "[LOAD] Side 3 lists node {2}, which is dropped: side 2 lists it already"},
-        NodeListDamage{"ListedByTheWrongSide",
-                       [](nlohmann::json& parents, int player, int, int) {
-                           NodeIds(parents, 1) = nlohmann::json::array();
-                           NodeIds(parents, 3).push_back(player);
-                       },
-                       "[LOAD] Side 3 lists node {0}, which is dropped: the node belongs to side 1"},
-        NodeListDamage{"NotListedByItsSide",
-                       [](nlohmann::json& parents, int, int, int y) { NodeIds(parents, 2) = {y}; },
-                       "[LOAD] Node {1} is added to the nodes of side 2, which did not list it"}),
+    ::testing::Values(NodeListDamage{"UnknownIds",
+                                     [](nlohmann::json& parents, int, int, int) {
+                                         NodeIds(parents, 2).push_back(424242);
+                                         NodeIds(parents, 2).push_back(-7);
+                                     },
+                                     "[LOAD] Side 2 lists node 424242, which is dropped: the map has no such node"},
+                      NodeListDamage{"ListedTwice",
+                                     [](nlohmann::json& parents, int, int x, int) { NodeIds(parents, 2).push_back(x); },
+                                     "[LOAD] Side 2 lists node {1}, which is dropped: it is listed twice"},
+                      NodeListDamage{"ListedByAnotherSideToo",
+                                     [](nlohmann::json& parents, int, int, int y) { NodeIds(parents, 3).push_back(y); },
+                                     "[LOAD] Side 3 lists node {2}, which is dropped: side 2 lists it already"},
+                      NodeListDamage{"ListedByTheWrongSide",
+                                     [](nlohmann::json& parents, int player, int, int) {
+                                         NodeIds(parents, 1) = nlohmann::json::array();
+                                         NodeIds(parents, 3).push_back(player);
+                                     },
+                                     "[LOAD] Side 3 lists node {0}, which is dropped: the node belongs to side 1"},
+                      NodeListDamage{"NotListedByItsSide",
+                                     [](nlohmann::json& parents, int, int, int y) { NodeIds(parents, 2) = {y}; },
+                                     "[LOAD] Node {1} is added to the nodes of side 2, which did not list it"}),
     [](const ::testing::TestParamInfo<NodeListDamage>& info) { return std::string(info.param.name); });
 
 }  // namespace
