@@ -34,8 +34,9 @@ bool GraphController::TryGetFirstConnectionToFrontNode(const MapNode& startVerti
     while (!buffers.stack.empty()) {
         const MapNode* current = buffers.stack.back();
         buffers.stack.pop_back();
-        // A node pushed twice before its expansion is expanded once.
-        if (buffers.visited.contains(current->ID())) continue;
+        // A node pushed twice before its first expansion is expanded again when its second copy
+        // comes up: that may keep another connection touching the start. Expanded nodes are never
+        // pushed again, so the walk ends.
         for (MapConnection* connection : current->ConnectionsReference()) {
             if (connection == nullptr) continue;
             const MapNode* other = connection->GetNodeOppositeTo(current->ID());

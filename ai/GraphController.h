@@ -26,7 +26,8 @@ public:
     };
 
     // Depth-first over the start's parent until a node on the front is reached; the connection
-    // kept is the last one seen that touches the start node and leads to a node that is not
+    // kept is the last one seen, over every expansion (a node pushed twice before it is
+    // expanded is expanded twice), that touches the start node and leads to a node that is not
     // full. False, with none, when no front node is reached with such a connection known.
     static bool TryGetFirstConnectionToFrontNode(const MapNode& startVerticle, MapConnection*& firstConnection);
     static bool TryGetFirstConnectionToFrontNode(const MapNode& startVerticle, MapConnection*& firstConnection,

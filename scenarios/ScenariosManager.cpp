@@ -28,7 +28,10 @@
 #include "common/SceneLabelText.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
+#include "scenarios/ScenarioFolderCheck.h"
 #include "scenarios/ScenariosContentSettings.h"
+#include "simulation/MapManager.h"
+#include "simulation/ParentsManager.h"
 
 namespace {
 
@@ -75,7 +78,45 @@ void UnloadAndReadManager(IManager& manager, const std::string& path, const std:
     }
 }
 
+template <class T>
+T* FindManager(const std::vector<IManager*>& managers) {
+    for (IManager* manager : managers) {
+        if (auto* found = dynamic_cast<T*>(manager)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::optional<std::string> ScenariosManager::WhyRefused(const std::vector<IManager*>& managers,
+                                                        const std::string& path, bool forBattle) {
+    MementoFileStore* saves = MementoFileStore::Current();
+    const MapManager* map = FindManager<MapManager>(managers);
+    const ParentsManager* parents = FindManager<ParentsManager>(managers);
+    const std::string mapFile =
+        saves != nullptr && map != nullptr ? saves->GetMementoFilePath(map->SaveFileName(), path) : std::string();
+    if (std::optional<std::string> tooLarge = ScenarioFolderCheck::SizeRefusal(path, mapFile)) return tooLarge;
+    if (!forBattle || saves == nullptr || map == nullptr || parents == nullptr) return std::nullopt;
+    std::optional<ParentsManagerMemento> sides =
+        saves->GetSavedManagerMemento<ParentsManagerMemento>(parents->SaveFileName(), path);
+    if (!sides) {
+        return fmt::format("its sides' file {0} cannot be read",
+                           saves->GetMementoFilePath(parents->SaveFileName(), path));
+    }
+    std::optional<MapManagerMemento> nodes = saves->GetSavedManagerMemento<MapManagerMemento>(map->SaveFileName(), path);
+    if (!nodes) return fmt::format("its map file {0} cannot be read", mapFile);
+    return ScenarioFolderCheck::BattleRefusal(*sides, *nodes);
+}
+
+bool ScenariosManager::RefuseIfUnfit(const std::vector<IManager*>& managers, const std::string& path,
+                                     bool forBattle) {
+    const std::optional<std::string> why = WhyRefused(managers, path, forBattle);
+    if (!why) return false;
+    const std::string message = fmt::format("The scenario {0} is refused: {1}", path, *why);
+    engine::Debug::LogError(message);
+    OnScenarioRefused.Raise(message);
+    return true;
+}
 
 void ScenariosManager::AttachEvents() {
     if (attached) return;
@@ -115,6 +156,7 @@ void ScenariosManager::LoadOfficialScenario(const std::vector<IManager*>& manage
         engine::Debug::LogError(fmt::format("Brak scenariusza o sciezce {0}", path));
         return;
     }
+    if (RefuseIfUnfit(managers, path, true)) return;
     StartRoutine(_LoadTargetScene(managers, path, SceneLabel::GAME));
 }
 
@@ -132,6 +174,7 @@ void ScenariosManager::LoadSavedOfficialScenario(const std::vector<IManager*>& m
             engine::Color::Red()));
         return;
     }
+    if (RefuseIfUnfit(managers, *path, true)) return;
     // After a restart of the game nothing is current; the wallet knows whose battle was kept,
     // and the win needs that entry for its rewards and records.
     if (const PlayerManager* player = PlayerManager::Instance()) {
@@ -235,6 +278,7 @@ void ScenariosManager::LoadEditorScenario(const std::vector<IManager*>& managers
         engine::Debug::LogError(fmt::format("Brak scenariusza o sciezce {0}", path));
         return;
     }
+    if (RefuseIfUnfit(managers, path, false)) return;
     StartRoutine(_LoadScenarioFromEditor(managers, path));
 }
 

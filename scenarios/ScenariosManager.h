@@ -39,6 +39,9 @@ public:
     engine::Event<> OnGameScenarioLoaded;
     engine::Event<> OnEditorScenarioLoaded;
     engine::Event<> OnScenarioInfoUpdate;
+    // Raised, with the reason, when a scenario is refused before its load starts (see
+    // ScenarioFolderCheck); the current scene and every manager stay as they were.
+    engine::Event<const std::string&> OnScenarioRefused;
 
     // Makes the clock's rewards ask this manager for the current scenario and follows the end
     // of the battle.
@@ -78,11 +81,19 @@ public:
     // A folder name under the scenarios root: not empty, not "." or "..", no separator. Anything
     // else could make a save empty the whole root or a folder outside it.
     static bool IsValidDirectoryName(std::string_view name);
+    // Why the scenario folder cannot be loaded with these managers, or none: it is larger than
+    // a scenario may be or, for a battle, the sides' or the map's file cannot be read or the
+    // battle could never end. Nothing is loaded.
+    static std::optional<std::string> WhyRefused(const std::vector<IManager*>& managers, const std::string& path,
+                                                 bool forBattle);
 
 protected:
     void OnDestroy() override;
 
 private:
+    // Logs and raises OnScenarioRefused when WhyRefused finds a reason; true then.
+    bool RefuseIfUnfit(const std::vector<IManager*>& managers, const std::string& path, bool forBattle);
+
     engine::Routine _LoadTargetScene(std::vector<IManager*> managers, std::string path, SceneLabel sceneToLoad);
     engine::Routine _LoadScenarioFromEditor(std::vector<IManager*> managers, std::string path);
     engine::Routine _InitializeNewScenarioForEditor(std::vector<IManager*> managers);

@@ -31,9 +31,14 @@ struct ChargeHit {
 // nothing.
 struct ChargeHitBuffers {
     std::vector<ChargeHit> hits;
-    // Where each packet of one connection stands along its line.
+    // Where each packet of one connection stands along its line before and after its move.
+    std::vector<float> before;
     std::vector<float> along;
-    // Packets of one connection by their place along its line, for long lists.
+    // When in the frame (0 to 1) each packet came within reach of its target, above 1 if it
+    // did not, and whether it met another packet before that.
+    std::vector<float> arrivalAt;
+    std::vector<char> metFirst;
+    // Packets of one connection by where the stretch they swept begins, for long lists.
     std::vector<std::pair<float, int>> order;
     std::vector<std::pair<int, int>> pairs;
 };

@@ -30,5 +30,8 @@ void ConnectionValues::ApplyParentPerks(NodeParent& parent) {
 
 float ConnectionValues::GetSpeed(int parentId) const {
     const ModifiableFloatValue* entry = speed.GetValueForTarget(parentId);
-    return entry != nullptr ? entry->FinalValue() : Constants::CONNECTION_SPEED_BASE;
+    const float value = entry != nullptr ? entry->FinalValue() : Constants::CONNECTION_SPEED_BASE;
+    // Written so that NaN ends at the slowest speed too.
+    if (!(value >= MIN_SPEED)) return MIN_SPEED;
+    return value > MAX_SPEED ? MAX_SPEED : value;
 }

@@ -20,6 +20,9 @@ namespace {
 // of testing every pair.
 constexpr std::size_t kPairwiseMeetingLimit = 24;
 
+// A packet that does not reach its target within the frame, in the frame's time (0 to 1).
+constexpr float kNoArrival = 2.0f;
+
 }  // namespace
 
 MapConnection::MapConnection(int id, IConnectionVisualization* drawing, MapNode& first, MapNode& second)
@@ -140,75 +143,133 @@ void MapConnection::OnChargeHitTargetNodeHandler(int chargeId) { EndCharge(charg
 
 void MapConnection::OnChargeDestroyHandler(int chargeId) { EndCharge(chargeId); }
 
-void MapConnection::FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) {
+void MapConnection::MoveChargesAndFindHits(float deltaTimeS, const ChargeCollisionRules& rules,
+                                           ChargeHitBuffers& buffers) {
     const std::size_t count = chargesCollection.size();
     if (count == 0) return;
     // Every packet flies on the line from one end to the other, so one coordinate along the
-    // line places it: 0 at the first node, the line's length at the second.
+    // line places it: 0 at the first node, the line's length at the second. Each packet's place
+    // is taken before and after its move, so what it passed within the frame is known however
+    // far it went, and when in the frame (0 at its start, 1 at its end).
+    buffers.before.resize(count);
     buffers.along.resize(count);
+    buffers.arrivalAt.resize(count);
+    buffers.metFirst.assign(count, 0);
+    auto place = [this](const ConnectionCharge& charge) {
+        const engine::Vector2 offset = charge.MapPosition() - lineStart;
+        return offset.x * lineUnit.x + offset.y * lineUnit.y;
+    };
     bool oneParent = true;
+    bool anyArrival = false;
     const int firstParent = chargesCollection[0].SenderParentId();
     for (std::size_t i = 0; i < count; ++i) {
-        const ConnectionCharge& charge = chargesCollection[i];
-        const engine::Vector2 offset = charge.MapPosition() - lineStart;
-        const float at = offset.x * lineUnit.x + offset.y * lineUnit.y;
+        ConnectionCharge& charge = chargesCollection[i];
+        const float from = place(charge);
+        charge.CustomUpdate(deltaTimeS);
+        const float at = place(charge);
+        buffers.before[i] = from;
         buffers.along[i] = at;
+        buffers.arrivalAt[i] = kNoArrival;
         oneParent = oneParent && charge.SenderParentId() == firstParent;
         const int target = charge.TargetNodeId();
         // The sender node is never a target, and a packet reaches no node but its target.
         if (target == charge.SenderNodeId()) continue;
-        float targetAt;
+        // What is left of the way to the target; below zero once the packet is past it.
+        float aheadBefore;
+        float aheadAfter;
         if (target == secondNodeId) {
-            targetAt = lineLength;
+            aheadBefore = lineLength - from;
+            aheadAfter = lineLength - at;
         } else if (target == firstNodeId) {
-            targetAt = 0.0f;
+            aheadBefore = from;
+            aheadAfter = at;
         } else {
             continue;
         }
-        if (std::fabs(targetAt - at) <= rules.arrivalDistance) {
-            buffers.hits.push_back({ChargeHit::Kind::ARRIVAL, this, charge.ID(), target});
-        }
+        if (aheadAfter > rules.arrivalDistance) continue;
+        buffers.arrivalAt[i] = aheadBefore <= rules.arrivalDistance
+                                   ? 0.0f
+                                   : (aheadBefore - rules.arrivalDistance) / (aheadBefore - aheadAfter);
+        anyArrival = true;
     }
     // Packets of one parent pass through each other.
-    if (oneParent) return;
-
-    auto meets = [&](const ConnectionCharge& older, const ConnectionCharge& younger) {
-        return older.SenderParentId() != younger.SenderParentId() && older.ID() != younger.ID() &&
-               older.ConnectionId() == younger.ConnectionId();
-    };
-    if (count <= kPairwiseMeetingLimit) {
-        for (std::size_t i = 0; i + 1 < count; ++i) {
-            const ConnectionCharge& older = chargesCollection[i];
-            for (std::size_t j = i + 1; j < count; ++j) {
-                const ConnectionCharge& younger = chargesCollection[j];
-                if (std::fabs(buffers.along[j] - buffers.along[i]) <= rules.meetingDistance && meets(older, younger)) {
-                    buffers.hits.push_back({ChargeHit::Kind::MEETING, this, older.ID(), younger.ID()});
-                }
-            }
-        }
-        return;
-    }
-    // Many packets: sort by place on the line, pair each with those within reach ahead of it,
-    // then hand the pairs out in list order, as the pairwise test does.
-    buffers.order.clear();
-    for (std::size_t i = 0; i < count; ++i) buffers.order.emplace_back(buffers.along[i], static_cast<int>(i));
-    std::sort(buffers.order.begin(), buffers.order.end());
     buffers.pairs.clear();
-    for (std::size_t a = 0; a < count; ++a) {
-        for (std::size_t b = a + 1; b < count && buffers.order[b].first - buffers.order[a].first <= rules.meetingDistance;
-             ++b) {
-            const int first = std::min(buffers.order[a].second, buffers.order[b].second);
-            const int second = std::max(buffers.order[a].second, buffers.order[b].second);
-            const ConnectionCharge& older = chargesCollection[static_cast<std::size_t>(first)];
-            const ConnectionCharge& younger = chargesCollection[static_cast<std::size_t>(second)];
-            if (meets(older, younger)) buffers.pairs.emplace_back(first, second);
+    if (!oneParent) FindMeetings(rules, buffers);
+    // Arrivals come first, in list order, then meetings; a packet that met another earlier in the
+    // frame than it reached its target arrives after the meetings, if it is still there.
+    if (anyArrival) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (buffers.arrivalAt[i] != kNoArrival && buffers.metFirst[i] == 0) PushArrival(i, buffers);
         }
     }
-    std::sort(buffers.pairs.begin(), buffers.pairs.end());
     for (const auto& [first, second] : buffers.pairs) {
         buffers.hits.push_back({ChargeHit::Kind::MEETING, this, chargesCollection[static_cast<std::size_t>(first)].ID(),
                                 chargesCollection[static_cast<std::size_t>(second)].ID()});
     }
+    if (anyArrival && !buffers.pairs.empty()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (buffers.arrivalAt[i] != kNoArrival && buffers.metFirst[i] != 0) PushArrival(i, buffers);
+        }
+    }
+}
+
+void MapConnection::PushArrival(std::size_t index, ChargeHitBuffers& buffers) {
+    const ConnectionCharge& charge = chargesCollection[index];
+    buffers.hits.push_back({ChargeHit::Kind::ARRIVAL, this, charge.ID(), charge.TargetNodeId()});
+}
+
+void MapConnection::FindMeetings(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers) {
+    const std::size_t count = chargesCollection.size();
+    const float reach = rules.meetingDistance;
+    // The pair, by list positions, when the two meet within the frame; the packets that met
+    // before they reached their targets are marked.
+    auto test = [&](std::size_t first, std::size_t second) {
+        const ConnectionCharge& older = chargesCollection[first];
+        const ConnectionCharge& younger = chargesCollection[second];
+        if (older.SenderParentId() == younger.SenderParentId() || older.ID() == younger.ID() ||
+            older.ConnectionId() != younger.ConnectionId()) {
+            return;
+        }
+        // Both move steadily within the frame, so the gap between them goes straight from its
+        // value before to its value after: they meet when it comes within reach on the way,
+        // passing through zero included.
+        const float gapBefore = buffers.before[second] - buffers.before[first];
+        const float gapAfter = buffers.along[second] - buffers.along[first];
+        if (std::min(gapBefore, gapAfter) > reach || std::max(gapBefore, gapAfter) < -reach) return;
+        float metAt = 0.0f;
+        if (gapBefore > reach) {
+            metAt = (gapBefore - reach) / (gapBefore - gapAfter);
+        } else if (gapBefore < -reach) {
+            metAt = (-reach - gapBefore) / (gapAfter - gapBefore);
+        }
+        if (metAt < buffers.arrivalAt[first]) buffers.metFirst[first] = 1;
+        if (metAt < buffers.arrivalAt[second]) buffers.metFirst[second] = 1;
+        buffers.pairs.emplace_back(static_cast<int>(first), static_cast<int>(second));
+    };
+    if (count <= kPairwiseMeetingLimit) {
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            for (std::size_t j = i + 1; j < count; ++j) test(i, j);
+        }
+        return;
+    }
+    // Many packets: sort the stretches they swept by where they begin, pair each with those
+    // that begin within reach of its end, then hand the pairs out in list order, as the
+    // pairwise test does.
+    buffers.order.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        buffers.order.emplace_back(std::min(buffers.before[i], buffers.along[i]), static_cast<int>(i));
+    }
+    std::sort(buffers.order.begin(), buffers.order.end());
+    for (std::size_t a = 0; a < count; ++a) {
+        const auto index = static_cast<std::size_t>(buffers.order[a].second);
+        const float end = std::max(buffers.before[index], buffers.along[index]) + reach;
+        for (std::size_t b = a + 1; b < count && buffers.order[b].first <= end; ++b) {
+            const int first = std::min(buffers.order[a].second, buffers.order[b].second);
+            const int second = std::max(buffers.order[a].second, buffers.order[b].second);
+            test(static_cast<std::size_t>(first), static_cast<std::size_t>(second));
+        }
+    }
+    std::sort(buffers.pairs.begin(), buffers.pairs.end());
 }
 
 void MapConnection::ResolveChargeHit(const ChargeHit& hit) {

@@ -68,12 +68,15 @@ public:
     void OnChargeHitTargetNodeHandler(int chargeId);
     void OnChargeDestroyHandler(int chargeId);
 
-    // Appends, in the order they are to be handled, the overlaps that begin at the packets'
-    // current positions: first each packet within reach of its target node (list order), then
-    // each pair of packets of different parents within meeting distance (by the older packet,
-    // then the younger). Pairs that no rule would act on (one parent, equal ids) are left out,
-    // and every pair reported ends at least one packet, so no overlap is reported twice.
-    void FindChargeHits(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
+    // Moves the packets (CustomUpdate) and appends, in the order they are to be handled, the
+    // overlaps that began within the frame, however far the packets went in it: first each
+    // packet that came within reach of its target node or passed it (list order), then each
+    // pair of packets of different parents that came within meeting distance or passed each
+    // other (by the older packet, then the younger), then the arrivals of packets that met
+    // another before they reached their target. Pairs that no rule would act on (one parent,
+    // equal ids) are left out, and every pair reported ends at least one packet, so no overlap
+    // is reported twice.
+    void MoveChargesAndFindHits(float deltaTimeS, const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
     // Hands one found overlap to its packets, which may have ended meanwhile.
     void ResolveChargeHit(const ChargeHit& hit);
 
@@ -91,6 +94,8 @@ public:
     static std::unique_ptr<MapConnection> FromJson(SaveLoadSystem::MementoReader& data);
 
 private:
+    void FindMeetings(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
+    void PushArrival(std::size_t index, ChargeHitBuffers& buffers);
     void EndCharge(int chargeId);
     int IndexOfCharge(int chargeId) const;
     NodeParent* OwnerOf(const MapNode* node) const;

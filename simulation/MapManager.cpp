@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "simulation/NodeContentSettings.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
+
+namespace {
+
+void LogLoadDrop(const std::string& line) {
+    engine::Debug::Log(CommonExtensions::SetColor(line, engine::Color::Yellow()));
+}
+
+}  // namespace
 
 const NodeContentSettings& MapManager::GetNodeContentSettings() {
     const MapManager* map = Instance();
@@ -69,8 +78,7 @@ void MapManager::RefreshConnections(float deltaTimeS) {
         MapConnection& connection = mapConnectionsCollection[i];
         // Most lines are empty at any moment.
         if (!connection.HasCharges()) continue;
-        connection.CustomUpdate(deltaTimeS);
-        connection.FindChargeHits(rules, chargeHitBuffers);
+        connection.MoveChargesAndFindHits(deltaTimeS, rules, chargeHitBuffers);
     }
     if (chargeHitBuffers.hits.empty()) return;
     settlingCharges = true;
@@ -222,7 +230,50 @@ void MapManager::CreateNewScenario() {
 
 void MapManager::LoadManager(MapManagerMemento& memento) {
     DeserializeNodesCollection(memento.MapNodesSave());
+    ReconcileParentsNodesLists();
     DeserializeConnectionsCollection(memento.MapConnectionsSave());
+}
+
+void MapManager::ReconcileParentsNodesLists() {
+    ParentsManager* parents = ParentsManager::Instance();
+    if (parents == nullptr) return;
+    // Node id -> the side that kept it first.
+    std::unordered_map<int, int> listedBy;
+    listedBy.reserve(mapNodesCollection.Size());
+    for (const auto& parent : parents->ParentsCollection()) {
+        const int side = parent->ID();
+        std::vector<int> kept;
+        kept.reserve(parent->NodesIdCollection().size());
+        for (int nodeId : parent->NodesIdCollection()) {
+            const MapNode* node = mapNodesCollection.Get(nodeId);
+            std::string why;
+            if (node == nullptr) {
+                why = "the map has no such node";
+            } else if (auto listed = listedBy.find(nodeId); listed != listedBy.end()) {
+                why = listed->second == side ? std::string("it is listed twice")
+                                             : fmt::format("side {0} lists it already", listed->second);
+            } else if (node->ParentId() != side) {
+                why = fmt::format("the node belongs to side {0}", node->ParentId());
+            }
+            if (!why.empty()) {
+                LogLoadDrop(fmt::format("[LOAD] Side {0} lists node {1}, which is dropped: {2}", side, nodeId, why));
+                continue;
+            }
+            listedBy.emplace(nodeId, side);
+            kept.push_back(nodeId);
+        }
+        if (kept.size() != parent->NodesIdCollection().size()) parent->SetNodesIdCollection(std::move(kept));
+    }
+    for (const auto& node : mapNodesCollection) {
+        if (listedBy.count(node->NodeId()) != 0) continue;
+        NodeParent* owner = parents->GetParentByID(node->ParentId());
+        if (owner == nullptr) continue;
+        LogLoadDrop(fmt::format("[LOAD] Node {0} is added to the nodes of side {1}, which did not list it",
+                                node->NodeId(), owner->ID()));
+        std::vector<int> ids = owner->NodesIdCollection();
+        ids.push_back(node->NodeId());
+        owner->SetNodesIdCollection(std::move(ids));
+    }
 }
 
 void MapManager::DeserializeNodesCollection(const std::vector<MapNode*>& savedNodesCollection) {
@@ -261,10 +312,6 @@ MapNode& MapManager::CreateNode(NodeParent& parent, std::unique_ptr<MapNode> nod
 }
 
 namespace {
-
-void LogLoadDrop(const std::string& line) {
-    engine::Debug::Log(CommonExtensions::SetColor(line, engine::Color::Yellow()));
-}
 
 bool Lists(const MapNode& node, int connectionId) {
     const std::vector<int>& ids = node.ConnectionsIds();

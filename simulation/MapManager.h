@@ -99,6 +99,12 @@ public:
     void DeserializeNodesCollection(const std::vector<MapNode*>& savedNodesCollection);
     MapNode& CreateNode(NodeParent& parent, std::unique_ptr<MapNode> node);
     void DeserializeConnectionsCollection(const std::vector<MapConnection*>& connections);
+    // Makes each side's node ids agree with the map, whose nodes name their owners: an id the
+    // map does not hold, one listed already (by this side or another) and one of a node that
+    // belongs to another side are dropped, and a node its side does not list is added to it,
+    // each with one log line. Otherwise a side listing a node that is not there could never be
+    // out, and the battle would not end.
+    void ReconcileParentsNodesLists();
     void LoadContent() override;
     void UnloadContent() override;
     void OnSceneLabelChangedHandler(SceneLabel label) { actualScene = label; }

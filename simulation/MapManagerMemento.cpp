@@ -1,5 +1,9 @@
 #include "simulation/MapManagerMemento.h"
 
+#include <tuple>
+
+#include <fmt/format.h>
+
 #include "simulation/MapManager.h"
 #include "simulation/MementoLists.h"
 
@@ -28,6 +32,16 @@ nlohmann::json MapManagerMemento::ToJson() const {
 
 bool MapManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
     *this = MapManagerMemento{};
+    for (const auto& [field, limit, what] : {std::tuple{"mapNodesSave", MAX_NODES, "nodes"},
+                                             std::tuple{"mapConnectionsSave", MAX_CONNECTIONS, "connections"}}) {
+        const nlohmann::json& value = data.Value();
+        const auto list = value.is_object() ? value.find(field) : value.end();
+        if (value.is_object() && list != value.end() && list->is_array() &&
+            list->size() > static_cast<std::size_t>(limit)) {
+            return data.Field(field).Fail(
+                fmt::format("holds {0} {1}, above the limit of {2}", list->size(), what, limit));
+        }
+    }
     MapManagerMemento read;
     const bool ok = ReadObjectList(data, "mapNodesSave",
                                    [&](SaveLoadSystem::MementoReader& element) {

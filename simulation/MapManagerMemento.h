@@ -18,6 +18,10 @@ class MapManager;
 class MapManagerMemento : public SaveLoadSystem::MementoBase {
 public:
     static constexpr std::string_view kTypeName = "MapManagerMemento";
+    // The most a map may hold: far above any map made for the game (the largest official one
+    // has 40 nodes and 90 connections), and below what would take the game's memory.
+    static constexpr int MAX_NODES = 10'000;
+    static constexpr int MAX_CONNECTIONS = 40'000;
 
     MapManagerMemento() = default;
     MapManagerMemento(MapManagerMemento&&) noexcept = default;
@@ -30,7 +34,8 @@ public:
     const std::vector<MapConnection*>& MapConnectionsSave() const { return mapConnectionsSave; }
 
     nlohmann::json ToJson() const override;
-    // False, with the memento left empty, when the data has another shape.
+    // False, with the memento left empty, when the data has another shape or more nodes or
+    // connections than the limits (counted before any is read).
     bool FromJson(SaveLoadSystem::MementoReader& data) override;
 
 private:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,9 @@ public:
     virtual void Initialize(OnNodesEmptyCalback onNodesEmpty);
 
     const std::vector<int>& NodesIdCollection() const { return nodesIdCollection; }
+    // Replaces the owned node ids as they are, with no perks moved and no event: for loading,
+    // before the perks are put on the nodes.
+    void SetNodesIdCollection(std::vector<int> ids) { nodesIdCollection = std::move(ids); }
     ParentSettings& Settings() { return *settings; }
     const ParentSettings& Settings() const { return *settings; }
     ParentValues& ModifiersValues() { return *modifiersValues; }

@@ -4,6 +4,11 @@
 #include <string>
 #include <type_traits>
 
+#include <fmt/format.h>
+
+#include "common/Constants.h"
+#include "engine/core/Debug.h"
+#include "simulation/ConnectionValues.h"
 #include "simulation/MapNode.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
 
@@ -71,6 +76,27 @@ bool SplitFromJson(MementoReader& data, const char* field, Split& out) {
     return true;
 }
 
+// A speed perk read from a file is held to what a packet's speed can be (ConnectionValues):
+// down to the slowest speed and up to the fastest, from the base, as an amount in map units per
+// second and as a percentage of the base alike.
+template <class Split>
+void BoundSpeedPerk(Split& perk) {
+    constexpr float base = Constants::CONNECTION_SPEED_BASE;
+    auto bound = [](const char* part, float value, float lowest, float highest) {
+        if (value >= lowest && value <= highest) return value;
+        const float bounded = value < lowest ? lowest : highest;
+        engine::Debug::LogWarning(
+            fmt::format("[LOAD] connectionSpeedPerksValue {0} {1} is outside {2} to {3}; using {4}", part, value,
+                        lowest, highest, bounded));
+        return bounded;
+    };
+    perk.SetNormalValue(bound("normalValue", perk.NormalValue(), ConnectionValues::MIN_SPEED - base,
+                              ConnectionValues::MAX_SPEED - base));
+    perk.SetPercentValue(bound("percentValue", perk.PercentValue(),
+                               (ConnectionValues::MIN_SPEED / base - 1.0f) * 100.0f,
+                               (ConnectionValues::MAX_SPEED / base - 1.0f) * 100.0f));
+}
+
 }  // namespace
 
 nlohmann::json ParentValues::ToJson() const {
@@ -96,6 +122,7 @@ bool ParentValues::FromJson(MementoReader& data) {
         !data.Read("availableModes", modes)) {
         return false;
     }
+    BoundSpeedPerk(connectionSpeedPerksValue);
     availableModes.clear();
     for (int mode : modes) availableModes.push_back(static_cast<NodeModeType>(mode));
     return true;

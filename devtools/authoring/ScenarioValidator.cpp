@@ -20,6 +20,7 @@
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManagerMemento.h"
 #include "flow/TimeManagerMemento.h"
+#include "scenarios/ScenarioFolderCheck.h"
 #include "simulation/MapManager.h"
 #include "simulation/MapManagerMemento.h"
 #include "simulation/NodeContentSettings.h"
@@ -238,6 +239,15 @@ ScenarioValidator::Result ScenarioValidator::Validate(const fs::path& scenarioFo
         return result;
     }
     ScenarioWorkbench bench;
+    // A folder larger than the game takes is not read further: reading it is what must not
+    // happen.
+    const std::string mapFileName = bench.SaveFileName("MapManager");
+    const std::string mapPath =
+        mapFileName.empty() ? std::string() : bench.Saves().GetMementoFilePath(mapFileName, scenarioFolder.string());
+    if (std::optional<std::string> tooLarge = ScenarioFolderCheck::SizeRefusal(scenarioFolder.string(), mapPath)) {
+        result.problems.push_back({"", fmt::format("is refused: {}", *tooLarge)});
+        return result;
+    }
     Checker checker(bench, scenarioFolder, result);
     std::string parentsFile, mapFile, aiFile, clockFile, rewardsFile, cameraFile;
     std::optional<ParentsManagerMemento> parents = checker.Read<ParentsManagerMemento>("ParentsManager", parentsFile);

@@ -7,6 +7,8 @@
 // Checks a scenario folder the way the game will read it: every scenario manager's file is read
 // with the game's own save code, then the map is checked against the sides and the node modes
 // against the content. Every problem found is one line naming the file and the id:
+//   - a folder larger than the game takes (ScenarioFolderCheck: a file above its byte limit, a
+//     map above its node or connection limit) is that one problem, and nothing is read;
 //   - a manager file missing, unreadable or damaged (with the reason the game gives);
 //   - a side listed twice, a missing neutral side or player, a side's mode without a profile;
 //   - a node whose side is missing from the parents file, or is not in that side's node list;

@@ -116,6 +116,8 @@ private:
 struct BattleWatch {
     bool menuReached = false;
     bool scenarioLoaded = false;
+    // Why the game refused the scenario before loading it; empty when it did not.
+    std::string refusal;
     bool playerWon = false;
     bool playerLost = false;
     float winTimeMs = 0.0f;
@@ -296,6 +298,7 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
             "ScenarioDataManager, PlayerManager, ParentsManager)");
     }
     scenarios->OnGameScenarioLoaded.Subscribe(&watch, [&watch] { watch.scenarioLoaded = true; });
+    scenarios->OnScenarioRefused.Subscribe(&watch, [&watch](const std::string& why) { watch.refusal = why; });
     events->OnPlayerWinScenario.Subscribe(&watch, [&watch](float timeMs) {
         watch.playerWon = true;
         watch.winTimeMs = timeMs;
@@ -303,6 +306,7 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
     events->OnPlayerLooseScenario.Subscribe(&watch, [&watch] { watch.playerLost = true; });
 
     game->LoadGameScene(source.directory, false);
+    if (!watch.refusal.empty()) return fail(watch.refusal);
     if (!TickUntil(
             engine, [&watch] { return watch.scenarioLoaded; }, kLoadFrameLimit)) {
         return fail(fmt::format("the scenario {} did not load within {} s of game time", source.directory,

@@ -157,6 +157,17 @@ TEST_F(ScenarioValidatorTest, EveryProblemOfAFolderIsReportedNotOnlyTheFirst) {
     }
 }
 
+// A folder larger than the game takes is refused as the game refuses it, without being read.
+TEST_F(ScenarioValidatorTest, AnOversizedFolderIsOneProblemAndIsNotRead) {
+    fs::resize_file(folder / "CameraManagerSave.corVane", std::uintmax_t{64} * 1024 * 1024 + 1);
+    const ScenarioValidator::Result result = ScenarioValidator::Validate(folder);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems.front().Text(),
+              "is refused: its file CameraManagerSave.corVane holds 67108865 bytes, above the limit of 67108864 bytes "
+              "(64 MiB) per file");
+    EXPECT_EQ(result.nodes, 0) << "nothing is read";
+}
+
 TEST_F(ScenarioValidatorTest, AFolderThatDoesNotExistIsOneProblem) {
     const ScenarioValidator::Result result = ScenarioValidator::Validate(scope / "Nowhere");
     ASSERT_EQ(result.problems.size(), 1u);

@@ -21,8 +21,11 @@
 #include "common/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "scenarios/ScenarioFilePath.h"
+#include "scenarios/ScenarioFolderCheck.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
+#include "simulation/MapManager.h"
+#include "simulation/ParentsManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "ui/LoadingPopUpVIew.h"
@@ -442,6 +445,65 @@ TEST_F(ScenariosManagerTest, TheEditorLoadsAnyScenarioFolderAndANewScenarioReset
                                  "unload M6"}));
     ASSERT_NE(scenarios_->CurrentScenarioInfo(), nullptr);
     EXPECT_EQ(scenarios_->CurrentScenarioInfo()->ScenarioDirectoryName(), "");
+}
+
+// A scenario larger than the game takes is refused with its reason before the sequence
+// starts: no manager is touched and the scene stays, for a battle and for the editor alike.
+TEST_F(ScenariosManagerTest, AnOversizedScenarioIsRefusedBeforeAnythingIsLetGo) {
+    MakeManagers(4);
+    const fs::path folder = data_.ScenariosRoot() / "Second";
+    fs::create_directories(folder);
+    ASSERT_TRUE(engine::AtomicFile::Write(folder / "M0.corVane", "M0"));
+    fs::resize_file(folder / "M0.corVane", ScenarioFolderCheck::MAX_FILE_BYTES + 1);
+    std::vector<std::string> refusals;
+    scenarios_->OnScenarioRefused.Subscribe(this, [&refusals](const std::string& why) { refusals.push_back(why); });
+    engine::LogCapture capture;
+    scenarios_->LoadOfficialScenario(list_, "Second");
+    Frames(60);
+    scenarios_->LoadEditorScenario(list_, "Second");
+    Frames(60);
+    EXPECT_TRUE(journal_.empty()) << "no manager is touched, the scene stays";
+    const std::string expected = fmt::format(
+        "The scenario {} is refused: its file M0.corVane holds 67108865 bytes, above the limit of 67108864 bytes (64 "
+        "MiB) per file",
+        ScenarioFilePath::GetTargetScenarioPath("Second"));
+    EXPECT_EQ(refusals, (std::vector<std::string>{expected, expected}));
+    EXPECT_EQ(capture.Count(expected), 2);
+}
+
+// With the game's own sides and map among the managers, a battle that could never end, or
+// whose map cannot be read, is refused before it starts.
+TEST_F(ScenariosManagerTest, ABattleOnAnEmptyOrUnreadableMapIsRefused) {
+    engine::Object* holder = engine_.CreateObject("ScenarioManagers");
+    auto* parents = holder->AddComponent<ParentsManager>();
+    auto* map = holder->AddComponent<MapManager>();
+    parents->saveFileName = "ParentsManagerSave";
+    map->saveFileName = "MapManagerSave";
+    parents->CreateNewScenario();
+    parents->CreateNewParent();
+    const fs::path folder = data_.ScenariosRoot() / "Second";
+    fs::create_directories(folder);
+    parents->Save(folder.string());
+    map->Save(folder.string());
+    const std::vector<IManager*> managers = {parents, map};
+    std::vector<std::string> refusals;
+    scenarios_->OnScenarioRefused.Subscribe(this, [&refusals](const std::string& why) { refusals.push_back(why); });
+
+    scenarios_->LoadOfficialScenario(managers, "Second");
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_NE(refusals.back().find("is refused: the player has no node on its map"), std::string::npos)
+        << refusals.back();
+
+    ASSERT_TRUE(engine::AtomicFile::Write(folder / "MapManagerSave.corVane", "{\"format\": \"corvane-memento\""));
+    scenarios_->LoadOfficialScenario(managers, "Second");
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_NE(refusals.back().find(fmt::format("is refused: its map file {} cannot be read",
+                                               (folder / "MapManagerSave.corVane").string())),
+              std::string::npos)
+        << refusals.back();
+    Frames(60);
+    EXPECT_FALSE(Has("scene 2"));
+    EXPECT_FALSE(Has("game scenario loaded"));
 }
 
 }  // namespace

@@ -188,6 +188,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotAFolderName", "back\\slash", "\"back\\slash\" is not a folder name"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// A scenario the game refuses (here a map above the node limit) ends the run at once with the
+// game's reason, instead of waiting for a load that never comes.
+TEST_F(SimGameRunnerTest, ARefusedScenarioFailsWithTheGamesReason) {
+    const fs::path folder = home.Scratch("elsewhere") / "sim-oversized";
+    {
+        QuietWrite quiet;
+        WriteStrongPlayer(folder);
+    }
+    std::string nodes;
+    for (int i = 0; i <= 10000; ++i) nodes += i == 0 ? "{}" : ",{}";
+    ASSERT_TRUE(engine::AtomicFile::Write(
+        folder / "MapManagerSave.corVane",
+        R"({"format": "corvane-memento", "version": 1, "type": "MapManagerMemento", "data": {"mapNodesSave": [)" +
+            nodes + R"(], "mapConnectionsSave": []}})"));
+    const SimBattleResult result = Play(Options(folder.string(), SimPlayerMode::AI));
+    EXPECT_EQ(result.outcome, SimOutcome::Failed);
+    EXPECT_NE(result.error.find("is refused: its map MapManagerSave.corVane holds more than 10000 nodes"),
+              std::string::npos)
+        << result.error;
+    EXPECT_TRUE(result.nodesPerSide.empty());
+}
+
 struct SaveCase {
     const char* name;
     bool keepData;

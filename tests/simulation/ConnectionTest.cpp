@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
+
 #include "simulation/modes/NodeSpeedModeEffect.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
 #include "support/BattleFixture.h"
@@ -168,6 +170,40 @@ TEST(ConnectionTest, QueriesAboutEnds) {
     line.RemoveConnectionFromNodes();
     EXPECT_TRUE(battle.Node(a).ConnectionsIds().empty());
     EXPECT_TRUE(battle.Node(b).ConnectionsIds().empty());
+}
+
+// Whatever mods and perks add up to, a packet flies at 0.5 to 50 map units per second: at 0 or
+// below it never arrived. A side's speed perk read from a file is held to that range, with a
+// warning naming the field.
+TEST(ConnectionTest, SpeedsStayWithinTheBoundsAndSpeedPerksReadFromFilesAreHeldToThem) {
+    struct Case {
+        float modPercent;  // a mode's mod on side 2's entry
+        float perkNormal;  // side 2's perk, as saved
+        float perkPercent;
+        float speed;
+        int warnings;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, 5.0f, 0},       {-100.0f, 0.0f, 0.0f, 0.5f, 0},  {-40.0f, 0.0f, -90.0f, 0.5f, 0},
+        {0.0f, 0.0f, 900.0f, 50.0f, 0},    {0.0f, 0.0f, 5000.0f, 50.0f, 1}, {0.0f, -1000.0f, 0.0f, 0.5f, 1},
+        {0.0f, 100.0f, -200.0f, 45.5f, 2}, {40.0f, 45.0f, 0.0f, 50.0f, 0},
+    };
+    for (const Case& c : cases) {
+        BattleFixture battle;
+        const int a = battle.AddNode(2, 0, 0, 20);
+        const int b = battle.AddNode(3, 8, 0, 10);
+        battle.Connect(a, b);
+        battle.Parent(2).ModifiersValues().ConnectionSpeedPerksValue().SetNormalValue(c.perkNormal);
+        battle.Parent(2).ModifiersValues().ConnectionSpeedPerksValue().SetPercentValue(c.perkPercent);
+        engine::LogCapture log;
+        battle.StartBattle();
+        EXPECT_EQ(log.Count("connectionSpeedPerksValue"), c.warnings) << c.perkNormal << " " << c.perkPercent;
+        ConnectionValues& values = battle.map->MapConnectionsCollection()[0].Values();
+        values.Speed().GetValueForTarget(2)->AddModsModifier(ModifiersUtils::GetFloatPercentModifier(c.modPercent, 9));
+        EXPECT_FLOAT_EQ(values.GetSpeed(2), c.speed) << c.modPercent << " " << c.perkNormal << " " << c.perkPercent;
+        battle.map->SendChargeBetweenNodes(battle.Node(a), battle.Node(b), 0.5f);
+        EXPECT_FLOAT_EQ(battle.map->MapConnectionsCollection()[0].ChargesCollection()[0].MoveSpeed(), c.speed);
+    }
 }
 
 }  // namespace
