@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -68,6 +69,11 @@ public:
     // Wheel notches, positive away from the user.
     Event<float> OnMouseWheel;
     Event<const KeyPress&> OnKeyDown;
+    // Sees every key before OnKeyDown; a key it takes (returns true for) is not raised. The
+    // interface's open dialog answers its keys this way, before the screens behind it.
+    void SetKeyInterceptor(std::function<bool(const KeyPress&)> interceptor) {
+        keyInterceptor_ = std::move(interceptor);
+    }
 
     // The device side.
     void FingerDown(std::int64_t id, const Vector2& position);
@@ -87,6 +93,7 @@ private:
     std::vector<Finger> fingers_;
     Vector2 mousePosition_{};
     unsigned heldButtons_ = 0;
+    std::function<bool(const KeyPress&)> keyInterceptor_;
 };
 
 }  // namespace engine
