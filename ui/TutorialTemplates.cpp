@@ -44,9 +44,10 @@ constexpr float kButtonsY = 440.0f;
 constexpr engine::Vector2 kButtonSize{320.0f, 88.0f};
 constexpr float kButtonX = 540.0f;
 constexpr float kButtonFontSize = 40.0f;
-// The skip button sits in the panel's top right corner, beside the picture.
-constexpr engine::Vector2 kSkipSize{170.0f, 64.0f};
-constexpr engine::Vector2 kSkipPosition{640.0f, -460.0f};
+// The skip button, plainer and smaller, sits in the button row between the previous button and
+// the page number.
+constexpr engine::Vector2 kSkipSize{250.0f, 72.0f};
+constexpr engine::Vector2 kSkipPosition{-235.0f, kButtonsY};
 constexpr float kSkipFontSize = 30.0f;
 constexpr engine::Color kSkipColor{0.16f, 0.19f, 0.28f, 1.0f};
 constexpr float kNumberFontSize = 34.0f;

@@ -13,7 +13,7 @@ class Object;
 // and kept, hidden, between hovers; it never catches the pointer.
 class HoverVeil {
 public:
-    static constexpr Color kDefaultTint{1.0f, 1.0f, 1.0f, 0.16f};
+    static constexpr Color kDefaultTint{1.0f, 1.0f, 1.0f, 0.2f};
 
     void Show(Object& owner, bool shown, const Color& tint = kDefaultTint);
     bool IsShown() const;
