@@ -129,7 +129,8 @@ void BuildTopPanel(engine::Object& root, const BattleHudSettings& settings) {
     button->rootRect = menuRect;
     button->targetScale = kHudButtonScale;
     view->menuButton = button;
-    view->pauseBanner = PauseBanner::AddTo(root, 2.0f * top.margin + top.size.y, settings.panelColor, settings.textColor);
+    view->pauseBanner =
+        PauseBanner::AddTo(root, 2.0f * top.margin + top.size.y, settings.panelColor, settings.textColor);
 
     auto* model = root.AddComponent<TopPanelUIModel>();
     model->gameSpeeds = settings.gameSpeeds;

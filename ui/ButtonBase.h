@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/widgets/CanvasGroup.h"
 #include "engine/core/Event.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/HoverVeil.h"
 #include "engine/widgets/IPointerHandler.h"
 #include "ui/UIComponentBase.h"

@@ -70,9 +70,8 @@ void InfoOKCancelPopUpController::SetDestructive(bool isDestructive) {
 }
 
 bool InfoOKCancelPopUpController::OnPrimaryKey() {
-    ButtonBase* button = infoView_ == nullptr ? nullptr
-                         : isDestructive_      ? infoView_->cancelButton
-                                               : infoView_->acceptButton;
+    if (infoView_ == nullptr) return false;
+    ButtonBase* button = isDestructive_ ? infoView_->cancelButton : infoView_->acceptButton;
     return button != nullptr && button->Press();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/PopUpManager.h"
-#include "flow/InGameEvents.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/EventSystem.h"
+#include "flow/InGameEvents.h"
 
 #include <fmt/format.h>
 
@@ -148,12 +148,12 @@ void PopUpManager::AttachEvents() {
     SetPauseTimeNotice([](bool isPaused) {
         if (InGameEvents* events = InGameEvents::Instance()) events->NotifyPauseTime(isPaused);
     });
-    GetEngine().GetInput().SetKeyInterceptor([this](const engine::KeyPress& key) { return HandleKey(key); });
+    GetEngine().GetInput().SetKeyInterceptor(this, [this](const engine::KeyPress& key) { return HandleKey(key); });
     keysAttached_ = true;
 }
 
 void PopUpManager::DetachEvents() {
-    if (keysAttached_) GetEngine().GetInput().SetKeyInterceptor({});
+    if (keysAttached_) GetEngine().GetInput().ClearKeyInterceptor(this);
     keysAttached_ = false;
 }
 

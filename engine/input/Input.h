@@ -70,9 +70,16 @@ public:
     Event<float> OnMouseWheel;
     Event<const KeyPress&> OnKeyDown;
     // Sees every key before OnKeyDown; a key it takes (returns true for) is not raised. The
-    // interface's open dialog answers its keys this way, before the screens behind it.
-    void SetKeyInterceptor(std::function<bool(const KeyPress&)> interceptor) {
+    // interface's open dialog answers its keys this way, before the screens behind it. One at a
+    // time; the owner is who may clear it.
+    void SetKeyInterceptor(const void* owner, std::function<bool(const KeyPress&)> interceptor) {
+        keyInterceptorOwner_ = owner;
         keyInterceptor_ = std::move(interceptor);
+    }
+    void ClearKeyInterceptor(const void* owner) {
+        if (owner != keyInterceptorOwner_) return;
+        keyInterceptorOwner_ = nullptr;
+        keyInterceptor_ = {};
     }
 
     // The device side.
@@ -93,6 +100,7 @@ private:
     std::vector<Finger> fingers_;
     Vector2 mousePosition_{};
     unsigned heldButtons_ = 0;
+    const void* keyInterceptorOwner_ = nullptr;
     std::function<bool(const KeyPress&)> keyInterceptor_;
 };
 

@@ -135,7 +135,8 @@ TEST(KeyInterceptorTest, AKeyTheInterceptorTakesIsNotRaisedAndTheOthersAre) {
     std::vector<engine::KeyCode> heard;
     input.OnKeyDown.Subscribe([&heard](const engine::KeyPress& key) { heard.push_back(key.key); });
     std::vector<engine::KeyCode> offered;
-    input.SetKeyInterceptor([&offered](const engine::KeyPress& key) {
+    int owner = 0;
+    input.SetKeyInterceptor(&owner, [&offered](const engine::KeyPress& key) {
         offered.push_back(key.key);
         return key.key == engine::KeyCode::Escape;
     });
@@ -144,9 +145,14 @@ TEST(KeyInterceptorTest, AKeyTheInterceptorTakesIsNotRaisedAndTheOthersAre) {
     EXPECT_EQ(offered, (std::vector<engine::KeyCode>{engine::KeyCode::Escape, engine::KeyCode::Space}));
     EXPECT_EQ(heard, (std::vector<engine::KeyCode>{engine::KeyCode::Space}));
 
-    input.SetKeyInterceptor({});
+    int someoneElse = 0;
+    input.ClearKeyInterceptor(&someoneElse);
     input.KeyDown({engine::KeyCode::Escape});
-    EXPECT_EQ(heard, (std::vector<engine::KeyCode>{engine::KeyCode::Space, engine::KeyCode::Escape})) << "without one every key is raised";
+    EXPECT_EQ(heard.size(), 1u) << "only its owner takes it away";
+    input.ClearKeyInterceptor(&owner);
+    input.KeyDown({engine::KeyCode::Escape});
+    EXPECT_EQ(heard, (std::vector<engine::KeyCode>{engine::KeyCode::Space, engine::KeyCode::Escape}))
+        << "without one every key is raised";
 }
 
 }  // namespace

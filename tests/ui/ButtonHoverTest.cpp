@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonHoverTest,
                                             ::testing::ValuesIn(kHoverCases)),
                          [](const ::testing::TestParamInfo<ButtonHoverTest::ParamType>& info) {
                              return std::string(std::get<0>(info.param) == HoverButtonKind::Animated ? "Animated"
-                                                                                                      : "Plain") +
+                                                                                                     : "Plain") +
                                     std::get<1>(info.param).name;
                          });
 

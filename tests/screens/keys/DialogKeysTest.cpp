@@ -117,11 +117,10 @@ void OpenLoseWithItsQuestion(MenuGameRun& run) {
 bool NoDialog(MenuGameRun&) { return MenuGameRun::PopUps().TopPopUp() == nullptr; }
 bool SettingsStillOpenListClosed(MenuGameRun&) {
     auto* settings = MenuGameRun::Current<SettingsPopUpController>();
-    return settings != nullptr && !settings->IsClosing() && !settings->SettingsView()->languageList->ActiveInHierarchy();
+    return settings != nullptr && !settings->IsClosing() &&
+           !settings->SettingsView()->languageList->ActiveInHierarchy();
 }
-bool BackOnTheSettings(MenuGameRun& run) {
-    return DialogKeysOverlap() == nullptr && SettingsStillOpenListClosed(run);
-}
+bool BackOnTheSettings(MenuGameRun& run) { return DialogKeysOverlap() == nullptr && SettingsStillOpenListClosed(run); }
 bool Accepted(MenuGameRun&) {
     return DialogKeysOverlap() == nullptr && dialogKeysAnswers.accepted == 1 && dialogKeysAnswers.cancelled == 0;
 }

@@ -72,7 +72,8 @@ protected:
         renderer->SetCaptureEveryFrame(false);
         run->engine.SetRenderer(std::move(drawing));
         window->PublishSize(run->engine);
-        texts = std::make_unique<engine::SdlTextCache>(window->Renderer(), KeysShippedData() / "fonts" / "DejaVuSans.ttf");
+        texts =
+            std::make_unique<engine::SdlTextCache>(window->Renderer(), KeysShippedData() / "fonts" / "DejaVuSans.ttf");
         ASSERT_TRUE(texts->IsOpen());
         run->Start();
         ASSERT_TRUE(run->RunUntil([&scenario] {
@@ -165,8 +166,7 @@ TEST_P(KeysPixelsTest, TheMenusNewButtonsFitTheirLabels) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysPixelsTest,
                          ::testing::Values(KeysShotLanguage{Language::PL, "PL"}, KeysShotLanguage{Language::EN, "EN"},
-                                           KeysShotLanguage{Language::DE, "DE"},
-                                           KeysShotLanguage{Language::FR, "FR"}),
+                                           KeysShotLanguage{Language::DE, "DE"}, KeysShotLanguage{Language::FR, "FR"}),
                          [](const ::testing::TestParamInfo<KeysShotLanguage>& info) { return info.param.name; });
 
 }  // namespace
