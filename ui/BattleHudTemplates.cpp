@@ -24,6 +24,7 @@
 #include "ui/LeftVerticalPanelModel.h"
 #include "ui/LeftVerticalPanelView.h"
 #include "ui/RecentreButtonController.h"
+#include "ui/PauseBanner.h"
 #include "ui/SizeButton.h"
 #include "ui/TopPanelController.h"
 #include "ui/TopPanelUIModel.h"
@@ -131,6 +132,8 @@ void BuildTopPanel(engine::Object& root, const BattleHudSettings& settings) {
     button->rootRect = menuRect;
     button->targetScale = kHudButtonScale;
     view->menuButton = button;
+    view->pauseBanner =
+        PauseBanner::AddTo(root, 2.0f * top.margin + top.size.y, settings.panelColor, settings.textColor);
 
     auto* model = root.AddComponent<TopPanelUIModel>();
     model->gameSpeeds = settings.gameSpeeds;

@@ -4,7 +4,16 @@
 
 void ButtonBase::SetInteractable(bool interactable) {
     isInteractable = interactable;
+    if (!interactable) hoverVeil_.Show(GetObject(), false);
     RefreshInteractable();
+}
+
+bool ButtonBase::Press() {
+    if (!isInteractable || !GetObject().ActiveInHierarchy() || !engine::CanvasGroup::IsInteractable(GetObject())) {
+        return false;
+    }
+    OnActionExecute(engine::PointerEventData{});
+    return true;
 }
 
 void ButtonBase::OnEnable() {
@@ -12,7 +21,10 @@ void ButtonBase::OnEnable() {
     RefreshInteractable();
 }
 
-void ButtonBase::OnDisable() { UIComponentBase::OnDisable(); }
+void ButtonBase::OnDisable() {
+    UIComponentBase::OnDisable();
+    hoverVeil_.Show(GetObject(), false);
+}
 
 void ButtonBase::OnPointerClick(const engine::PointerEventData& data) {
     if (data.button != engine::PointerButton::Left || !isInteractable) {
@@ -55,10 +67,13 @@ void ButtonBase::OnPointerDown(const engine::PointerEventData& data) {
 
 void ButtonBase::OnPointerUp(const engine::PointerEventData& data) { static_cast<void>(data); }
 
-void ButtonBase::OnPointerEnter(const engine::PointerEventData& data) { static_cast<void>(data); }
+void ButtonBase::OnPointerEnter(const engine::PointerEventData& data) {
+    if (!data.isTouch && isInteractable) hoverVeil_.Show(GetObject(), true);
+}
 
 void ButtonBase::OnPointerExit(const engine::PointerEventData& data) {
     static_cast<void>(data);
+    hoverVeil_.Show(GetObject(), false);
     if (isClicked_ && isSelected_) return;
     OnDeselected();
     ResetButton();

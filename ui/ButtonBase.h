@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/widgets/CanvasGroup.h"
 #include "engine/core/Event.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/HoverVeil.h"
 #include "engine/widgets/IPointerHandler.h"
 #include "ui/UIComponentBase.h"
 
 // The base of the game's animated buttons. A primary press shows the pressed look, a release
 // over the button fires onClick, sliding off cancels; a button that is not interactable only
-// resets and is drawn dimmed through its opacity group.
+// resets and is drawn dimmed through its opacity group. Under the mouse (not a finger) an
+// interactable button wears a light veil of its own shape.
 class ButtonBase : public UIComponentBase, public engine::IPointerHandler {
 public:
     static constexpr float kDisabledAlpha = 0.65f;
@@ -28,6 +30,10 @@ public:
     bool IsSelected() const { return isSelected_; }
 
     void SetInteractable(bool interactable);
+    bool IsHoverShown() const { return hoverVeil_.IsShown(); }
+    // The keyboard's press: the action a click fires, when the button is on screen and
+    // interactable (its own flag and the groups above it). Returns whether it fired.
+    bool Press();
 
 protected:
     void OnEnable() override;
@@ -54,4 +60,7 @@ protected:
     bool isAnimated_ = false;
     bool isClicked_ = false;
     bool isSelected_ = false;
+
+private:
+    engine::HoverVeil hoverVeil_;
 };

@@ -42,3 +42,9 @@ void CreditsPopUpController::DettachEvents() {
 void CreditsPopUpController::SliderValueChanged(float value) {
     if (value <= 0.0f) ClosePopUp();
 }
+
+bool CreditsPopUpController::OnPrimaryKey() {
+    return creditsView_ != nullptr && creditsView_->closeButton != nullptr && creditsView_->closeButton->Press();
+}
+
+bool CreditsPopUpController::OnBackKey() { return OnPrimaryKey(); }

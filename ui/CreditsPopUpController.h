@@ -14,6 +14,10 @@ public:
 
     void SliderValueChanged(float value);
 
+    // Keys: Enter and Escape both close the credits.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     CreditsPopUpModel* CreditsModel() const { return creditsModel_; }
     CreditsPopUpView* CreditsView() const { return creditsView_; }
 

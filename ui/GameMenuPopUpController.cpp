@@ -94,3 +94,9 @@ void GameMenuPopUpController::OnSoundSwitchStateChanged(bool isOn) {
 }
 
 void GameMenuPopUpController::ResumeGame() { ClosePopUp(); }
+
+bool GameMenuPopUpController::OnPrimaryKey() {
+    return menuView_ != nullptr && menuView_->resumeButton != nullptr && menuView_->resumeButton->Press();
+}
+
+bool GameMenuPopUpController::OnBackKey() { return OnPrimaryKey(); }

@@ -19,6 +19,10 @@ public:
     void OnSoundSwitchStateChanged(bool isOn);
     void ResumeGame();
 
+    // Keys: Enter and Escape both resume.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     GameMenuPopUpModel* MenuModel() const { return menuModel_; }
     GameMenuPopUpView* MenuView() const { return menuView_; }
 

@@ -39,3 +39,9 @@ void InfoNoticePopUpController::RefreshPopUp(const std::string& titleKey, const 
 }
 
 void InfoNoticePopUpController::OnAccept() { ClosePopUp(); }
+
+bool InfoNoticePopUpController::OnPrimaryKey() {
+    return noticeView_ != nullptr && noticeView_->okButton != nullptr && noticeView_->okButton->Press();
+}
+
+bool InfoNoticePopUpController::OnBackKey() { return OnPrimaryKey(); }

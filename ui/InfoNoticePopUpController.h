@@ -17,6 +17,10 @@ public:
     void RefreshPopUp(const std::string& titleKey, const std::string& bodyInfoKey, const std::string& detail);
     void OnAccept();
 
+    // Keys: Enter and Escape both press OK.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     InfoNoticePopUpView* NoticeView() const { return noticeView_; }
 
 private:

@@ -63,3 +63,19 @@ void InfoOKCancelPopUpController::OnCancel() {
     }
     ClosePopUp();
 }
+
+void InfoOKCancelPopUpController::SetDestructive(bool isDestructive) {
+    isDestructive_ = isDestructive;
+    if (infoView_ != nullptr) infoView_->ShowDestructive(isDestructive);
+}
+
+bool InfoOKCancelPopUpController::OnPrimaryKey() {
+    if (infoView_ == nullptr) return false;
+    ButtonBase* button = isDestructive_ ? infoView_->cancelButton : infoView_->acceptButton;
+    return button != nullptr && button->Press();
+}
+
+bool InfoOKCancelPopUpController::OnBackKey() {
+    ButtonBase* button = infoView_ != nullptr ? infoView_->cancelButton : nullptr;
+    return button != nullptr && button->Press();
+}

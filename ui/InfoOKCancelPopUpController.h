@@ -8,7 +8,9 @@
 #include "ui/PopUpController.h"
 
 // A yes-or-no question: accept runs the accept action, cancel the cancel action, and either
-// then closes the pop-up.
+// then closes the pop-up. Enter accepts and Escape cancels, unless the question is destructive
+// (its accept loses something the player cannot get back): then cancel is the highlighted
+// button, the accept button is drawn in the warning colour, and Enter cancels too.
 class InfoOKCancelPopUpController : public PopUpController {
 public:
     void Initialize() override;
@@ -20,6 +22,11 @@ public:
                       std::function<void()> onCancelHandler);
     void OnAccept();
     void OnCancel();
+    void SetDestructive(bool isDestructive);
+    bool IsDestructive() const { return isDestructive_; }
+
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
 
     InfoOKCancelPopUpModel* InfoModel() const { return infoModel_; }
     InfoOkCancelPopUpView* InfoView() const { return infoView_; }
@@ -27,4 +34,5 @@ public:
 private:
     InfoOKCancelPopUpModel* infoModel_ = nullptr;
     InfoOkCancelPopUpView* infoView_ = nullptr;
+    bool isDestructive_ = false;
 };

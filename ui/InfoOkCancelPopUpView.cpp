@@ -4,12 +4,34 @@
 
 #include "engine/widgets/Text.h"
 #include "ui/DialogTextFitter.h"
+#include "ui/SizeColorButton.h"
+
+namespace {
+
+void PaintConfirmationButton(ButtonBase* button, const engine::Color& fill, const engine::Color& pressed) {
+    auto* painted = dynamic_cast<SizeColorButton*>(button);
+    if (painted == nullptr) return;
+    if (painted->rootImage != nullptr) painted->rootImage->SetColor(fill);
+    painted->selectedColor = pressed;
+}
+
+}  // namespace
 
 void InfoOkCancelPopUpView::SetMainTextKey(const std::string& key) {
     if (mainText == nullptr) return;
     mainText->localizedKey = key;
     mainText->SetKey(key);
     WrapShownText();
+}
+
+void InfoOkCancelPopUpView::ShowDestructive(bool isDestructive) {
+    if (isDestructive) {
+        PaintConfirmationButton(acceptButton, destructiveColor, destructivePressedColor);
+        PaintConfirmationButton(cancelButton, primaryColor, primaryPressedColor);
+    } else {
+        PaintConfirmationButton(acceptButton, primaryColor, primaryPressedColor);
+        PaintConfirmationButton(cancelButton, plainColor, plainPressedColor);
+    }
 }
 
 std::string InfoOkCancelPopUpView::WrapToLines(std::string_view text, std::size_t maxCharacters) {

@@ -145,3 +145,9 @@ void LosePopUpController::SkipLvlForAdvert() {
             }
         });
 }
+
+bool LosePopUpController::OnPrimaryKey() {
+    return loseView_ != nullptr && loseView_->retryButton != nullptr && loseView_->retryButton->Press();
+}
+
+bool LosePopUpController::OnBackKey() { return false; }

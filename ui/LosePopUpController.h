@@ -30,6 +30,11 @@ public:
     // when no advert is shown the loss says so for a moment.
     static void SkipLvlForAdvert();
 
+    // Keys: Enter retries; Escape does nothing, the loss having no way back
+    // to the board.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     LosePopUpModel* LoseModel() const { return loseModel_; }
     LosePopUpView* LoseView() const { return loseView_; }
 

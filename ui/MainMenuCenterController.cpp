@@ -1,5 +1,7 @@
 #include "ui/MainMenuCenterController.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "ui/MainMenuCenterModel.h"
 #include "ui/MainMenuCenterView.h"
 
@@ -31,6 +33,11 @@ void MainMenuCenterController::ShowRatingDialog() {
     if (const MainMenuCenterModel* centerModel = CenterModel()) centerModel->OpenRatingDialog();
 }
 
+void MainMenuCenterController::QuitButtonClicked() {
+    engine::Debug::Log("Quit chosen in the main menu");
+    GetEngine().RequestQuit();
+}
+
 void MainMenuCenterController::AttachEvents() {
     CarouselScreenController::AttachEvents();
     MainMenuCenterView* centerView = CenterView();
@@ -49,6 +56,9 @@ void MainMenuCenterController::AttachEvents() {
     }
     if (centerView->rateButton != nullptr) {
         centerView->rateButton->onClick.Subscribe<&MainMenuCenterController::ShowRatingDialog>(this);
+    }
+    if (centerView->quitButton != nullptr) {
+        centerView->quitButton->onClick.Subscribe<&MainMenuCenterController::QuitButtonClicked>(this);
     }
     buttonsAttached_ = true;
 }
@@ -70,6 +80,9 @@ void MainMenuCenterController::DettachEvents() {
         }
         if (centerView->rateButton != nullptr) {
             centerView->rateButton->onClick.Unsubscribe<&MainMenuCenterController::ShowRatingDialog>(this);
+        }
+        if (centerView->quitButton != nullptr) {
+            centerView->quitButton->onClick.Unsubscribe<&MainMenuCenterController::QuitButtonClicked>(this);
         }
     }
     buttonsAttached_ = false;

@@ -218,6 +218,9 @@ void BuildCenterScreen(engine::Object& root) {
     view->leaderboardButton =
         TileButton(root, "LeaderboardButton", 0.0f, "MainMenu/Leaderboard", "GUI_MAIN_MENU_LEADERBOARD");
     view->rateButton = TileButton(root, "RateButton", menulook::kTileSpacing, "MainMenu/Rate", "GUI_MAIN_MENU_RATE");
+    view->quitButton =
+        TileButton(root, "QuitButton", 2.0f * menulook::kTileSpacing, "MainMenu/Quit", "GUI_MAIN_MENU_QUIT");
+    view->tileSpacing = menulook::kTileSpacing;
 
     engine::Object& version = MenuChild(root, "Version");
     auto* versionRect = MenuBox(version, menulook::kVersionSize, {});

@@ -40,6 +40,12 @@ public:
     // Activates the object, initialises the model and the view, binds the canvas.
     virtual void Initialize();
 
+    // The keyboard on this pop-up while it is the one on top: Enter runs its primary action,
+    // Escape its way back. Each returns whether the pop-up has one there; without one the key
+    // does nothing.
+    virtual bool OnPrimaryKey() { return false; }
+    virtual bool OnBackKey() { return false; }
+
     void ClosePopUp();
     void TogglePopUp();
     void SetPopUpInteractable(bool isInteractable);

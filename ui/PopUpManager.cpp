@@ -1,4 +1,6 @@
 #include "ui/PopUpManager.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/EventSystem.h"
 #include "flow/InGameEvents.h"
 
 #include <fmt/format.h>
@@ -58,6 +60,15 @@ InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& 
     if (popUp == nullptr) return nullptr;
     if (!onCancelCallback) onCancelCallback = [] {};
     popUp->RefreshPopUp(bodyInfoKey, std::move(onAcceptCallback), std::move(onCancelCallback));
+    return popUp;
+}
+
+InfoOKCancelPopUpController* PopUpManager::ShowDestructiveOkCancelPopUp(const std::string& bodyInfoKey,
+                                                                        std::function<void()> onAcceptCallback,
+                                                                        std::function<void()> onCancelCallback) {
+    InfoOKCancelPopUpController* popUp =
+        ShowOkCancelPopUp(bodyInfoKey, std::move(onAcceptCallback), std::move(onCancelCallback));
+    if (popUp != nullptr) popUp->SetDestructive(true);
     return popUp;
 }
 
@@ -137,10 +148,55 @@ void PopUpManager::AttachEvents() {
     SetPauseTimeNotice([](bool isPaused) {
         if (InGameEvents* events = InGameEvents::Instance()) events->NotifyPauseTime(isPaused);
     });
+    GetEngine().GetInput().SetKeyInterceptor(this, [this](const engine::KeyPress& key) { return HandleKey(key); });
+    keysAttached_ = true;
+}
+
+void PopUpManager::DetachEvents() {
+    if (keysAttached_) GetEngine().GetInput().ClearKeyInterceptor(this);
+    keysAttached_ = false;
 }
 
 void PopUpManager::NotifyPauseTime(bool isPaused) const {
+    if (!isPaused && playerPaused_) return;
     if (pauseTimeNotice_) pauseTimeNotice_(isPaused);
+}
+
+void PopUpManager::SetPlayerPause(bool isPaused) {
+    if (playerPaused_ == isPaused) return;
+    playerPaused_ = isPaused;
+    // A pop-up that pauses keeps the clock stopped on its own; closing it resumes it.
+    if (!isPaused && IsPausingPopUpShown()) return;
+    if (pauseTimeNotice_) pauseTimeNotice_(isPaused);
+}
+
+bool PopUpManager::IsPausingPopUpShown() const {
+    for (const PopUpController* popUp : {CurrentPopUp(), OverlapPopUp()}) {
+        if (popUp == nullptr || popUp->IsClosing() || !popUp->GetObject().ActiveSelf()) continue;
+        if (popUp->Model() != nullptr && popUp->Model()->IsPauseOnEnable()) return true;
+    }
+    return false;
+}
+
+PopUpController* PopUpManager::TopPopUp() const {
+    if (PopUpController* overlap = OverlapPopUp(); overlap != nullptr && !overlap->IsClosing()) return overlap;
+    if (PopUpController* current = CurrentPopUp(); current != nullptr && !current->IsClosing()) return current;
+    return nullptr;
+}
+
+bool PopUpManager::HandleKey(const engine::KeyPress& key) {
+    if (key.key != engine::KeyCode::Return && key.key != engine::KeyCode::Escape) return false;
+    if (key.alt || key.ctrl) return false;
+    PopUpController* top = TopPopUp();
+    if (top == nullptr) return false;
+    const auto* events = GetEngine().FindObjectOfType<engine::EventSystem>();
+    if (events != nullptr && events->Focused() != nullptr) return false;
+    if (key.key == engine::KeyCode::Return) {
+        top->OnPrimaryKey();
+    } else {
+        top->OnBackKey();
+    }
+    return true;
 }
 
 PopUpController* PopUpManager::Create(std::string_view popUpPrefab, bool (*isWanted)(PopUpController*)) {

@@ -23,6 +23,9 @@
 #include "ui/WinPopUpController.h"
 
 class NodeParent;
+namespace engine {
+struct KeyPress;
+}
 namespace AISystem {
 class AIParentSettings;
 }
@@ -35,7 +38,12 @@ class AIParentSettings;
 //
 // Pop-ups marked to pause the game report through NotifyPauseTime, which calls the notice set
 // with SetPauseTimeNotice; AttachEvents sets it to the in-game pause event. With none set it
-// does nothing (tests of the pop-ups alone).
+// does nothing (tests of the pop-ups alone). The player's own pause of the battle goes the same
+// way; while it holds, a pop-up's resume notice leaves the clock stopped.
+//
+// While a pop-up is open, Enter and Escape are its keys alone: the one on top (the overlap
+// pop-up, else the current one) answers them and nothing behind it hears them. A text field
+// that has the keyboard keeps them.
 class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps,
                      public IScenarioSelectPopUps, public ITutorialPopUps {
 public:
@@ -75,6 +83,11 @@ public:
     InfoOKCancelPopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey,
                                                    std::function<void()> onAcceptCallback,
                                                    std::function<void()> onCancelCallback = {});
+    // The same question for a choice that loses something for good: cancel is highlighted and
+    // Enter cancels.
+    InfoOKCancelPopUpController* ShowDestructiveOkCancelPopUp(const std::string& bodyInfoKey,
+                                                              std::function<void()> onAcceptCallback,
+                                                              std::function<void()> onCancelCallback = {});
     PopUpController* ShowScenarioLoadEditorPopUp();
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();
@@ -114,7 +127,22 @@ public:
 
     void SetPauseTimeNotice(std::function<void(bool)> notice) { pauseTimeNotice_ = std::move(notice); }
     void AttachEvents() override;
+    void DetachEvents() override;
     void NotifyPauseTime(bool isPaused) const;
+
+    // The player's pause of the battle: the clock, the battle and the computer sides stop
+    // through the pause notice and stay stopped, whatever pop-ups open and close, until it is
+    // released. Releasing sends the resume notice; ForgetPlayerPause lets go without one (the
+    // battle it paused is being left).
+    void SetPlayerPause(bool isPaused);
+    void ForgetPlayerPause() { playerPaused_ = false; }
+    bool IsPlayerPaused() const { return playerPaused_; }
+
+    // The pop-up that answers the keyboard: the overlap pop-up, else the current one; none
+    // when neither is open (or both are closing).
+    PopUpController* TopPopUp() const;
+    // Enter and Escape go to the top pop-up; true when one was open to take the key.
+    bool HandleKey(const engine::KeyPress& key);
 
     // The camera that pop-up canvases are bound to; none while the engine has no cameras.
     const engine::Object* MainCamera() const { return mainCamera_.Get(); }
@@ -127,12 +155,15 @@ private:
     PopUpController* Place(PopUpController& popUp, bool isQueued);
     void MakeCurrent(PopUpController& popUp);
     PopUpController* NotAvailable(std::string_view entryPoint) const;
+    bool IsPausingPopUpShown() const;
 
     engine::Ref<PopUpController> currentPopUp_;
     engine::Ref<PopUpController> overlapPopUp_;
     std::vector<engine::Ref<PopUpController>> popUpsQueue_;
     engine::Ref<engine::Object> mainCamera_;
     std::function<void(bool)> pauseTimeNotice_;
+    bool playerPaused_ = false;
+    bool keysAttached_ = false;
 };
 
 template <class T>

@@ -47,3 +47,9 @@ void SelectScenarioPopUpController::OnScenarioSelected(const ScenarioInfo& scena
     }
     ClosePopUp();
 }
+
+bool SelectScenarioPopUpController::OnPrimaryKey() { return false; }
+
+bool SelectScenarioPopUpController::OnBackKey() {
+    return scenarioView_ != nullptr && scenarioView_->closeButton != nullptr && scenarioView_->closeButton->Press();
+}

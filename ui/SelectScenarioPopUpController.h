@@ -20,6 +20,11 @@ public:
     void OnScenarioSelected(const ScenarioInfo& scenario) override;
     void BackButtonClick();
 
+    // Keys: Escape is the back button; Enter does nothing, no entry being
+    // chosen.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     SelectScenarioPopUpModel* ScenarioModel() const { return scenarioModel_; }
     SelectScenarioPopUpView* ScenarioView() const { return scenarioView_; }
 

@@ -121,7 +121,7 @@ void SettingsPopUpController::ResetGame() {
     PopUpManager* popUps = PopUpManager::Instance();
     if (popUps == nullptr) return;
     const engine::Ref<SettingsPopUpController> self(this);
-    popUps->ShowOkCancelPopUp(std::string(Constants::LOC_RESET_INFO), [self] {
+    popUps->ShowDestructiveOkCancelPopUp(std::string(Constants::LOC_RESET_INFO), [self] {
         GameManager* game = GameManager::Instance();
         if (game == nullptr) return;
         game->ResetGame();
@@ -156,4 +156,13 @@ void SettingsPopUpController::OnMusicVolumeChanged(float volume) {
 
 void SettingsPopUpController::OnFullscreenSwitchStateChanged(bool isOn) {
     if (engine::IWindowControl* window = GetEngine().WindowControl()) window->SetFullscreen(isOn);
+}
+
+bool SettingsPopUpController::OnPrimaryKey() { return OnBackKey(); }
+
+bool SettingsPopUpController::OnBackKey() {
+    if (settingsView_ == nullptr) return false;
+    // The list's outside catcher is on screen only while the list is open.
+    if (settingsView_->languageListBlocker != nullptr && settingsView_->languageListBlocker->Press()) return true;
+    return settingsView_->closeButton != nullptr && settingsView_->closeButton->Press();
 }

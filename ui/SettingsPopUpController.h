@@ -23,6 +23,11 @@ public:
     void OnMusicVolumeChanged(float volume);
     void OnFullscreenSwitchStateChanged(bool isOn);
 
+    // Keys: Escape closes the open language list, else the settings; Enter is the back button
+    // too, the settings having nothing to confirm.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     SettingsPopUpModel* SettingsModel() const { return settingsModel_; }
     SettingsPopUpView* SettingsView() const { return settingsView_; }
 

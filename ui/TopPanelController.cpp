@@ -7,8 +7,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "flow/InGameEvents.h"
+#include "scenarios/ScenariosManager.h"
 #include "ui/ButtonBase.h"
 #include "ui/GameMenuPopUpController.h"
+#include "ui/PauseBanner.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopPanelUIModel.h"
 #include "ui/TopPanelUIView.h"
@@ -54,6 +57,62 @@ void TopPanelController::StepGameSpeed(int steps) {
 
 float TopPanelController::CurrentGameSpeed() const { return GetEngine().GetTime().timeScale; }
 
+bool TopPanelController::AreBattleKeysOn() const {
+    const PopUpManager* popUps = PopUpManager::Instance();
+    if (popUps == nullptr || popUps->TopPopUp() != nullptr) return false;
+    const ScenariosManager* scenarios = ScenariosManager::Instance();
+    return scenarios != nullptr && scenarios->IsBattleRunning();
+}
+
+bool TopPanelController::IsPaused() const {
+    const PopUpManager* popUps = PopUpManager::Instance();
+    return popUps != nullptr && popUps->IsPlayerPaused();
+}
+
+void TopPanelController::TogglePause() {
+    if (!AreBattleKeysOn()) return;
+    const bool paused = !IsPaused();
+    PopUpManager::Instance()->SetPlayerPause(paused);
+    engine::Debug::Log(paused ? "Battle paused by the player" : "Battle resumed by the player");
+    if (TopPanelUIView* panelView = PanelView(); panelView != nullptr && panelView->pauseBanner != nullptr) {
+        panelView->pauseBanner->Show(paused);
+    }
+}
+
+void TopPanelController::AskRetry() {
+    if (!AreBattleKeysOn()) return;
+    const engine::Input& input = GetEngine().GetInput();
+    if (input.IsMouseButtonHeld(engine::PointerButton::Left) || input.TouchCount() > 0) return;
+    PopUpManager* popUps = PopUpManager::Instance();
+    const bool wasPaused = popUps->IsPlayerPaused();
+    // The question holds the battle as the pause does; the banner stays as it was.
+    popUps->SetPlayerPause(true);
+    InfoOKCancelPopUpController* question = popUps->ShowOkCancelPopUp("GUI_RETRY_INFO", [] {
+        // The battle is left: nothing is resumed, the restarted one starts its own clock.
+        if (PopUpManager* manager = PopUpManager::Instance()) manager->ForgetPlayerPause();
+        if (ScenariosManager* scenarios = ScenariosManager::Instance()) scenarios->RestartCurrentLvl();
+    });
+    if (question == nullptr) {
+        if (!wasPaused) popUps->SetPlayerPause(false);
+        return;
+    }
+    // However the question goes away unanswered (cancel, Escape, another dialog over it), the
+    // battle goes on as it was.
+    question->OnPopUpClose.Subscribe([wasPaused] {
+        PopUpManager* manager = PopUpManager::Instance();
+        if (!wasPaused && manager != nullptr) manager->SetPlayerPause(false);
+    });
+}
+
+void TopPanelController::ForgetPause() {
+    if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ForgetPlayerPause();
+    if (TopPanelUIView* panelView = PanelView(); panelView != nullptr && panelView->pauseBanner != nullptr) {
+        panelView->pauseBanner->Show(false);
+    }
+}
+
+void TopPanelController::OnBattleEnded() { ForgetPause(); }
+
 void TopPanelController::Awake() {
     UIController::Awake();
     GetEngine().SetTimeScale(1.0f);
@@ -78,11 +137,21 @@ void TopPanelController::AttachEvents() {
     }
     GetEngine().GetInput().OnKeyDown.Subscribe<&TopPanelController::OnKeyDown>(this);
     keysAttached = true;
+    if (InGameEvents* events = InGameEvents::Instance()) {
+        events->OnBattleEnded.Subscribe<&TopPanelController::OnBattleEnded>(this);
+        battleEndAttached = true;
+    }
 }
 
 void TopPanelController::DettachEvents() {
     if (keysAttached) GetEngine().GetInput().OnKeyDown.Unsubscribe<&TopPanelController::OnKeyDown>(this);
     keysAttached = false;
+    if (battleEndAttached) {
+        if (InGameEvents* events = InGameEvents::Instance()) {
+            events->OnBattleEnded.Unsubscribe<&TopPanelController::OnBattleEnded>(this);
+        }
+    }
+    battleEndAttached = false;
     if (TopPanelUIView* panelView = PanelView()) {
         panelView->SpeedToggles().Detach();
         if (panelView->menuButton != nullptr) {
@@ -98,13 +167,21 @@ void TopPanelController::Update() {
     if (panelModel != nullptr && panelView != nullptr) panelView->SetTime(panelModel->CurrentMilisecondsCounter());
 }
 
-void TopPanelController::OnDestroy() { GetEngine().SetTimeScale(1.0f); }
+// The panel goes with its battle (a scene change): the pause it held is let go without a
+// resume notice, so the next battle starts its clock as usual.
+void TopPanelController::OnDestroy() {
+    GetEngine().SetTimeScale(1.0f);
+    ForgetPause();
+}
 
 void TopPanelController::OnKeyDown(const engine::KeyPress& key) {
     if (key.alt || key.ctrl) return;
     if (key.key == engine::KeyCode::Escape) ToggleGameMenuPopUp();
     if (key.key == engine::KeyCode::Plus) StepGameSpeed(1);
     if (key.key == engine::KeyCode::Minus) StepGameSpeed(-1);
+    if (key.shift) return;
+    if (key.key == engine::KeyCode::Space) TogglePause();
+    if (key.key == engine::KeyCode::R) AskRetry();
 }
 
 int TopPanelController::SpeedIndex() const {

@@ -10,8 +10,15 @@ class TopPanelUIView;
 
 // The battle top panel: writes the clock every frame, opens the game menu (its button, or
 // Escape, which closes the menu again), and sets the game speed, by its selector or the keys +
-// and -, as the engine's time scale, so the clock and the battle run in game time. The speed is not saved: the panel starts the battle at the first
-// speed and puts the time scale back to 1 when it goes away.
+// and -, as the engine's time scale, so the clock and the battle run in game time. The speed
+// is not saved: the panel starts the battle at the first speed and puts the time scale back to
+// 1 when it goes away.
+//
+// Space pauses the battle and resumes it, with the banner shown between; the board stays
+// drawn and in reach, so the player may select, drag and buy modes while it waits (a packet
+// sent then leaves its node at once and sets off when the battle resumes). R asks whether to
+// start the scenario again: the battle waits for the answer, cancel leaves it as it was, accept
+// restarts it. Neither key does anything while a pop-up is open or once the battle is over.
 class TopPanelController : public UIController {
 public:
     TopPanelUIModel* PanelModel() const;
@@ -27,6 +34,14 @@ public:
     void StepGameSpeed(int steps);
     float CurrentGameSpeed() const;
 
+    // Space: the player's pause on or off.
+    void TogglePause();
+    // R: the retry question.
+    void AskRetry();
+    bool IsPaused() const;
+    // The battle runs and no pop-up is open.
+    bool AreBattleKeysOn() const;
+
 protected:
     void Awake() override;
     void Initialize() override;
@@ -37,7 +52,11 @@ protected:
 
 private:
     void OnKeyDown(const engine::KeyPress& key);
+    void OnBattleEnded();
+    // Lets the pause go without a resume notice: the battle is over or being left.
+    void ForgetPause();
     int SpeedIndex() const;
 
     bool keysAttached = false;
+    bool battleEndAttached = false;
 };

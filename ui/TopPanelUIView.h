@@ -9,14 +9,17 @@ namespace engine {
 class Text;
 }
 class ButtonBase;
+class PauseBanner;
 
-// The battle top panel: the clock, the game-speed selector and the menu button.
+// The battle top panel: the clock, the game-speed selector, the menu button and the banner
+// shown while the player has paused the battle.
 class TopPanelUIView : public UIView {
 public:
     static constexpr std::string_view TIME_FORMAT = "mm:ss:fff";
 
     engine::Text* timeCounterText = nullptr;
     ButtonBase* menuButton = nullptr;
+    PauseBanner* pauseBanner = nullptr;
 
     ValueToggleGroup& SpeedToggles() { return speedToggles; }
 

@@ -45,3 +45,17 @@ void TutorialPopUpController::FinishTutorial() {
     }
     ClosePopUp();
 }
+
+void TutorialPopUpController::SkipTutorial() { FinishTutorial(); }
+
+bool TutorialPopUpController::OnPrimaryKey() {
+    if (currentView_ == nullptr) return false;
+    if (currentView_->nextPageBtn != nullptr && currentView_->nextPageBtn->Press()) return true;
+    return currentView_->closeBtn != nullptr && currentView_->closeBtn->Press();
+}
+
+bool TutorialPopUpController::OnBackKey() {
+    if (currentView_ == nullptr) return false;
+    if (currentView_->skipBtn != nullptr && currentView_->skipBtn->Press()) return true;
+    return currentView_->closeBtn != nullptr && currentView_->closeBtn->Press();
+}

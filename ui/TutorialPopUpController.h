@@ -8,8 +8,11 @@
 #include "ui/TutorialPopUpView.h"
 
 // The tutorial pop-up: pages of pictures with their descriptions, led through with the next and
-// previous buttons. Only the close button, shown on the last page, finishes the tutorial; a
-// pop-up closed any other way leaves it unfinished, so it comes back at the next trigger.
+// previous buttons. The close button, shown on the last page, finishes the tutorial, and so does
+// the skip button, shown on the others: a player who skips it has said they do not want it,
+// and it does not come back (a reset of the progress shows it again). A pop-up closed any other
+// way leaves it unfinished, so it comes back at the next trigger. Enter is the next button, or
+// the close button on the last page; Escape is the skip button (the close button on the last page).
 class TutorialPopUpController : public PopUpController {
 public:
     TutorialPopUpModel* CurrentModel() const { return currentModel_; }
@@ -26,6 +29,11 @@ public:
     void PreviousPage();
     // The close button: tells the callback, then closes the pop-up.
     void FinishTutorial();
+    // The skip button: finishes the tutorial from any page.
+    void SkipTutorial();
+
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
 
 private:
     TutorialPopUpModel* currentModel_ = nullptr;

@@ -57,6 +57,7 @@ void TutorialPopUpView::ShowPage(int index) {
     const bool last = count == 0 || index >= count - 1;
     if (nextPageBtn != nullptr) nextPageBtn->GetObject().SetActive(!last);
     if (closeBtn != nullptr) closeBtn->GetObject().SetActive(last);
+    if (skipBtn != nullptr) skipBtn->GetObject().SetActive(!last);
     if (prevPageBtn != nullptr) prevPageBtn->GetObject().SetActive(count > 0 && index > 0);
     for (int i = 0; i < static_cast<int>(toggles_.size()); ++i) {
         engine::Toggle* toggle = toggles_[static_cast<std::size_t>(i)];
@@ -79,6 +80,7 @@ void TutorialPopUpView::AttachEvents() {
     if (nextPageBtn != nullptr) nextPageBtn->OnClick.Subscribe(this, [controller] { controller->NextPage(); });
     if (prevPageBtn != nullptr) prevPageBtn->OnClick.Subscribe(this, [controller] { controller->PreviousPage(); });
     if (closeBtn != nullptr) closeBtn->OnClick.Subscribe(this, [controller] { controller->FinishTutorial(); });
+    if (skipBtn != nullptr) skipBtn->OnClick.Subscribe(this, [controller] { controller->SkipTutorial(); });
 }
 
 void TutorialPopUpView::DettachEvents() {
@@ -86,6 +88,7 @@ void TutorialPopUpView::DettachEvents() {
     if (nextPageBtn != nullptr) nextPageBtn->OnClick.Unsubscribe(this);
     if (prevPageBtn != nullptr) prevPageBtn->OnClick.Unsubscribe(this);
     if (closeBtn != nullptr) closeBtn->OnClick.Unsubscribe(this);
+    if (skipBtn != nullptr) skipBtn->OnClick.Unsubscribe(this);
 }
 
 void TutorialPopUpView::OnDestroy() {

@@ -16,7 +16,8 @@
 // The tutorial's pages: one page made from pagePrefab per element under pagesParent, one dot
 // (a toggle made from paginationPrefab) per page under paginationParent, side by side, and the
 // page number ("2/4") in pageNumberText. The next button leads through the pages; on the last
-// page the close button stands in its place. The previous button is hidden on the first page.
+// page the close button stands in its place, and the skip button goes. The previous button is
+// hidden on the first page.
 // Tapping a dot goes to its page.
 class TutorialPopUpView : public PopUpView {
 public:
@@ -28,6 +29,7 @@ public:
     engine::Button* nextPageBtn = nullptr;
     engine::Button* prevPageBtn = nullptr;
     engine::Button* closeBtn = nullptr;
+    engine::Button* skipBtn = nullptr;
     engine::Text* pageNumberText = nullptr;
     // Dots: their spacing in reference pixels and the looks of the current page's and the others'.
     float paginationSpacing = 44.0f;

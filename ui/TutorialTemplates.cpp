@@ -44,6 +44,12 @@ constexpr float kButtonsY = 440.0f;
 constexpr engine::Vector2 kButtonSize{320.0f, 88.0f};
 constexpr float kButtonX = 540.0f;
 constexpr float kButtonFontSize = 40.0f;
+// The skip button, plainer and smaller, sits in the button row between the previous button and
+// the page number.
+constexpr engine::Vector2 kSkipSize{250.0f, 72.0f};
+constexpr engine::Vector2 kSkipPosition{-235.0f, kButtonsY};
+constexpr float kSkipFontSize = 30.0f;
+constexpr engine::Color kSkipColor{0.16f, 0.19f, 0.28f, 1.0f};
 constexpr float kNumberFontSize = 34.0f;
 constexpr float kFadeS = 0.2f;
 }  // namespace tutoriallook
@@ -68,16 +74,17 @@ engine::Text* AddTutorialText(engine::Object& object, float fontSize, const engi
 }
 
 engine::Button* AddTutorialButton(engine::Object& panel, const char* name, float x, const engine::Color& color,
-                                  const char* key) {
+                                  const char* key, engine::Vector2 size = tutoriallook::kButtonSize,
+                                  float y = tutoriallook::kButtonsY, float fontSize = tutoriallook::kButtonFontSize) {
     engine::Object& button = AddTutorialChild(panel, name);
-    AddTutorialBox(button, tutoriallook::kButtonSize, {x, tutoriallook::kButtonsY});
+    AddTutorialBox(button, size, {x, y});
     button.AddComponent<engine::Image>()->SetColor(color);
     auto* pressable = button.AddComponent<engine::Button>();
     UIAudioTrigger::AddTo(button, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK);
     engine::Object& label = AddTutorialChild(button, "Label");
     label.AddComponent<engine::RectTransform>()->Stretch();
     label.GetComponent<engine::RectTransform>()->raycastTarget = false;
-    AddTutorialText(label, tutoriallook::kButtonFontSize, tutoriallook::kTextColor);
+    AddTutorialText(label, fontSize, tutoriallook::kTextColor);
     label.AddComponent<LocalizedText>()->localizedKey = key;
     return pressable;
 }
@@ -150,6 +157,9 @@ void BuildTutorialPopUp(engine::Object& root) {
         AddTutorialButton(panel, "NextButton", tutoriallook::kButtonX, tutoriallook::kButtonColor, "GUI_TUTORIAL_NEXT");
     auto* close = AddTutorialButton(panel, "CloseButton", tutoriallook::kButtonX, tutoriallook::kCloseColor,
                                     "GUI_TUTORIAL_CLOSE");
+    auto* skip = AddTutorialButton(panel, "SkipButton", tutoriallook::kSkipPosition.x, tutoriallook::kSkipColor,
+                                   "GUI_TUTORIAL_SKIP", tutoriallook::kSkipSize, tutoriallook::kSkipPosition.y,
+                                   tutoriallook::kSkipFontSize);
 
     auto* model = root.AddComponent<TutorialPopUpModel>();
     // In a battle the clock stands still while the player reads.
@@ -163,6 +173,7 @@ void BuildTutorialPopUp(engine::Object& root) {
     view->nextPageBtn = next;
     view->prevPageBtn = previous;
     view->closeBtn = close;
+    view->skipBtn = skip;
     view->pageNumberText = numberText;
     auto* controller = root.AddComponent<TutorialPopUpController>();
     controller->prority = PopUpPrority::MEDIUM;

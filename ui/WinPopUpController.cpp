@@ -145,3 +145,9 @@ std::string WinPopUpController::ShareResult() const {
         return pattern;
     }
 }
+
+bool WinPopUpController::OnPrimaryKey() {
+    return winView_ != nullptr && winView_->nextLvlButton != nullptr && winView_->nextLvlButton->Press();
+}
+
+bool WinPopUpController::OnBackKey() { return false; }

@@ -31,6 +31,11 @@ public:
     // The shared text: the scenario's name and the battle time.
     std::string ShareResult() const;
 
+    // Keys: Enter is the next-scenario button (once it unlocks); Escape does
+    // nothing, the win having no way back to the board.
+    bool OnPrimaryKey() override;
+    bool OnBackKey() override;
+
     WinPopUpModel* WinModel() const { return winModel_; }
     WinPopUpVIew* WinView() const { return winView_; }
 

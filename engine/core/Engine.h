@@ -126,6 +126,10 @@ public:
     bool IsApplicationPaused() const { return paused_; }
     void RequestQuit();
     bool QuitRequested() const { return quitRequested_; }
+    // Whether the game offers the player a way to end it from its menu: a desktop window does;
+    // a phone's system ends applications itself, and a headless run has nobody to offer it to.
+    bool IsQuitOffered() const { return quitOffered_; }
+    void SetQuitOffered(bool offered) { quitOffered_ = offered; }
 
 private:
     void AdvanceTime();
@@ -153,6 +157,7 @@ private:
     int targetFrameRate_ = -1;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool quitOffered_ = false;
 };
 
 namespace detail {

@@ -59,7 +59,9 @@ void HeadlessInputBackend::Deliver(Engine& engine, EventSystem* events, const Sa
                    [&](const FingerSample& finger) {
                        const bool alone = input.TouchCount() == 0 ||
                                           (input.TouchCount() == 1 && input.GetTouch(0).id == finger.id);
-                       if (events != nullptr && alone) events->ProcessPointer({finger.kind, finger.position});
+                       if (events != nullptr && alone) {
+                           events->ProcessPointer({finger.kind, finger.position, PointerButton::Left, 0, true});
+                       }
                        switch (finger.kind) {
                            case PointerInput::Kind::Down: input.FingerDown(finger.id, finger.position); break;
                            case PointerInput::Kind::Move: input.FingerMove(finger.id, finger.position); break;

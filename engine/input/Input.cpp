@@ -50,7 +50,10 @@ void Input::MouseWheel(float notches) {
     if (notches != 0.0f) OnMouseWheel.Raise(notches);
 }
 
-void Input::KeyDown(const KeyPress& key) { OnKeyDown.Raise(key); }
+void Input::KeyDown(const KeyPress& key) {
+    if (keyInterceptor_ && keyInterceptor_(key)) return;
+    OnKeyDown.Raise(key);
+}
 
 void Input::Clear() {
     fingers_.clear();

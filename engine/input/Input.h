@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -76,6 +77,18 @@ public:
     // Wheel notches, positive away from the user.
     Event<float> OnMouseWheel;
     Event<const KeyPress&> OnKeyDown;
+    // Sees every key before OnKeyDown; a key it takes (returns true for) is not raised. The
+    // interface's open dialog answers its keys this way, before the screens behind it. One at a
+    // time; the owner is who may clear it.
+    void SetKeyInterceptor(const void* owner, std::function<bool(const KeyPress&)> interceptor) {
+        keyInterceptorOwner_ = owner;
+        keyInterceptor_ = std::move(interceptor);
+    }
+    void ClearKeyInterceptor(const void* owner) {
+        if (owner != keyInterceptorOwner_) return;
+        keyInterceptorOwner_ = nullptr;
+        keyInterceptor_ = {};
+    }
 
     // The device side.
     void FingerDown(std::int64_t id, const Vector2& position);
@@ -98,6 +111,8 @@ private:
     Vector2 mousePosition_{};
     unsigned heldButtons_ = 0;
     HeldModifiers modifiers_{};
+    const void* keyInterceptorOwner_ = nullptr;
+    std::function<bool(const KeyPress&)> keyInterceptor_;
 };
 
 }  // namespace engine

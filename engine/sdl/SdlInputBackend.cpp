@@ -53,15 +53,20 @@ void SdlInputBackend::Handle(const SDL_Event& event, Engine& engine) {
             const Vector2 point = WindowPoint(event.button.x, event.button.y);
             // The press reads whether Shift or Ctrl is held as it happens.
             input.SetModifiers(SdlHeldModifiers(static_cast<std::uint16_t>(SDL_GetModState())));
+            const bool touch = event.button.which == SDL_TOUCH_MOUSEID;
             if (EventSystem* events = Events(engine)) {
-                events->ProcessPointer({down ? PointerInput::Kind::Down : PointerInput::Kind::Up, point, *button, 0});
+                events->ProcessPointer(
+                    {down ? PointerInput::Kind::Down : PointerInput::Kind::Up, point, *button, 0, touch});
             }
             if (event.button.which != SDL_TOUCH_MOUSEID) input.MouseButton(*button, down, point);
             break;
         }
         case SDL_MOUSEMOTION: {
             const Vector2 point = WindowPoint(event.motion.x, event.motion.y);
-            if (EventSystem* events = Events(engine)) events->ProcessPointer({PointerInput::Kind::Move, point});
+            const bool touch = event.motion.which == SDL_TOUCH_MOUSEID;
+            if (EventSystem* events = Events(engine)) {
+                events->ProcessPointer({PointerInput::Kind::Move, point, PointerButton::Left, 0, touch});
+            }
             if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(point);
             break;
         }

@@ -116,6 +116,7 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 void SdlWindow::PublishSize(Engine& engine) const {
+    engine.SetQuitOffered(true);
     const Vector2 size = Size();
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     engine.SetScreenSize(size);

@@ -62,7 +62,8 @@ public:
     void SetFullscreen(bool fullscreen) override;
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
 
-    // Tells the engine and every EventSystem the window's size.
+    // Tells the engine and every EventSystem the window's size, and the engine that the game
+    // runs in a desktop window, which the player may close from the game's own menu.
     void PublishSize(Engine& engine) const;
     // Window notices: minimise, restore, focus, resize and close. True when the event was one.
     bool HandleWindowEvent(const SDL_Event& event, Engine& engine);

@@ -26,19 +26,27 @@ void Button::OnPointerClick(const PointerEventData& data) {
     OnClick.Raise();
 }
 
+bool Button::Press() {
+    if (!GetObject().ActiveInHierarchy() || !IsInteractable()) return false;
+    OnClick.Raise();
+    return true;
+}
+
 void Button::OnPointerEnter(const PointerEventData& data) {
-    static_cast<void>(data);
     hovered_ = true;
+    if (!data.isTouch && IsInteractable()) veil_.Show(GetObject(), true);
 }
 
 void Button::OnPointerExit(const PointerEventData& data) {
     static_cast<void>(data);
     hovered_ = false;
+    veil_.Show(GetObject(), false);
 }
 
 void Button::OnDisable() {
     hovered_ = false;
     pressed_ = false;
+    veil_.Show(GetObject(), false);
 }
 
 }  // namespace engine

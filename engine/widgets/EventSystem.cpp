@@ -11,6 +11,7 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
     data.position = Canvas::ScreenToReference(input.screenPosition, screenSize);
     data.button = input.button;
     data.pointerId = input.pointerId;
+    data.isTouch = input.isTouch;
     data.pressPosition = pressPosition_;
 
     Behaviour* owner = nullptr;
@@ -40,6 +41,8 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
             break;
         }
     }
+    // A lifted finger points at nothing until it touches again.
+    if (input.isTouch && input.kind == PointerInput::Kind::Up) UpdateHover(nullptr, nullptr, data);
 }
 
 void EventSystem::ProcessText(const char* text) {

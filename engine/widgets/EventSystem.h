@@ -19,7 +19,8 @@ namespace engine {
 //
 // Down goes to the handler under the pointer, which holds the press; up goes to the holder,
 // and a click follows only when the pointer is released over the same handler. Enter and exit
-// follow the handler under the pointer; move goes to it, and drag to the press holder.
+// follow the handler under the pointer; move goes to it, and drag to the press holder. A finger
+// hovers only while it touches: its release is followed by an exit.
 // A click that lands on no text-input handler takes the keyboard focus away.
 class EventSystem : public Behaviour {
 public:

@@ -12,6 +12,8 @@ struct PointerEventData {
     Vector2 pressPosition{};
     PointerButton button = PointerButton::Left;
     int pointerId = 0;
+    // A finger, not a mouse: there is no hover between touches.
+    bool isTouch = false;
 };
 
 // A raw pointer sample from a device (or a test), in window pixels.
@@ -22,6 +24,7 @@ struct PointerInput {
     Vector2 screenPosition{};
     PointerButton button = PointerButton::Left;
     int pointerId = 0;
+    bool isTouch = false;
 };
 
 }  // namespace engine

@@ -129,4 +129,30 @@ TEST(CameraTest, MainIsTheFirstActiveMainCameraAndAZeroScreenSizeIsIgnored) {
     EXPECT_EQ(engine.ScreenSize(), (Vector2{1920, 1080}));
 }
 
+// An open dialog takes its keys before anything behind it hears them; a key it leaves goes on.
+TEST(KeyInterceptorTest, AKeyTheInterceptorTakesIsNotRaisedAndTheOthersAre) {
+    engine::Input input;
+    std::vector<engine::KeyCode> heard;
+    input.OnKeyDown.Subscribe([&heard](const engine::KeyPress& key) { heard.push_back(key.key); });
+    std::vector<engine::KeyCode> offered;
+    int owner = 0;
+    input.SetKeyInterceptor(&owner, [&offered](const engine::KeyPress& key) {
+        offered.push_back(key.key);
+        return key.key == engine::KeyCode::Escape;
+    });
+    input.KeyDown({engine::KeyCode::Escape});
+    input.KeyDown({engine::KeyCode::Space});
+    EXPECT_EQ(offered, (std::vector<engine::KeyCode>{engine::KeyCode::Escape, engine::KeyCode::Space}));
+    EXPECT_EQ(heard, (std::vector<engine::KeyCode>{engine::KeyCode::Space}));
+
+    int someoneElse = 0;
+    input.ClearKeyInterceptor(&someoneElse);
+    input.KeyDown({engine::KeyCode::Escape});
+    EXPECT_EQ(heard.size(), 1u) << "only its owner takes it away";
+    input.ClearKeyInterceptor(&owner);
+    input.KeyDown({engine::KeyCode::Escape});
+    EXPECT_EQ(heard, (std::vector<engine::KeyCode>{engine::KeyCode::Space, engine::KeyCode::Escape}))
+        << "without one every key is raised";
+}
+
 }  // namespace
