@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "screens/treescreen/TreeScreenFixture.h"
