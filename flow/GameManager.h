@@ -37,7 +37,14 @@ public:
     void LoadGame();
     void ResetGame();
     void LoadMenuScene();
-    void LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario);
+    // Starts the scenario as a new battle. While another scenario's battle is saved, the player
+    // is asked first (naming the saved one): yes starts it, no does nothing. Gives true when the
+    // load started now, false when it waits for that answer or cannot start.
+    bool LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario);
+    // The text of the question: the localised "GUI_REPLACE_SAVED_BATTLE_INFO" with the saved
+    // scenario's localised name for {0}.
+    static std::string ReplaceSavedBattleQuestion(const std::string& savedScenarioNameKey);
+    static constexpr std::string_view kReplaceSavedBattleKey = "GUI_REPLACE_SAVED_BATTLE_INFO";
     void InitializeMenuScene();
 
     void OnSceneSwitched(const engine::Scene& scene) override;
@@ -48,6 +55,7 @@ protected:
 
 private:
     void CreateManagers();
+    void StartGameScene(const std::string& scenarioDirectoryName);
 
     std::vector<IManager*> managers;
     SceneLabel actualScene = SceneLabel::NO_SET;

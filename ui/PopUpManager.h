@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "flow/IConfirmationPopUps.h"
 #include "flow/ILoadingPopUps.h"
 #include "flow/IResultPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
@@ -37,7 +38,7 @@ class AIParentSettings;
 // with SetPauseTimeNotice; AttachEvents sets it to the in-game pause event. With none set it
 // does nothing (tests of the pop-ups alone).
 class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps,
-                     public IScenarioSelectPopUps, public ITutorialPopUps {
+                     public IScenarioSelectPopUps, public ITutorialPopUps, public IConfirmationPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;
@@ -75,6 +76,9 @@ public:
     InfoOKCancelPopUpController* ShowOkCancelPopUp(const std::string& bodyInfoKey,
                                                    std::function<void()> onAcceptCallback,
                                                    std::function<void()> onCancelCallback = {});
+    // The confirmation with a text already in the player's language.
+    bool AskConfirmation(const std::string& text, std::function<void()> onAccept,
+                         std::function<void()> onCancel) override;
     PopUpController* ShowScenarioLoadEditorPopUp();
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();
