@@ -99,10 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, LvlSelectSavedBattleTest,
     testing::Values(
         ReplaceCase{"DeclinedInEnglish", Language::EN,
-                    "You have a saved battle in The Ember Belt. A new battle will replace it. Start anyway?", false},
+                    "A battle in The Ember Belt is saved. A new battle will replace it. Start anyway?", false},
         ReplaceCase{"AcceptedInFrench", Language::FR,
-                    "Vous avez une bataille sauvegardée dans « La Ceinture de braises ». Une nouvelle bataille la "
-                    "remplacera. Commencer quand même ?",
+                    "« La Ceinture de braises » a une bataille sauvegardée. Une nouvelle la remplacera. Continuer ?",
                     true}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
