@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "common/BuildVersionSettings.h"
@@ -75,17 +77,12 @@ bool GameManager::LoadGameScene(const std::string& scenarioDirectoryName, bool i
         // A saved id the catalogue does not hold names no battle the player could resume.
         if (!saved.ScenarioDirectoryName().empty() && otherScenario) {
             auto* popUps = GetEngine().FindObjectOfType<IConfirmationPopUps>();
-            const std::string directory = scenarioDirectoryName;
-            if (popUps != nullptr &&
-                popUps->AskConfirmation(ReplaceSavedBattleQuestion(saved.ScenarioNameKey()),
-                                        [directory] {
-                                            if (GameManager* game = GameManager::Instance()) {
-                                                game->StartGameScene(directory);
-                                            }
-                                        },
-                                        {})) {
-                return false;
-            }
+            // The answer may come after a scene change: the game manager is looked up then.
+            auto startAnyway = [directory = scenarioDirectoryName] {
+                if (GameManager* game = GameManager::Instance()) game->StartGameScene(directory);
+            };
+            const std::string question = ReplaceSavedBattleQuestion(saved.ScenarioNameKey());
+            if (popUps != nullptr && popUps->AskConfirmation(question, std::move(startAnyway), {})) return false;
         }
     }
     StartGameScene(scenarioDirectoryName);

@@ -45,6 +45,8 @@ public:
     // scenario's localised name for {0}.
     static std::string ReplaceSavedBattleQuestion(const std::string& savedScenarioNameKey);
     static constexpr std::string_view kReplaceSavedBattleKey = "GUI_REPLACE_SAVED_BATTLE_INFO";
+    // Starts the scenario without asking: the answer yes, and tools that play battles unattended.
+    void StartGameScene(const std::string& scenarioDirectoryName);
     void InitializeMenuScene();
 
     void OnSceneSwitched(const engine::Scene& scene) override;
@@ -55,7 +57,6 @@ protected:
 
 private:
     void CreateManagers();
-    void StartGameScene(const std::string& scenarioDirectoryName);
 
     std::vector<IManager*> managers;
     SceneLabel actualScene = SceneLabel::NO_SET;

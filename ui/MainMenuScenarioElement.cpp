@@ -81,7 +81,8 @@ bool MainMenuScenarioElement::IsOpen(const ScenarioInfo& scenarioInfo) {
 }
 
 std::string MainMenuScenarioElement::LockedLabelFor(const ScenarioInfo& scenarioInfo) {
-    return fmt::format("{}. {}", scenarioInfo.OrderNo(), Corvane::GUI::LvlSelect::ScenarioUILockedState::LOCKED_LVL_NAME);
+    using Corvane::GUI::LvlSelect::ScenarioUILockedState;
+    return fmt::format("{}. {}", scenarioInfo.OrderNo(), ScenarioUILockedState::LOCKED_LVL_NAME);
 }
 
 std::string MainMenuScenarioElement::LabelFor(const ScenarioInfo& scenarioInfo) {

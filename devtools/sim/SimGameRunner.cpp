@@ -302,7 +302,8 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
     });
     events->OnPlayerLooseScenario.Subscribe(&watch, [&watch] { watch.playerLost = true; });
 
-    game->LoadGameScene(source.directory, false);
+    // Unattended: no question about a battle kept in the data folder.
+    game->StartGameScene(source.directory);
     if (!TickUntil(
             engine, [&watch] { return watch.scenarioLoaded; }, kLoadFrameLimit)) {
         return fail(fmt::format("the scenario {} did not load within {} s of game time", source.directory,

@@ -145,7 +145,8 @@ TEST(EntryFlowTest, TheLoadingScreenFillsThenTheMenuSlidesFromItsCentreAndTheSce
         ASSERT_GE(campaign.size(), 3u);
         ASSERT_NE(PlayerManager::Instance(), nullptr);
         for (std::size_t i = 0; i < 2; ++i) {
-            PlayerManager::Instance()->Wallet().AddFinishedLvl(campaign[i].ScenarioId(), 60000.0f, RewardType::ONE_STAR);
+            PlayerManager::Instance()->Wallet().AddFinishedLvl(campaign[i].ScenarioId(), 60000.0f,
+                                                               RewardType::ONE_STAR);
         }
     }
 
