@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "common/BuildVersionSettings.h"
@@ -7,7 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "common/ManagersContentSetup.h"
+#include "common/CommonExtensions.h"
+#include "common/Constants.h"
+#include "flow/IConfirmationPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
+#include "progression/PlayerManager.h"
+#include "scenarios/ScenariosContentSettings.h"
 #include "flow/SaveLoadManager.h"
 #include "scenarios/ScenariosManager.h"
 
@@ -56,8 +63,45 @@ void GameManager::LoadMenuScene() {
     }
 }
 
-void GameManager::LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario) {
+bool GameManager::LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario) {
     static_cast<void>(isSavedScenario);
+    // Every start of a new battle comes here (level select, scenario list, next scenario, skip),
+    // so a saved battle is never replaced without the player's word.
+    const PlayerManager* player = PlayerManager::Instance();
+    const int savedId = player != nullptr ? player->Wallet().CurrentSavedLvlId() : Constants::DEFAULT_ID;
+    if (savedId != Constants::DEFAULT_ID) {
+        const ScenariosContentSettings& catalogue = ScenariosContentSettings::Instance();
+        const ScenarioInfo saved = catalogue.GetScenarioInfoById(savedId);
+        const ScenarioInfo target = catalogue.GetScenarioInfoByDirectory(scenarioDirectoryName);
+        const bool otherScenario = target.ScenarioDirectoryName() != saved.ScenarioDirectoryName();
+        // A saved id the catalogue does not hold names no battle the player could resume.
+        if (!saved.ScenarioDirectoryName().empty() && otherScenario) {
+            auto* popUps = GetEngine().FindObjectOfType<IConfirmationPopUps>();
+            // The answer may come after a scene change: the game manager is looked up then.
+            auto startAnyway = [directory = scenarioDirectoryName] {
+                if (GameManager* game = GameManager::Instance()) game->StartGameScene(directory);
+            };
+            const std::string question = ReplaceSavedBattleQuestion(saved.ScenarioNameKey());
+            if (popUps != nullptr && popUps->AskConfirmation(question, std::move(startAnyway), {})) return false;
+        }
+    }
+    StartGameScene(scenarioDirectoryName);
+    return true;
+}
+
+std::string GameManager::ReplaceSavedBattleQuestion(const std::string& savedScenarioNameKey) {
+    const std::string pattern = CommonExtensions::Localize(std::string(kReplaceSavedBattleKey));
+    const std::string name = CommonExtensions::Localize(savedScenarioNameKey);
+    try {
+        return fmt::format(fmt::runtime(pattern), name);
+    } catch (const fmt::format_error& error) {
+        engine::Debug::LogWarning(
+            fmt::format("GameManager: the text of {0} is not a format ({1})", kReplaceSavedBattleKey, error.what()));
+        return pattern;
+    }
+}
+
+void GameManager::StartGameScene(const std::string& scenarioDirectoryName) {
     if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
         scenarios->LoadOfficialScenario(managers, scenarioDirectoryName);
     } else {

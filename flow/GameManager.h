@@ -37,7 +37,16 @@ public:
     void LoadGame();
     void ResetGame();
     void LoadMenuScene();
-    void LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario);
+    // Starts the scenario as a new battle. While another scenario's battle is saved, the player
+    // is asked first (naming the saved one): yes starts it, no does nothing. Gives true when the
+    // load started now, false when it waits for that answer or cannot start.
+    bool LoadGameScene(const std::string& scenarioDirectoryName, bool isSavedScenario);
+    // The text of the question: the localised "GUI_REPLACE_SAVED_BATTLE_INFO" with the saved
+    // scenario's localised name for {0}.
+    static std::string ReplaceSavedBattleQuestion(const std::string& savedScenarioNameKey);
+    static constexpr std::string_view kReplaceSavedBattleKey = "GUI_REPLACE_SAVED_BATTLE_INFO";
+    // Starts the scenario without asking: the answer yes, and tools that play battles unattended.
+    void StartGameScene(const std::string& scenarioDirectoryName);
     void InitializeMenuScene();
 
     void OnSceneSwitched(const engine::Scene& scene) override;

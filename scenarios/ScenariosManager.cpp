@@ -330,6 +330,8 @@ bool ScenariosManager::IsValidDirectoryName(std::string_view name) {
 engine::Routine ScenariosManager::_LoadTargetScene(std::vector<IManager*> managers, std::string path,
                                                    SceneLabel sceneToLoad) {
     battleRunning = false;
+    // Read by the loading pop-up as it opens, to show which scenario is on its way.
+    sceneBeingLoaded_ = sceneToLoad;
     float progress = 0.0f;
     ILoadingPopUps* popUps = GetEngine().FindObjectOfType<ILoadingPopUps>();
     const LoadingPopUpHandle popUp(
@@ -365,6 +367,7 @@ engine::Routine ScenariosManager::_LoadTargetScene(std::vector<IManager*> manage
     if (load == nullptr) {
         engine::Debug::LogError(fmt::format("ScenariosManager: there is no scene for {0}; the scene stays",
                                             SceneLabelToString(sceneToLoad)));
+        sceneBeingLoaded_ = SceneLabel::NO_SET;
         co_return;
     }
     load->SetAllowSceneActivation(false);
@@ -376,6 +379,7 @@ engine::Routine ScenariosManager::_LoadTargetScene(std::vector<IManager*> manage
     // The battle must not start before the game scene is the active one.
     engine::WaitUntil switched([load] { return load->IsDone(); });
     co_await switched;
+    sceneBeingLoaded_ = SceneLabel::NO_SET;
 
     engine::Debug::Log(CommonExtensions::SetColor(fmt::format("Zaladowano scene {0}", SceneLabelToString(sceneToLoad)),
                                                   engine::Color::Green()));

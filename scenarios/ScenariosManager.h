@@ -35,6 +35,8 @@ public:
     const ScenarioInfo* CurrentScenarioInfo() const { return currentScenarioInfo ? &*currentScenarioInfo : nullptr; }
     // True from the end of a load into the game scene until the battle is won, lost or left.
     bool IsBattleRunning() const { return battleRunning; }
+    // The scene the running loading sequence leads to; NO_SET while none runs.
+    SceneLabel SceneBeingLoaded() const { return sceneBeingLoaded_; }
 
     engine::Event<> OnGameScenarioLoaded;
     engine::Event<> OnEditorScenarioLoaded;
@@ -106,5 +108,6 @@ private:
     std::string currentScenarioName;
     std::optional<ScenarioInfo> currentScenarioInfo;
     bool battleRunning = false;
+    SceneLabel sceneBeingLoaded_ = SceneLabel::NO_SET;
     bool attached = false;
 };

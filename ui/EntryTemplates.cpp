@@ -58,6 +58,8 @@ constexpr float kScrollbarGap = 20.0f;
 constexpr float kEntryFontSize = 42.0f;
 constexpr float kStarsWidth = 200.0f;
 constexpr float kEntryPadding = 28.0f;
+constexpr float kLockerSize = 56.0f;
+constexpr engine::Color kLockerColor{0.62f, 0.66f, 0.76f, 1.0f};
 constexpr float kFadeS = 0.2f;
 constexpr engine::Vector2 kBackSize{200.0f, 72.0f};
 constexpr float kBackX = -390.0f;
@@ -122,7 +124,8 @@ void BuildLoadingScreen(engine::Object& root) {
 
 void BuildScenarioElement(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Image>()->SetColor(entrylook::kEntryColor);
+    auto* background = root.AddComponent<engine::Image>();
+    background->SetColor(entrylook::kEntryColor);
     root.AddComponent<engine::Button>();
     UIAudioTrigger::AddTo(root, AudioContainerSettings::AudioLabel::LVL_SELECT);
 
@@ -143,10 +146,25 @@ void BuildScenarioElement(engine::Object& root) {
     auto* starsText = AddText(stars, "", entrylook::kEntryFontSize, entrylook::kStarColor,
                               engine::Text::Alignment::Right);
 
+    // A locked scenario shows the level select's locker where the stars would be.
+    engine::Object& locker = AddChild(root, "Locker");
+    auto* lockerRect = locker.AddComponent<engine::RectTransform>();
+    lockerRect->anchorMin = {1.0f, 0.5f};
+    lockerRect->anchorMax = {1.0f, 0.5f};
+    lockerRect->SetSizeDelta({entrylook::kLockerSize, entrylook::kLockerSize});
+    lockerRect->SetAnchoredPosition({-(entrylook::kLockerSize * 0.5f + entrylook::kEntryPadding), 0.0f});
+    lockerRect->raycastTarget = false;
+    auto* lockerImage = locker.AddComponent<engine::Image>();
+    lockerImage->SetSprite("LvlSelect/Locker");
+    lockerImage->SetColor(entrylook::kLockerColor);
+    locker.SetActive(false);
+
     // Added last: its Awake takes the button set up above.
     auto* element = root.AddComponent<MainMenuScenarioElement>();
     element->scenarioName = nameText;
     element->starsText = starsText;
+    element->background = background;
+    element->lockerIconObj = &locker;
 }
 
 void BuildSelectScenarioPopUp(engine::Object& root) {

@@ -34,6 +34,15 @@ void InfoOkCancelPopUpView::ShowDestructive(bool isDestructive) {
     }
 }
 
+void InfoOkCancelPopUpView::SetMainText(const std::string& text) {
+    if (mainText == nullptr) return;
+    mainText->localizedKey.clear();
+    engine::Text* widget = mainText->text != nullptr ? mainText->text : mainText->GetComponent<engine::Text>();
+    if (widget == nullptr) return;
+    widget->SetText(text);
+    WrapShownText();
+}
+
 std::string InfoOkCancelPopUpView::WrapToLines(std::string_view text, std::size_t maxCharacters) {
     std::string result;
     result.reserve(text.size());

@@ -35,6 +35,9 @@ public:
     // Shows the text of `key` in the current language (the key itself when it has none), and
     // the key's text again after a change of language.
     void SetMainTextKey(const std::string& key);
+    // Shows a text already in the player's language (a question with a name put in); no
+    // change of language replaces it.
+    void SetMainText(const std::string& text);
 
     // Greedy breaking at spaces; lines already short enough, and words longer than a line,
     // stay as they are. Characters are UTF-8 characters.

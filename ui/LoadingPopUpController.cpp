@@ -1,6 +1,8 @@
 #include "ui/LoadingPopUpController.h"
 
 #include "engine/core/Debug.h"
+#include "flow/ScenarioStarTimes.h"
+#include "scenarios/ScenariosManager.h"
 
 void LoadingPopUpController::Initialize() {
     PopUpController::Initialize();
@@ -13,7 +15,16 @@ void LoadingPopUpController::Initialize() {
 
 void LoadingPopUpController::InitializePopUp(float maxValue) {
     if (loadingModel_ != nullptr) loadingModel_->SetMaxValue(maxValue);
-    if (loadingView_ != nullptr) loadingView_->SetFill(0.0f);
+    if (loadingView_ == nullptr) return;
+    loadingView_->SetFill(0.0f);
+    // Opened by the loading sequence, which has already made its target scenario current.
+    const ScenariosManager* scenarios = ScenariosManager::Instance();
+    const ScenarioInfo* scenario = scenarios != nullptr ? scenarios->CurrentScenarioInfo() : nullptr;
+    if (scenario != nullptr && scenarios->SceneBeingLoaded() == SceneLabel::GAME) {
+        loadingView_->ShowScenario(*scenario, ScenarioStarTimes::ReadFor(scenario->ScenarioDirectoryName()));
+    } else {
+        loadingView_->HideScenario();
+    }
 }
 
 void LoadingPopUpController::RefreshPopUp(float progressValue) {

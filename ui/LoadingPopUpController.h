@@ -6,7 +6,7 @@
 #include "ui/PopUpController.h"
 
 // The loading-progress pop-up: the scene loader opens it with the number of steps and reports
-// each step done.
+// each step done. Into a battle, it shows the scenario on its way and its star times.
 class LoadingPopUpController : public PopUpController, public ILoadingProgress {
 public:
     void InitializePopUp(float maxValue);

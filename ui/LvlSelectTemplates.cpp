@@ -81,6 +81,11 @@ constexpr float kNameY = 98.0f;
 constexpr engine::Vector2 kNameBox{440.0f, 40.0f};
 constexpr float kNameFontSize = 30.0f;
 constexpr float kPathWidth = 10.0f;
+// The star times, on a plate of their own just under the name's.
+constexpr float kStarTimesY = 134.0f;
+constexpr engine::Vector2 kStarTimesBox{440.0f, 32.0f};
+constexpr float kStarTimesFontSize = 25.0f;
+constexpr engine::Color kStarTimesColor{1.0f, 0.86f, 0.5f, 1.0f};
 }  // namespace lvllook
 
 engine::Object& AddLvlChild(engine::Object& parent, const char* name) {
@@ -159,8 +164,16 @@ void BuildScenarioRow(engine::Object& root) {
     auto* localized = name.AddComponent<LocalizedText>();
     localized->text = nameText;
 
+    engine::Object& times = AddLvlChild(elementObject, "StarTimes");
+    AddLvlBox(times, lvllook::kStarTimesBox, {0.0f, lvllook::kStarTimesY})->raycastTarget = false;
+    times.AddComponent<engine::Image>()->SetColor(lvllook::kNamePlate);
+    auto* timesText =
+        AddLvlText(times, lvllook::kStarTimesFontSize, lvllook::kStarTimesColor, engine::Text::Alignment::Center);
+    times.SetActive(false);
+
     auto* element = elementObject.AddComponent<ScenarioUIElement>();
     element->scenarioName = localized;
+    element->starTimesText = timesText;
     element->lvlIndexText = indexText;
     element->lockerIconObj = &locker->GetObject();
     element->starsDisplayer = stars;

@@ -51,6 +51,7 @@ void MainMenuCarouselController::SetWorldX(engine::RectTransform& rect, float x)
 
 void MainMenuCarouselController::MakeTransitionToScreen(ScreenType target) {
     if (target == selectedScreen_) return;
+    SetupInitialLayout();
     CarouselScreen* shown = GetScreen(target);
     CarouselScreen* hidden = GetScreen(selectedScreen_);
     selectedScreen_ = target;
@@ -115,6 +116,8 @@ engine::Routine MainMenuCarouselController::LayoutNextFrame() {
 }
 
 void MainMenuCarouselController::SetupInitialLayout() {
+    if (laidOut_) return;
+    laidOut_ = true;
     for (CarouselScreen* screen : {centerScreeen, rightScreeen, leftScreeen}) {
         if (screen != nullptr) screen->CollectScreenControllers();
     }

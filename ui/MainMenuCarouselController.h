@@ -56,7 +56,9 @@ protected:
 private:
     engine::Routine LayoutNextFrame();
     // Collects each screen's controllers, puts the centre screen on the centre point and shows
-    // it, and places the side screens beside it, hidden.
+    // it, and places the side screens beside it, hidden. Done once: by the frame after the
+    // start, or earlier by a slide asked for in the menu's first frame, so that slide is not
+    // undone by the layout that follows it.
     void SetupInitialLayout();
     // Reacts to a press released at `releasePoint` (window pixels) when it began at the press.
     void HandleRelease(engine::Vector2 releasePoint);
@@ -76,4 +78,5 @@ private:
     std::optional<std::int64_t> pressFinger_;
     engine::Vector2 pressPoint_{};
     bool inputAttached_ = false;
+    bool laidOut_ = false;
 };

@@ -7,13 +7,17 @@
 #include "common/CommonExtensions.h"
 #include "content/LanguageManager.h"
 #include "progression/PlayerLvlInfo.h"
+#include "progression/LevelProgression.h"
 #include "progression/PlayerManager.h"
+#include "scenarios/ScenariosContentSettings.h"
+#include "ui/ScenarioUILockedState.h"
 
 namespace {
 
 constexpr const char* kFilledStar = "\u2605";
 constexpr const char* kHollowStar = "\u2606";
 constexpr int kMaxStars = 3;
+constexpr int kFirstOrderNo = Corvane::GUI::LvlSelect::ScenarioUILockedState::FIRST_SCENARIO_NO;
 
 }  // namespace
 
@@ -41,18 +45,44 @@ void MainMenuScenarioElement::OnDisable() {
 }
 
 void MainMenuScenarioElement::RefreshName() {
-    if (scenarioName != nullptr) scenarioName->SetText(LabelFor(cachedInfo_));
+    if (scenarioName == nullptr) return;
+    scenarioName->SetText(locked_ ? LockedLabelFor(cachedInfo_) : LabelFor(cachedInfo_));
 }
 
 void MainMenuScenarioElement::SetInfo(const ScenarioInfo& scenarioInfo, IScenarioSelectListener* listener) {
     cachedInfo_ = scenarioInfo;
     listener_ = listener;
-    if (scenarioName != nullptr) scenarioName->SetText(LabelFor(scenarioInfo));
-    if (starsText != nullptr) starsText->SetText(StarsFor(scenarioInfo.ScenarioId()));
+    locked_ = !IsOpen(scenarioInfo);
+    RefreshName();
+    if (starsText != nullptr) starsText->SetText(locked_ ? std::string() : StarsFor(scenarioInfo.ScenarioId()));
+    if (lockerIconObj != nullptr) lockerIconObj->SetActive(locked_);
+    if (button != nullptr) button->interactable = !locked_;
+    if (scenarioName != nullptr) {
+        if (!openTextColor_) openTextColor_ = scenarioName->GetColor();
+        scenarioName->SetColor(locked_ ? lockedTextColor : *openTextColor_);
+    }
+    if (background != nullptr) {
+        if (!openBackgroundColor_) openBackgroundColor_ = background->GetColor();
+        background->SetColor(locked_ ? lockedBackgroundColor : *openBackgroundColor_);
+    }
 }
 
 void MainMenuScenarioElement::SelectedScenario() {
-    if (listener_ != nullptr) listener_->OnScenarioSelected(cachedInfo_);
+    if (locked_ || listener_ == nullptr) return;
+    listener_->OnScenarioSelected(cachedInfo_);
+}
+
+bool MainMenuScenarioElement::IsOpen(const ScenarioInfo& scenarioInfo) {
+    if (scenarioInfo.OrderNo() == kFirstOrderNo) return true;
+    const PlayerManager* player = PlayerManager::Instance();
+    if (player == nullptr) return false;
+    return LevelProgression::IsScenarioOpen(scenarioInfo, ScenariosContentSettings::Instance().ScenariosCollection(),
+                                            player->Wallet());
+}
+
+std::string MainMenuScenarioElement::LockedLabelFor(const ScenarioInfo& scenarioInfo) {
+    using Corvane::GUI::LvlSelect::ScenarioUILockedState;
+    return fmt::format("{}. {}", scenarioInfo.OrderNo(), ScenarioUILockedState::LOCKED_LVL_NAME);
 }
 
 std::string MainMenuScenarioElement::LabelFor(const ScenarioInfo& scenarioInfo) {

@@ -72,6 +72,15 @@ InfoOKCancelPopUpController* PopUpManager::ShowDestructiveOkCancelPopUp(const st
     return popUp;
 }
 
+bool PopUpManager::AskConfirmation(const std::string& text, std::function<void()> onAccept,
+                                   std::function<void()> onCancel) {
+    InfoOKCancelPopUpController* popUp = ShowOkCancelPopUp(std::string(), std::move(onAccept), std::move(onCancel));
+    if (popUp == nullptr) return false;
+    popUp->SetDestructive(true);
+    if (popUp->InfoView() != nullptr) popUp->InfoView()->SetMainText(text);
+    return true;
+}
+
 PopUpController* PopUpManager::ShowScenarioLoadEditorPopUp() { return NotAvailable("ShowScenarioLoadEditorPopUp"); }
 
 SelectScenarioPopUpController* PopUpManager::ShowScenarioSelectPopUp() {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "flow/IConfirmationPopUps.h"
 #include "flow/ILoadingPopUps.h"
 #include "flow/IResultPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
@@ -45,7 +46,7 @@ class AIParentSettings;
 // pop-up, else the current one) answers them and nothing behind it hears them. A text field
 // that has the keyboard keeps them.
 class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps,
-                     public IScenarioSelectPopUps, public ITutorialPopUps {
+                     public IScenarioSelectPopUps, public ITutorialPopUps, public IConfirmationPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;
@@ -88,6 +89,9 @@ public:
     InfoOKCancelPopUpController* ShowDestructiveOkCancelPopUp(const std::string& bodyInfoKey,
                                                               std::function<void()> onAcceptCallback,
                                                               std::function<void()> onCancelCallback = {});
+    // The confirmation with a text already in the player's language.
+    bool AskConfirmation(const std::string& text, std::function<void()> onAccept,
+                         std::function<void()> onCancel) override;
     PopUpController* ShowScenarioLoadEditorPopUp();
     SelectScenarioPopUpController* ShowScenarioSelectPopUp() override;
     PopUpController* ShowSettingsPopUp();

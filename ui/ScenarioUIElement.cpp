@@ -19,6 +19,8 @@ void ScenarioUIElement::SetInfo(const ScenarioInfo& scenarioInfo, IScenarioSelec
     cachedInfo_ = scenarioInfo;
     listener_ = listener;
     leftStates_.clear();
+    starTimes_ = ScenarioStarTimes::ReadFor(scenarioInfo.ScenarioDirectoryName());
+    if (starTimesText != nullptr && starTimes_) starTimesText->SetText(starTimes_->ToText());
     if (lvlIndexText != nullptr) lvlIndexText->SetText(std::to_string(scenarioInfo.OrderNo()));
     if (scenarioName != nullptr) scenarioName->SetLocalizedKey(scenarioInfo.ScenarioNameKey());
     EnterState(std::make_unique<ScenarioUILockedState>(*this));
@@ -43,6 +45,7 @@ void ScenarioUIElement::SetDefaultLook() {
     if (lockerIconObj != nullptr) lockerIconObj->SetActive(false);
     if (lvlIndexText != nullptr) lvlIndexText->GetObject().SetActive(true);
     if (starsDisplayer != nullptr) starsDisplayer->GetObject().SetActive(false);
+    if (starTimesText != nullptr) starTimesText->GetObject().SetActive(starTimes_.has_value());
     const std::string& key = cachedInfo_.ScenarioNameKey();
     if (engine::Text* text = NameText()) {
         text->SetText(CommonExtensions::Localize(key));
@@ -52,6 +55,10 @@ void ScenarioUIElement::SetDefaultLook() {
         scenarioName->SetEnabled(true);
         scenarioName->SetLocalizedKey(key);
     }
+}
+
+void ScenarioUIElement::HideStarTimes() {
+    if (starTimesText != nullptr) starTimesText->GetObject().SetActive(false);
 }
 
 void ScenarioUIElement::SetName(const std::string& name, const engine::Color& color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "flow/ScenarioStarTimes.h"
 #include "scenarios/ScenarioInfo.h"
 #include "ui/IScenarioSelectListener.h"
 #include "ui/LocalizedText.h"
@@ -31,6 +33,9 @@ public:
     engine::Image* mainImg = nullptr;
     // The tapped surface.
     engine::Button* button = nullptr;
+    // The scenario's three star times under its name, shown once it is open, so the player
+    // knows the goals before playing.
+    engine::Text* starTimesText = nullptr;
 
     engine::Color outlineAvailableColor = engine::Color::White();
     engine::Color outlineLockedColor = engine::Color::White();
@@ -54,6 +59,9 @@ public:
     void EnterState(std::unique_ptr<ScenarioUIState> state);
     // Locker hidden, number shown, stars hidden, the localised name in scenarioNameColor.
     void SetDefaultLook();
+    // Hides the star times (a locked scenario keeps its goals to itself).
+    void HideStarTimes();
+    const std::optional<ScenarioStarTimes>& StarTimes() const { return starTimes_; }
     // A fixed name that no change of language replaces.
     void SetName(const std::string& name, const engine::Color& color);
 
@@ -66,6 +74,7 @@ private:
 
     ScenarioInfo cachedInfo_;
     IScenarioSelectListener* listener_ = nullptr;
+    std::optional<ScenarioStarTimes> starTimes_;
     std::unique_ptr<ScenarioUIState> currentState_;
     // States left while a chain of moves still runs inside them; dropped at the next SetInfo.
     std::vector<std::unique_ptr<ScenarioUIState>> leftStates_;

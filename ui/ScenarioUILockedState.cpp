@@ -28,6 +28,7 @@ void ScenarioUILockedState::SetupIcon() {
     if (element.lvlIndexText != nullptr) element.lvlIndexText->GetObject().SetActive(false);
     if (element.outlineImg != nullptr) element.outlineImg->SetColor(element.outlineLockedColor);
     element.SetName(std::string(LOCKED_LVL_NAME), element.outlineLockedColor);
+    element.HideStarTimes();
     if (element.mainImg != nullptr) element.mainImg->SetSprite(element.lockedLvlSprite);
 }
 

@@ -39,13 +39,16 @@ void SelectScenarioPopUpController::BackButtonClick() {
 }
 
 void SelectScenarioPopUpController::OnScenarioSelected(const ScenarioInfo& scenario) {
-    if (GameManager* game = GameManager::Instance()) {
-        game->LoadGameScene(scenario.ScenarioDirectoryName(), false);
-    } else {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) {
         engine::Debug::LogError(fmt::format("SelectScenarioPopUpController: there is no GameManager to load {0}",
                                             scenario.ScenarioDirectoryName()));
+        ClosePopUp();
+        return;
     }
-    ClosePopUp();
+    // While the player is asked whether to replace the saved battle, the list stays: a no
+    // leaves them where they were.
+    if (game->LoadGameScene(scenario.ScenarioDirectoryName(), false)) ClosePopUp();
 }
 
 bool SelectScenarioPopUpController::OnPrimaryKey() { return false; }

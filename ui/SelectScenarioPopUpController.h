@@ -7,7 +7,8 @@
 #include "ui/SelectScenarioPopUpModel.h"
 #include "ui/SelectScenarioPopUpView.h"
 
-// The scenario list pop-up: a tapped entry loads that scenario's battle and closes the list.
+// The scenario list pop-up: a tapped entry loads that scenario's battle and closes the list
+// (it stays open while the player is asked about replacing a saved battle).
 // The back button closes it with no choice and then runs onBack, which the opener sets to
 // lead the player back to where the list was opened from.
 class SelectScenarioPopUpController : public PopUpController, public IScenarioSelectListener {

@@ -7,6 +7,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
 #include "engine/core/Templates.h"
 #include "ui/EntryTemplates.h"
 #include "ui/FadeInAnimation.h"
@@ -34,7 +35,8 @@ void BuildLoadingPopUp(engine::Object& root) {
     // A full-screen backdrop keeps the pointer off the scene while it loads.
     engine::Object& backdrop = *root.GetEngine().CreateObject("Backdrop", &root);
     backdrop.AddComponent<engine::RectTransform>()->Stretch();
-    backdrop.AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.8f});
+    auto* backdropImage = backdrop.AddComponent<engine::Image>();
+    backdropImage->SetColor({0.0f, 0.0f, 0.0f, 0.8f});
 
     // The bar sits at the screen's centre: a dark track with the fill over it.
     engine::Object& track = *root.GetEngine().CreateObject("BarTrack", &backdrop);
@@ -46,8 +48,34 @@ void BuildLoadingPopUp(engine::Object& root) {
     fill->SetColor({0.32f, 0.68f, 1.0f, 1.0f});
     fill->SetType(engine::Image::Type::Filled);
 
+    // Into a battle: the scenario's number and name above the bar, its star times below.
+    engine::Object& info = *root.GetEngine().CreateObject("ScenarioInfo", &backdrop);
+    auto* infoRect = info.AddComponent<engine::RectTransform>();
+    infoRect->Stretch();
+    infoRect->raycastTarget = false;
+    const auto addLoadingLine = [&info](const char* name, float y, float fontSize, const engine::Color& color) {
+        engine::Object& line = *info.GetEngine().CreateObject(name, &info);
+        auto* rect = line.AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({1400.0f, fontSize * 1.5f});
+        rect->SetAnchoredPosition({0.0f, y});
+        rect->raycastTarget = false;
+        auto* text = line.AddComponent<engine::Text>();
+        text->SetFontSize(fontSize);
+        text->SetColor(color);
+        text->SetAlignment(engine::Text::Alignment::Center);
+        return text;
+    };
+    auto* loading = root.AddComponent<LoadingPopUpVIew>();
+    loading->fillBar = fill;
+    loading->backdrop = backdropImage;
+    loading->scenarioInfoRoot = &info;
+    loading->scenarioNumberText = addLoadingLine("Number", -240.0f, 40.0f, {0.62f, 0.7f, 0.86f, 1.0f});
+    loading->scenarioNameText = addLoadingLine("Name", -150.0f, 80.0f, {0.9f, 0.94f, 1.0f, 1.0f});
+    loading->starTimesLabelText = addLoadingLine("StarTimesLabel", 110.0f, 34.0f, {0.62f, 0.7f, 0.86f, 1.0f});
+    loading->starTimesText = addLoadingLine("StarTimes", 175.0f, 46.0f, {1.0f, 0.86f, 0.5f, 1.0f});
+    info.SetActive(false);
+
     root.AddComponent<LoadingPopUpModel>();
-    root.AddComponent<LoadingPopUpVIew>()->fillBar = fill;
     auto* controller = root.AddComponent<LoadingPopUpController>();
     controller->prority = PopUpPrority::VERY_HIGH;
     auto* fadeIn = root.AddComponent<FadeInAnimation>();

@@ -305,7 +305,8 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
     });
     events->OnPlayerLooseScenario.Subscribe(&watch, [&watch] { watch.playerLost = true; });
 
-    game->LoadGameScene(source.directory, false);
+    // Unattended: no question about a battle kept in the data folder.
+    game->StartGameScene(source.directory);
     if (!watch.refusal.empty()) return fail(watch.refusal);
     if (!TickUntil(
             engine, [&watch] { return watch.scenarioLoaded; }, kLoadFrameLimit)) {

@@ -13,7 +13,7 @@ namespace sim {
 
 // Plays one battle of the whole game headless, at full speed: the engine with the game's
 // scenes, the start-up scene with the game manager and the preloader, the main menu, then the
-// scenario through GameManager::LoadGameScene, and the battle until the game events manager
+// scenario through GameManager::StartGameScene, and the battle until the game events manager
 // ends it or the battle-time limit passes.
 //
 // Where the scenario comes from:

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "progression/PlayerManager.h"
+#include "common/RewardType.h"
+
 #include "common/CommonExtensions.h"
 
 #include "common/ManagersContentSetup.h"
@@ -135,6 +138,17 @@ TEST(EntryFlowTest, TheLoadingScreenFillsThenTheMenuSlidesFromItsCentreAndTheSce
         60 * 2));
     EXPECT_EQ(carousel->SelectedScreen(), MainMenuCarouselController::ScreenType::LVL_SELECT_SCREEN);
     EXPECT_TRUE(EntryFlowRun::Shown(carousel->rightScreeen));
+
+    // A player who has won the first two scenarios, so the third one is open.
+    {
+        const std::vector<ScenarioInfo>& campaign = ScenariosContentSettings::Instance().ScenariosCollection();
+        ASSERT_GE(campaign.size(), 3u);
+        ASSERT_NE(PlayerManager::Instance(), nullptr);
+        for (std::size_t i = 0; i < 2; ++i) {
+            PlayerManager::Instance()->Wallet().AddFinishedLvl(campaign[i].ScenarioId(), 60000.0f,
+                                                               RewardType::ONE_STAR);
+        }
+    }
 
     // The scenario list, as the lose pop-up opens it, offers every scenario under its name.
     PopUpManager* popUps = PopUpManager::Instance();

@@ -60,6 +60,13 @@ public:
     }
     ~ScenarioListScreen() { ScenariosContentSettings::SetOverride(std::nullopt); }
 
+    // Every scenario but the last finished, so every entry is open (a locked one hides its name).
+    void OpenEveryScenario() {
+        for (int no = 1; no < kEntryCatalogueSize; ++no) {
+            player->Wallet().AddFinishedLvl(2000 + no, 60000.0f, RewardType::ONE_STAR);
+        }
+    }
+
     SelectScenarioPopUpView& Show() {
         list = popUps->ShowScenarioSelectPopUp();
         EXPECT_NE(list, nullptr);
@@ -83,6 +90,7 @@ TEST(EntryScreensTest, TheListHasOneEntryPerScenarioInCatalogueOrderNamedByTextO
     SomeTexts texts;
     CommonExtensions::SetTextLookup(&texts);
     ScenarioListScreen scene;
+    scene.OpenEveryScenario();
     SelectScenarioPopUpView& view = scene.Show();
     CommonExtensions::SetTextLookup(nullptr);
 
@@ -126,9 +134,10 @@ TEST(EntryScreensTest, FinishedScenariosShowTheStarsWonAndOthersShowNone) {
         const char* stars;
     } records[] = {{0, RewardType::THREE_STARS, "\u2605\u2605\u2605"},
                    {1, RewardType::TWO_STARS, "\u2605\u2605\u2606"},
-                   {2, std::nullopt, ""},
-                   {3, RewardType::ONE_STAR, "\u2605\u2606\u2606"},
-                   {4, RewardType::ZERO_STARS, "\u2606\u2606\u2606"}};
+                   {2, RewardType::ONE_STAR, "\u2605\u2606\u2606"},
+                   {3, RewardType::ZERO_STARS, "\u2606\u2606\u2606"},
+                   // Open (the one before is finished) and not finished yet.
+                   {4, std::nullopt, ""}};
     for (const auto& record : records) {
         if (record.won) scene.player->Wallet().AddFinishedLvl(2001 + record.index, 60000.0f, *record.won);
     }
@@ -146,6 +155,7 @@ TEST(EntryScreensTest, TheWheelOverTheListBringsTheLastEntryOnScreenWhereATapSel
         SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
         engine::LogCapture log;
         ScenarioListScreen scene(window);
+        scene.OpenEveryScenario();
         SelectScenarioPopUpView& view = scene.Show();
         MainMenuScenarioElement* last = view.SpawnedScenariosCollection.back();
         const engine::RectTransform& viewport =

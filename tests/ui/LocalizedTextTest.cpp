@@ -93,18 +93,19 @@ TEST_F(LocalizedTextTest, AScenarioEntryRenamesItselfWhenTheLanguageChanges) {
     auto* name = texts.engine.CreateObject("Name", object)->AddComponent<engine::Text>();
     auto* entry = object->AddComponent<MainMenuScenarioElement>();
     entry->scenarioName = name;
+    // The first scenario: open without any record, so its name shows.
     ScenarioInfo info("Scenario03", "SCENARIO_NAME_03", 1003);
-    info.SetOrderNo(3);
+    info.SetOrderNo(1);
     entry->SetInfo(info, nullptr);
-    EXPECT_EQ(name->GetText(), "3. The Ember Belt");
+    EXPECT_EQ(name->GetText(), "1. The Ember Belt");
     manager->SetLanguage(Language::DE);
-    EXPECT_EQ(name->GetText(), "3. Der Glutgürtel");
+    EXPECT_EQ(name->GetText(), "1. Der Glutgürtel");
     object->SetActive(false);
     manager->SetLanguage(Language::PL);
-    EXPECT_EQ(name->GetText(), "3. Der Glutgürtel") << "a hidden entry is not subscribed";
+    EXPECT_EQ(name->GetText(), "1. Der Glutgürtel") << "a hidden entry is not subscribed";
     texts.StopManager(manager);
     entry->RefreshName();
-    EXPECT_EQ(name->GetText(), "3. Scenario 03") << "without texts the folder name stands in";
+    EXPECT_EQ(name->GetText(), "1. Scenario 03") << "without texts the folder name stands in";
 }
 
 // The words the built screens show: the header of the scenario list and the loading screen's line.

@@ -9,6 +9,10 @@
 #include "ui/BattleSummaryChart.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LosePopUpController.h"
+#include "ui/MainMenuScenarioElement.h"
+#include "engine/headless/HeadlessInputBackend.h"
+#include "engine/widgets/RectTransform.h"
+#include "common/RewardType.h"
 #include "ui/SelectScenarioPopUpController.h"
 #include "ui/WinPopUpController.h"
 
@@ -284,5 +288,60 @@ TEST(LosePopUpTest, LeavingTheScenarioListWithNoChoiceBringsTheLossBack) {
     EXPECT_EQ(loss->LoseView()->mainTimeText->GetText(), "01:35");
     EXPECT_EQ(game.scenarios->CurrentScenarioDirectoryName(), "") << "no scenario is loaded";
 }
+
+// The loss's scenario list, opened through its button, with the player's record as the case says.
+SelectScenarioPopUpController* OpenListFromLoss(ResultPopUpFixture& game) {
+    game.Lose(95000.0f);
+    game.popUps->OverlapPopUp()->ClosePopUp();
+    game.Frames(30);
+    if (!game.TapButton(ShownLoss(game)->LoseView()->scenarioSelectButton)) return nullptr;
+    game.Frames(30);
+    return dynamic_cast<SelectScenarioPopUpController*>(game.popUps->CurrentPopUp());
+}
+
+void TapEntry(ResultPopUpFixture& game, const MainMenuScenarioElement& entry) {
+    auto* input = dynamic_cast<engine::HeadlessInputBackend*>(&game.Engine().GetInputBackend());
+    ASSERT_NE(input, nullptr);
+    input->QueueClick(entry.GetComponent<engine::RectTransform>()->ScreenRect().Center());
+    game.Frames(3);
+}
+
+struct ListEntryCase {
+    const char* name;
+    bool firstFinished;
+    // The second scenario's entry.
+    const char* label;
+    bool starts;
+};
+
+class LoseListEntryTest : public testing::TestWithParam<ListEntryCase> {};
+
+TEST_P(LoseListEntryTest, ALockedEntryShowsLockedAndATapOnItStartsNothing) {
+    const ListEntryCase& test = GetParam();
+    ResultPopUpFixture game;
+    if (test.firstFinished) {
+        game.player->Wallet().AddFinishedLvl(ResultPopUpFixture::kFirstScenarioId, 80000.0f, RewardType::TWO_STARS);
+    }
+    SelectScenarioPopUpController* list = OpenListFromLoss(game);
+    ASSERT_NE(list, nullptr);
+    const std::vector<MainMenuScenarioElement*>& entries = list->ScenarioView()->SpawnedScenariosCollection;
+    ASSERT_EQ(entries.size(), 2u);
+    const MainMenuScenarioElement& second = *entries[1];
+    EXPECT_EQ(second.scenarioName->GetText(), test.label);
+    EXPECT_EQ(second.IsLocked(), !test.starts);
+    ASSERT_NE(second.lockerIconObj, nullptr);
+    EXPECT_EQ(second.lockerIconObj->ActiveSelf(), !test.starts) << "a locker stands in for the stars";
+    EXPECT_EQ(second.starsText->GetText(), "");
+    EXPECT_FALSE(entries[0]->IsLocked()) << "the first scenario is always open";
+
+    ASSERT_NO_FATAL_FAILURE(TapEntry(game, second));
+    EXPECT_EQ(game.scenarios->CurrentScenarioDirectoryName(), test.starts ? "ResultsSecond" : "");
+    EXPECT_EQ(list->IsClosing(), test.starts) << "a locked entry leaves the list open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LoseListEntryTest,
+                         testing::Values(ListEntryCase{"NothingFinished", false, "2. ???", false},
+                                         ListEntryCase{"FirstFinished", true, "2. Silent Orbit", true}),
+                         [](const testing::TestParamInfo<ListEntryCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST_F(LvlSelectPixelsTest, EveryScenarioNameFitsItsBoxInEveryLanguage) {
 }
 
 TEST_F(LvlSelectPixelsTest, ThePathIsDrawnBetweenTwoButtons) {
-    // In the gap between the third button and the name plate of the fourth, the line's colour
-    // lies over the shaded screen.
+    // In the gap between the third button and the lowest plate of the fourth (its name, or its
+    // star times under the name), the line's colour lies over the shaded screen.
     const auto* view = screen->GetComponent<Corvane::GUI::LvlSelect::MainMenuLvlSelectView>();
     ASSERT_GE(view->SpawnedRowsCollection.size(), 4u);
     const auto rectOf = [](const engine::Component& component) {
@@ -138,8 +138,12 @@ TEST_F(LvlSelectPixelsTest, ThePathIsDrawnBetweenTwoButtons) {
     const Corvane::GUI::LvlSelect::ScenarioUIElement& upper = *view->SpawnedRowsCollection[3]->scenarioElement;
     const engine::Vector2 a = rectOf(*lower.button).Center();
     const engine::Vector2 b = rectOf(*upper.button).Center();
-    const float gapY = (rectOf(*lower.button).yMin + rectOf(*upper.scenarioName).yMax) * 0.5f;
-    ASSERT_LT(rectOf(*upper.scenarioName).yMax, rectOf(*lower.button).yMin) << "no gap between the rows";
+    float plateBottom = rectOf(*upper.scenarioName).yMax;
+    if (upper.starTimesText != nullptr && upper.starTimesText->GetObject().ActiveInHierarchy()) {
+        plateBottom = std::max(plateBottom, rectOf(*upper.starTimesText).yMax);
+    }
+    const float gapY = (rectOf(*lower.button).yMin + plateBottom) * 0.5f;
+    ASSERT_LT(plateBottom, rectOf(*lower.button).yMin) << "no gap between the rows";
     const engine::LineRenderer& line = *view->SpawnedConnectionsCollection[2];
     const float along = (gapY - a.y) / (b.y - a.y);
     const float lineX = a.x + along * (b.x - a.x) - 0.5f * line.width;

@@ -21,6 +21,9 @@
 #include "support/SourceTree.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LosePopUpController.h"
+#include "ui/MainMenuScenarioElement.h"
+#include "ui/SelectScenarioPopUpController.h"
+#include "engine/widgets/Image.h"
 #include "ui/WinPopUpController.h"
 
 namespace {
@@ -164,6 +167,47 @@ TEST_P(ResultPixelsTest, TheLossAndItsQuestionFitTheirBoxes) {
     Shoot("lose");
     // Title, three stars, two rows of two, three buttons and the chart's three labels.
     ExpectLabelsFit(loss->GetObject(), 14);
+}
+
+TEST_P(ResultPixelsTest, TheLossesScenarioListShowsALockedScenarioLocked) {
+    OpenGame();
+    game->Lose(95000.0f);
+    game->popUps->OverlapPopUp()->ClosePopUp();
+    game->Frames(30);
+    auto* loss = dynamic_cast<LosePopUpController*>(game->popUps->CurrentPopUp());
+    ASSERT_NE(loss, nullptr);
+    loss->ShowScenarioSelectButtonClick();
+    game->Frames(30);
+    auto* list = dynamic_cast<SelectScenarioPopUpController*>(game->popUps->CurrentPopUp());
+    ASSERT_NE(list, nullptr);
+    Shoot("lose_list");
+    // Header, back, the open first scenario's name and the locked second one's "2. ???".
+    ExpectLabelsFit(list->GetObject(), 4);
+    const MainMenuScenarioElement& locked = *list->ScenarioView()->SpawnedScenariosCollection.at(1);
+    ASSERT_TRUE(locked.IsLocked());
+    const auto* locker = locked.lockerIconObj->GetComponent<engine::Image>();
+    ASSERT_NE(locker, nullptr);
+    // The greyed entry is dark; the locker's shape stands out bright on it.
+    const SDL_Rect box = Pixels(locker->GetComponent<engine::RectTransform>()->ScreenRect());
+    int bright = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const std::optional<engine::Color> pixel = renderer->CapturedPixel(x, y);
+            if (pixel && pixel->r + pixel->g + pixel->b > 1.2f) ++bright;
+        }
+    }
+    EXPECT_GT(bright, box.w * box.h / 10) << "the locker is drawn";
+}
+
+TEST_P(ResultPixelsTest, TheQuestionBeforeReplacingASavedBattleFitsItsBox) {
+    OpenGame();
+    game->player->Wallet().SetSavedLvlId(popuptest::ResultPopUpFixture::kSecondScenarioId);
+    EXPECT_FALSE(game->game->LoadGameScene("ResultsFirst", false));
+    auto* question = dynamic_cast<InfoOKCancelPopUpController*>(game->popUps->OverlapPopUp());
+    ASSERT_NE(question, nullptr);
+    game->Frames(30);
+    Shoot("replace_saved_question");
+    ExpectLabelsFit(question->GetObject(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultPixelsTest,
