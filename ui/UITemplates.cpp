@@ -19,6 +19,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/ResultPopUpTemplates.h"
 #include "ui/SaveDamagedNotice.h"
+#include "ui/ScenarioRefusedNotice.h"
 #include "ui/TechnologyTreeTemplates.h"
 #include "ui/TutorialTemplates.h"
 
@@ -98,6 +99,7 @@ void UITemplates::Register(engine::Templates& templates) {
         manager->settingsPopUp = std::string(MenuPopUpTemplates::kSettingsPopUp);
         manager->creditsPopUp = std::string(MenuPopUpTemplates::kCreditsPopUp);
         root.AddComponent<SaveDamagedNotice>()->noticePopUp = std::string(MenuPopUpTemplates::kNoticePopUp);
+        root.AddComponent<ScenarioRefusedNotice>()->noticePopUp = std::string(MenuPopUpTemplates::kNoticePopUp);
         manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
         manager->winPopUp = std::string(ResultPopUpTemplates::kWinPopUp);
         manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
