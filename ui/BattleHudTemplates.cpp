@@ -242,9 +242,12 @@ void BuildSelectionLine(engine::Object& root, const BattleHudSettings& settings)
 }
 
 void BuildBattleHud(engine::Object& root) {
-    // The canvas spans the screen but only its panels catch the pointer.
+    // The canvas spans the whole window, so the panels sit at its edges on any shape of screen;
+    // only its panels catch the pointer.
     root.AddComponent<engine::RectTransform>()->raycastTarget = false;
-    root.AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    canvas->fillWindow = true;
     engine::Engine& engine = root.GetEngine();
     engine.Instantiate(BattleHudTemplates::kTopPanel, &root);
     engine.Instantiate(BattleHudTemplates::kLeftVerticalPanel, &root);
