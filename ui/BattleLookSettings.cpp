@@ -98,6 +98,7 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     look.shieldThickness = ReadLookSize(reader, "shieldThickness", look.shieldThickness);
     look.chargeTextSize = ReadLookSize(reader, "chargeTextSize", look.chargeTextSize);
     look.shieldTextSize = ReadLookSize(reader, "shieldTextSize", look.shieldTextSize);
+    look.minimumLabelSize = reader.Get("minimumLabelSize", look.minimumLabelSize, 0.0f, 200.0f);
     look.shieldOffsetY = reader.Get("shieldOffsetY", look.shieldOffsetY, -kLookMaxSize, kLookMaxSize);
     look.modeIconSize = ReadLookSize(reader, "modeIconSize", look.modeIconSize);
     look.modeIconOffsetY = reader.Get("modeIconOffsetY", look.modeIconOffsetY, -kLookMaxSize, kLookMaxSize);

@@ -47,6 +47,9 @@ struct BattleLookSettings {
     // Text heights in world units.
     float chargeTextSize = 0.62f;
     float shieldTextSize = 0.4f;
+    // No world label is drawn smaller than this, in reference pixels of the 1920x1080 screen
+    // (24 is 10 window pixels at 800x450), however far the map is zoomed out.
+    float minimumLabelSize = 24.0f;
     // The shield count sits this far below the node's centre.
     float shieldOffsetY = -1.5f;
     float modeIconSize = 0.5f;

@@ -150,7 +150,9 @@ void BuildDefendMode(engine::Object& root, const BattleLookSettings& look) {
 
 void BuildStarField(engine::Object& root, const BattleLookSettings& look) {
     SetBattleLayer(root, BattleDrawLayers::STAR_FIELD);
-    root.AddComponent<StarFieldBackground>()->Configure(look.starField, look.backgroundColor);
+    auto* sky = root.AddComponent<StarFieldBackground>();
+    sky->Configure(look.starField, look.backgroundColor);
+    sky->minimumLabelReferencePixels = look.minimumLabelSize;
 }
 
 }  // namespace

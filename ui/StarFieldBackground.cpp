@@ -51,7 +51,10 @@ void StarFieldBackground::Configure(const BattleLookSettings::StarField& setting
 }
 
 void StarFieldBackground::Start() {
-    if (engine::Camera* camera = engine::Camera::Main()) camera->backgroundColor = backgroundColor;
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        camera->backgroundColor = backgroundColor;
+        camera->minimumLabelReferencePixels = minimumLabelReferencePixels;
+    }
 }
 
 void StarFieldBackground::DrawWorld(engine::IPainter& painter) const {

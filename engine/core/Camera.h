@@ -18,6 +18,9 @@ public:
     // The camera the game draws the world through and picks with (the first active one that
     // is main).
     bool isMain = true;
+    // World labels are drawn no smaller than this many reference pixels (the UI's 1920x1080
+    // scale applied), however far the camera is zoomed out; 0 lets them shrink with the world.
+    float minimumLabelReferencePixels = 0.0f;
 
     static Camera* Main();
 
