@@ -102,6 +102,9 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     look.shieldOffsetY = reader.Get("shieldOffsetY", look.shieldOffsetY, -kLookMaxSize, kLookMaxSize);
     look.modeIconSize = ReadLookSize(reader, "modeIconSize", look.modeIconSize);
     look.modeIconOffsetY = reader.Get("modeIconOffsetY", look.modeIconOffsetY, -kLookMaxSize, kLookMaxSize);
+    look.modeIconOffsetX = reader.Get("modeIconOffsetX", look.modeIconOffsetX, -kLookMaxSize, kLookMaxSize);
+    look.modeBadgeRadius = ReadLookSize(reader, "modeBadgeRadius", look.modeBadgeRadius);
+    look.modeBadgeOutline = ReadLookSize(reader, "modeBadgeOutline", look.modeBadgeOutline);
     look.packetRadius = ReadLookSize(reader, "packetRadius", look.packetRadius);
     look.packetTextSize = ReadLookSize(reader, "packetTextSize", look.packetTextSize);
     look.attackIconSprite = reader.Get("attackIconSprite", look.attackIconSprite);

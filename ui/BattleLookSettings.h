@@ -52,8 +52,13 @@ struct BattleLookSettings {
     float minimumLabelSize = 24.0f;
     // The shield count sits this far below the node's centre.
     float shieldOffsetY = -1.5f;
+    // A mode shows as a badge on the node's rim: a disc of this radius, its centre this far
+    // right of and above the node's centre, with an outline, and the mode's icon on it.
     float modeIconSize = 0.5f;
     float modeIconOffsetY = 0.58f;
+    float modeIconOffsetX = 0.0f;
+    float modeBadgeRadius = 0.4f;
+    float modeBadgeOutline = 0.06f;
     float packetRadius = 0.32f;
     float packetTextSize = 0.32f;
     std::string attackIconSprite = "Charge/Attack";
