@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ai/AIManager.h"
 #include "common/ManagersContentSetup.h"
+#include "engine/headless/HeadlessInputBackend.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/RectTransform.h"
@@ -17,6 +19,8 @@
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
 #include "simulation/MapManager.h"
+#include "ui/BottomPanelView.h"
+#include "ui/UpgradeUIElement.h"
 #include "sdl/SdlFixture.h"
 
 namespace {
@@ -76,8 +80,26 @@ TEST_P(BattleLabelSizePixelsTest, EveryLabelOfABattleIsReadable) {
 
     auto owned = std::make_unique<engine::SdlRenderer>(*window_, engine::Folders::DataPath());
     engine::SdlRenderer* drawer = owned.get();
+    drawer->SetCaptureEveryFrame(true);
     game_->SetRenderer(std::move(owned));
     window_->PublishSize(*game_);
+    // The pointer rests on a mode's button, so its information is among the labels.
+    const BottomPanelView* modes = game_->FindObjectOfType<BottomPanelView>();
+    ASSERT_NE(modes, nullptr);
+    ASSERT_FALSE(modes->SpawnedUpgrades().empty());
+    const engine::UIRect button = modes->SpawnedUpgrades().back()->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float uiScale = std::min(static_cast<float>(window.width) / engine::RectTransform::kReferenceSize.x,
+                                   static_cast<float>(window.height) / engine::RectTransform::kReferenceSize.y);
+    auto* pointer = dynamic_cast<engine::HeadlessInputBackend*>(&game_->GetInputBackend());
+    ASSERT_NE(pointer, nullptr);
+    const float windowWidth = static_cast<float>(window.width);
+    const float windowHeight = static_cast<float>(window.height);
+    pointer->QueueMouseMove(
+        {(windowWidth - engine::RectTransform::kReferenceSize.x * uiScale) * 0.5f + button.Center().x * uiScale,
+         (windowHeight - engine::RectTransform::kReferenceSize.y * uiScale) * 0.5f + button.Center().y * uiScale});
+    for (int frame = 0; frame < 40; ++frame) game_->Tick();
+    ASSERT_NE(modes->InfoElement(), nullptr) << "the mode's information shows";
+
     std::vector<engine::SdlPainter::DrawnLabel> labels;
     int packets = 0;
     // A few frames, until one has packets in flight.
@@ -93,12 +115,13 @@ TEST_P(BattleLabelSizePixelsTest, EveryLabelOfABattleIsReadable) {
         }
     }
     ASSERT_GT(packets, 0) << "no packet flew";
+    const std::filesystem::path folder = std::filesystem::current_path() / "labels_pixels";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(drawer->SaveCapture(folder / (std::string("Battle_") + window.name + ".png")));
     const MapManager* map = MapManager::Instance();
     ASSERT_GT(labels.size(), map->MapNodesCollection().Size() + static_cast<std::size_t>(packets))
         << "the charges, the packets and the HUD are labelled";
 
-    const float uiScale = std::min(static_cast<float>(window.width) / engine::RectTransform::kReferenceSize.x,
-                                   static_cast<float>(window.height) / engine::RectTransform::kReferenceSize.y);
     const float smallest = kSmallestTextAt800x450 * uiScale / (800.0f / engine::RectTransform::kReferenceSize.x);
     for (const engine::SdlPainter::DrawnLabel& label : labels) {
         SCOPED_TRACE("\"" + label.text + "\" at " + std::to_string(static_cast<int>(label.anchor.x)) + "," +
