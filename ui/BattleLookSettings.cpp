@@ -99,6 +99,7 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     look.chargeTextSize = ReadLookSize(reader, "chargeTextSize", look.chargeTextSize);
     look.shieldTextSize = ReadLookSize(reader, "shieldTextSize", look.shieldTextSize);
     look.minimumLabelSize = reader.Get("minimumLabelSize", look.minimumLabelSize, 0.0f, 200.0f);
+    look.narrowestAspect = reader.Get("narrowestAspect", look.narrowestAspect, 0.0f, 10.0f);
     look.shieldOffsetY = reader.Get("shieldOffsetY", look.shieldOffsetY, -kLookMaxSize, kLookMaxSize);
     look.modeIconSize = ReadLookSize(reader, "modeIconSize", look.modeIconSize);
     look.modeIconOffsetY = reader.Get("modeIconOffsetY", look.modeIconOffsetY, -kLookMaxSize, kLookMaxSize);

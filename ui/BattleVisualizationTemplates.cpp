@@ -152,6 +152,7 @@ void BuildStarField(engine::Object& root, const BattleLookSettings& look) {
     auto* sky = root.AddComponent<StarFieldBackground>();
     sky->Configure(look.starField, look.backgroundColor);
     sky->minimumLabelReferencePixels = look.minimumLabelSize;
+    sky->narrowestAspect = look.narrowestAspect;
 }
 
 }  // namespace

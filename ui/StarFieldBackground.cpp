@@ -54,6 +54,7 @@ void StarFieldBackground::Start() {
     if (engine::Camera* camera = engine::Camera::Main()) {
         camera->backgroundColor = backgroundColor;
         camera->minimumLabelReferencePixels = minimumLabelReferencePixels;
+        camera->narrowestAspect = narrowestAspect;
     }
 }
 

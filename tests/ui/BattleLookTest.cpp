@@ -344,6 +344,8 @@ TEST(BattleLookTest, PacketsAreDrawnOverTheLinesUnderTheNodesAndTheSkyUnderEvery
     camera->backgroundColor = engine::Color::Magenta();
     battle.engine.Tick();
     EXPECT_EQ(camera->backgroundColor, BattleLookSettings::Instance().backgroundColor);
+    EXPECT_EQ(camera->minimumLabelReferencePixels, BattleLookSettings::Instance().minimumLabelSize);
+    EXPECT_EQ(camera->narrowestAspect, BattleLookSettings::Instance().narrowestAspect);
     EXPECT_EQ(sky->GetComponent<StarFieldBackground>()->Stars().size(),
               static_cast<std::size_t>(std::lround(BattleLookSettings::Instance().starField.density * 4.0f *
                                                    BattleLookSettings::Instance().starField.halfWidth *
