@@ -5,13 +5,13 @@
 #include "common/CommonExtensions.h"
 #include "content/EnumLocalizationUtil.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Text.h"
-#include "ui/DialogTextFitter.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "ui/BattleHudSettings.h"
 #include "ui/BottomPanelController.h"
+#include "ui/DialogTextFitter.h"
 #include "ui/UpgradeUIElement.h"
 
 void BottomPanelView::Initialize() {
@@ -133,7 +133,8 @@ void BottomPanelView::PlaceInfo(const UpgradeUIElement& element, float height) {
     const float width = infoBox->sizeDelta.x;
     engine::Vector2 center = vertical ? engine::Vector2{panel.xMin - infoGap - width * 0.5f, at.y}
                                       : engine::Vector2{at.x, panel.yMin - infoGap - height * 0.5f};
-    center.x = std::clamp(center.x, root.xMin + width * 0.5f, std::max(root.xMin + width * 0.5f, root.xMax - width * 0.5f));
+    center.x =
+        std::clamp(center.x, root.xMin + width * 0.5f, std::max(root.xMin + width * 0.5f, root.xMax - width * 0.5f));
     center.y =
         std::clamp(center.y, root.yMin + height * 0.5f, std::max(root.yMin + height * 0.5f, root.yMax - height * 0.5f));
     infoBox->anchorMin = {0.0f, 0.0f};

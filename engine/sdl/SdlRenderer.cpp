@@ -121,7 +121,8 @@ void SdlRenderer::Draw(const Engine& engine) {
     if (camera_ != nullptr && screen.x > 0.0f && screen.y > 0.0f) {
         pixelsPerUnit_ = camera_->PixelsPerUnit(screen);
         painter_->SetView(Vector2::FromVector3(camera_->GetObject().GetTransform().Position()), pixelsPerUnit_, screen);
-        const float uiScale = std::min(screen.x / RectTransform::kReferenceSize.x, screen.y / RectTransform::kReferenceSize.y);
+        const float uiScale =
+            std::min(screen.x / RectTransform::kReferenceSize.x, screen.y / RectTransform::kReferenceSize.y);
         painter_->SetMinimumWorldLabelPixels(camera_->minimumLabelReferencePixels * uiScale);
         for (const Object* root : roots_) CollectWorld(*root, 0);
         std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {

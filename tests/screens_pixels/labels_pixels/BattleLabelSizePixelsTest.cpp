@@ -18,10 +18,10 @@
 #include "gameroot/GameScenes.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
+#include "sdl/SdlFixture.h"
 #include "simulation/MapManager.h"
 #include "ui/BottomPanelView.h"
 #include "ui/UpgradeUIElement.h"
-#include "sdl/SdlFixture.h"
 
 namespace {
 

@@ -73,9 +73,9 @@ TEST_F(ModeBadgePixelsTest, EveryModeShowsAnIconThatTellsItApart) {
     OpenWindow(kBadgeWindowWidth, kBadgeWindowHeight);
     int plain = 0;
     IconPixels(NodeModeType::NORMAL, &plain);
-    const std::vector<NodeModeType> modes{NodeModeType::DEFEND,       NodeModeType::ATTACK,   NodeModeType::SLOWNING,
-                                          NodeModeType::SPEED,        NodeModeType::SUICIDE,  NodeModeType::REPRODUCTION,
-                                          NodeModeType::PARASITE,     NodeModeType::SECOND_CHANCE};
+    const std::vector<NodeModeType> modes{
+        NodeModeType::DEFEND,  NodeModeType::ATTACK,       NodeModeType::SLOWNING, NodeModeType::SPEED,
+        NodeModeType::SUICIDE, NodeModeType::REPRODUCTION, NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE};
     std::vector<std::vector<bool>> icons;
     for (const NodeModeType type : modes) {
         int count = 0;
