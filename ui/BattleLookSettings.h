@@ -50,8 +50,9 @@ struct BattleLookSettings {
     // No world label is drawn smaller than this, in reference pixels of the 1920x1080 screen
     // (24 is 10 window pixels at 800x450), however far the map is zoomed out.
     float minimumLabelSize = 24.0f;
-    // A window narrower than this ratio shows the map as wide as one of this ratio would.
-    float narrowestAspect = 16.0f / 9.0f;
+    // A window narrower than this ratio (4:3, a phone held upright) shows the map as wide as one
+    // of this ratio would; 16:10 and wider windows keep the map's height.
+    float narrowestAspect = 1.6f;
     // The shield count sits this far below the node's centre.
     float shieldOffsetY = -1.5f;
     // A mode shows as a badge on the node's rim: a disc of this radius, its centre this far
