@@ -146,6 +146,13 @@ BattleHudSettings BattleHudSettings::Read(engine::SettingsReader& reader) {
         out.noAvaibleStatusPriceColor = HudColor(bottom, "noAvaibleStatusPriceColor", out.noAvaibleStatusPriceColor);
         out.currentUpgradeStatusIconColor =
             HudColor(bottom, "currentUpgradeStatusIconColor", out.currentUpgradeStatusIconColor);
+        out.infoWidth = HudLength(bottom, "infoWidth", out.infoWidth);
+        out.infoGap = HudLength(bottom, "infoGap", out.infoGap);
+        out.infoPadding = HudLength(bottom, "infoPadding", out.infoPadding);
+        out.infoNameFontSize = HudLength(bottom, "infoNameFontSize", out.infoNameFontSize);
+        out.infoFontSize = HudLength(bottom, "infoFontSize", out.infoFontSize);
+        out.infoLineLetters = bottom.Get("infoLineLetters", out.infoLineLetters, 8, 200);
+        out.infoColor = HudColor(bottom, "infoColor", out.infoColor);
         if (const nlohmann::json* icons = bottom.Raw("icons")) {
             if (!icons->is_object()) {
                 engine::SettingsReader::Warn(bottom.Source(), "field \"icons\" should map mode names to sprites");

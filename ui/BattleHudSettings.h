@@ -53,6 +53,15 @@ struct BattleHudSettings {
         engine::Color currentUpgradeStatusIconColor = engine::Color::Yellow();
         // Mode to its icon sprite; a mode missing here shows the icon its profile names.
         std::map<NodeModeType, std::string> icons;
+        // The box beside the panel that tells a mode's name, price and effect.
+        float infoWidth = 620.0f;
+        float infoGap = 16.0f;
+        float infoPadding = 20.0f;
+        float infoNameFontSize = 34.0f;
+        float infoFontSize = 27.0f;
+        // A line of the effect breaks at a space once it holds this many letters.
+        int infoLineLetters = 38;
+        engine::Color infoColor{0.05f, 0.07f, 0.13f, 0.94f};
     };
     struct DragLine {
         float width = 0.12f;

@@ -166,6 +166,36 @@ void BuildLeftVerticalPanel(engine::Object& root, const BattleHudSettings& setti
     root.AddComponent<LeftVerticalPanelController>();
 }
 
+// Hidden until a mode element asks for it; above the panel and never in the pointer's way, so
+// that it cannot take the hover from the element it explains.
+void BuildModeInfoBox(engine::Object& root, BottomPanelView& view, const BattleHudSettings& settings) {
+    constexpr int kInfoLines = 4;
+    const BattleHudSettings::ModePanel& modes = settings.modePanel;
+    engine::Object& box = HudChild(root, "ModeInfo");
+    auto* boxRect = HudRect(box, {0.0f, 0.0f}, {}, {modes.infoWidth, 200.0f});
+    boxRect->raycastTarget = false;
+    box.AddComponent<engine::Image>()->SetColor(modes.infoColor);
+    const engine::Vector2 textSize{modes.infoWidth - 2.0f * modes.infoPadding, modes.infoFontSize * 1.35f};
+    view.infoName = HudLabel(box, "Name", {}, {textSize.x, modes.infoNameFontSize * 1.3f}, modes.infoNameFontSize,
+                             settings.textColor);
+    view.infoPrice = HudLabel(box, "Price", {}, textSize, modes.infoFontSize, modes.currentUpgradeStatusIconColor);
+    view.infoName->SetAlignment(engine::Text::Alignment::Left);
+    view.infoPrice->SetAlignment(engine::Text::Alignment::Left);
+    for (int i = 0; i < kInfoLines; ++i) {
+        engine::Text* line =
+            HudLabel(box, fmt::format("Line{}", i).c_str(), {}, textSize, modes.infoFontSize, settings.dimTextColor);
+        line->SetAlignment(engine::Text::Alignment::Left);
+        view.infoLines.push_back(line);
+    }
+    view.infoBox = boxRect;
+    view.infoGap = modes.infoGap;
+    view.infoPadding = modes.infoPadding;
+    view.infoNameHeight = modes.infoNameFontSize * 1.3f;
+    view.infoLineHeight = modes.infoFontSize * 1.35f;
+    view.infoLineLetters = static_cast<std::size_t>(modes.infoLineLetters);
+    box.SetActive(false);
+}
+
 void BuildBottomPanel(engine::Object& root, const BattleHudSettings& settings) {
     const BattleHudSettings::ModePanel& modes = settings.modePanel;
     HudScreenRoot(root);
@@ -205,6 +235,7 @@ void BuildBottomPanel(engine::Object& root, const BattleHudSettings& settings) {
     view->noAvaibleStatusIconColor = modes.noAvaibleStatusIconColor;
     view->noAvaibleStatusPriceColor = modes.noAvaibleStatusPriceColor;
     view->currentUpgradeStatusIconColor = modes.currentUpgradeStatusIconColor;
+    BuildModeInfoBox(root, *view, settings);
     root.AddComponent<BottomPanelController>();
 }
 
@@ -248,9 +279,12 @@ void BuildSelectionLine(engine::Object& root, const BattleHudSettings& settings)
 }
 
 void BuildBattleHud(engine::Object& root) {
-    // The canvas spans the screen but only its panels catch the pointer.
+    // The canvas spans the whole window, so the panels sit at its edges on any shape of screen;
+    // only its panels catch the pointer.
     root.AddComponent<engine::RectTransform>()->raycastTarget = false;
-    root.AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    canvas->fillWindow = true;
     engine::Engine& engine = root.GetEngine();
     engine.Instantiate(BattleHudTemplates::kTopPanel, &root);
     engine.Instantiate(BattleHudTemplates::kLeftVerticalPanel, &root);

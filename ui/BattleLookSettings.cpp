@@ -110,9 +110,14 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     look.shieldThickness = ReadLookSize(reader, "shieldThickness", look.shieldThickness);
     look.chargeTextSize = ReadLookSize(reader, "chargeTextSize", look.chargeTextSize);
     look.shieldTextSize = ReadLookSize(reader, "shieldTextSize", look.shieldTextSize);
+    look.minimumLabelSize = reader.Get("minimumLabelSize", look.minimumLabelSize, 0.0f, 200.0f);
+    look.narrowestAspect = reader.Get("narrowestAspect", look.narrowestAspect, 0.0f, 10.0f);
     look.shieldOffsetY = reader.Get("shieldOffsetY", look.shieldOffsetY, -kLookMaxSize, kLookMaxSize);
     look.modeIconSize = ReadLookSize(reader, "modeIconSize", look.modeIconSize);
     look.modeIconOffsetY = reader.Get("modeIconOffsetY", look.modeIconOffsetY, -kLookMaxSize, kLookMaxSize);
+    look.modeIconOffsetX = reader.Get("modeIconOffsetX", look.modeIconOffsetX, -kLookMaxSize, kLookMaxSize);
+    look.modeBadgeRadius = ReadLookSize(reader, "modeBadgeRadius", look.modeBadgeRadius);
+    look.modeBadgeOutline = ReadLookSize(reader, "modeBadgeOutline", look.modeBadgeOutline);
     look.packetRadius = ReadLookSize(reader, "packetRadius", look.packetRadius);
     look.packetTextSize = ReadLookSize(reader, "packetTextSize", look.packetTextSize);
     look.attackIconSprite = reader.Get("attackIconSprite", look.attackIconSprite);

@@ -61,10 +61,21 @@ struct BattleLookSettings {
     // Text heights in world units.
     float chargeTextSize = 0.62f;
     float shieldTextSize = 0.4f;
+    // No world label is drawn smaller than this, in reference pixels of the 1920x1080 screen
+    // (24 is 10 window pixels at 800x450), however far the map is zoomed out.
+    float minimumLabelSize = 24.0f;
+    // A window narrower than this ratio (4:3, a phone held upright) shows the map as wide as one
+    // of this ratio would; 16:10 and wider windows keep the map's height.
+    float narrowestAspect = 1.6f;
     // The shield count sits this far below the node's centre.
     float shieldOffsetY = -1.5f;
+    // A mode shows as a badge on the node's rim: a disc of this radius, its centre this far
+    // right of and above the node's centre, with an outline, and the mode's icon on it.
     float modeIconSize = 0.5f;
     float modeIconOffsetY = 0.58f;
+    float modeIconOffsetX = 0.0f;
+    float modeBadgeRadius = 0.4f;
+    float modeBadgeOutline = 0.06f;
     float packetRadius = 0.32f;
     float packetTextSize = 0.32f;
     std::string attackIconSprite = "Charge/Attack";

@@ -123,34 +123,36 @@ void BuildConnection(engine::Object& root, const BattleLookSettings& look) {
     drawing->attackIconSize = look.attackIconSize;
 }
 
-void BuildDefaultMode(engine::Object& root, const SharedLook& look) {
-    PlaceLookPart(root, look->modeIconOffsetY, look->modeIconSize);
-    root.AddComponent<engine::Image>();
-    auto* drawing = root.AddComponent<DefaultNodeModeVisualization>();
+template <class Drawing>
+void FinishModeDrawing(engine::Object& root, const SharedLook& look) {
+    auto* drawing = root.AddComponent<Drawing>();
     drawing->SetBackgroundMaterial(engine::Material("NodeModeBackground"));
     drawing->SetLook(look);
+    drawing->badge.offset = {look->modeIconOffsetX, look->modeIconOffsetY};
+    drawing->badge.radius = look->modeBadgeRadius;
+    drawing->badge.outline = look->modeBadgeOutline;
+    drawing->badge.iconSize = look->modeIconSize;
 }
 
-// A light barrier around the node and the defend icon, the same for every owner.
-void BuildDefendMode(engine::Object& root, const BattleLookSettings& look) {
-    auto* barrier = root.AddComponent<engine::Image>();
-    barrier->SetSprite("Node/DefendBarrier");
-    barrier->SetColor(kDefendLookColor);
-    PlaceLookPart(root, 0.0f, 2.0f * look.shieldRadius * kDefendBarrierPerShieldRadius);
-    root.AddComponent<DefendNodeModeVisualization>();
-    auto* icon = Part<engine::Image>(root, "Icon");
-    icon->SetSprite(look.ModeIcon(NodeModeType::DEFEND));
-    icon->SetColor(kDefendLookColor);
-    // The barrier's scale applies to the icon too: undo it so the icon has the mode icons' size.
-    const float barrierSize = root.GetTransform().LocalScale().x;
-    icon->GetTransform().SetLocalPosition({0.0f, look.modeIconOffsetY / barrierSize, 0.0f});
-    const float iconScale = look.modeIconSize / barrierSize;
-    icon->GetTransform().SetLocalScale({iconScale, iconScale, 1.0f});
+void BuildDefaultMode(engine::Object& root, const SharedLook& look) {
+    FinishModeDrawing<DefaultNodeModeVisualization>(root, look);
+}
+
+// A light barrier around the node, under the badge.
+void BuildDefendMode(engine::Object& root, const SharedLook& look) {
+    FinishModeDrawing<DefendNodeModeVisualization>(root, look);
+    auto* drawing = root.GetComponent<DefendNodeModeVisualization>();
+    drawing->badge.aroundSprite = "Node/DefendBarrier";
+    drawing->badge.aroundSize = 2.0f * look->shieldRadius * kDefendBarrierPerShieldRadius;
+    drawing->badge.aroundColor = kDefendLookColor;
 }
 
 void BuildStarField(engine::Object& root, const BattleLookSettings& look) {
     SetBattleLayer(root, BattleDrawLayers::STAR_FIELD);
-    root.AddComponent<StarFieldBackground>()->Configure(look.starField, look.backgroundColor);
+    auto* sky = root.AddComponent<StarFieldBackground>();
+    sky->Configure(look.starField, look.backgroundColor);
+    sky->minimumLabelReferencePixels = look.minimumLabelSize;
+    sky->narrowestAspect = look.narrowestAspect;
 }
 
 }  // namespace
@@ -164,6 +166,6 @@ void BattleVisualizationTemplates::Register(engine::Templates& templates, const 
     templates.Register(std::string(NODE), [shared](engine::Object& root) { BuildNode(root, *shared); });
     templates.Register(std::string(CONNECTION), [shared](engine::Object& root) { BuildConnection(root, *shared); });
     templates.Register(std::string(DEFAULT_MODE), [shared](engine::Object& root) { BuildDefaultMode(root, shared); });
-    templates.Register(std::string(DEFEND_MODE), [shared](engine::Object& root) { BuildDefendMode(root, *shared); });
+    templates.Register(std::string(DEFEND_MODE), [shared](engine::Object& root) { BuildDefendMode(root, shared); });
     templates.Register(std::string(STAR_FIELD), [shared](engine::Object& root) { BuildStarField(root, *shared); });
 }

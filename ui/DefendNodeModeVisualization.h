@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/NodeModeVisualizationBase.h"
+#include "ui/DefaultNodeModeVisualization.h"
 
-// The defend mode's drawing: its look is all in its template.
-class DefendNodeModeVisualization : public NodeModeVisualizationBase {};
+// The defend mode's drawing: the mode badge of every mode, with a light barrier around the node
+// that its template adds.
+class DefendNodeModeVisualization : public DefaultNodeModeVisualization {};

@@ -97,6 +97,8 @@ void AddScreenBackground(engine::Object& root) {
 void BuildLoadingScreen(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
+    // The background covers the whole window; the title and the bar stay at its centre.
+    root.GetComponent<engine::Canvas>()->fillWindow = true;
     AddScreenBackground(root);
 
     engine::Object& title = AddChild(root, "Title");
@@ -170,6 +172,8 @@ void BuildScenarioElement(engine::Object& root) {
 void BuildSelectScenarioPopUp(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->sortingOrder = 50;
+    // The dimmed screen covers the whole window; the panel stays at its centre.
+    root.GetComponent<engine::Canvas>()->fillWindow = true;
     auto* group = root.AddComponent<engine::CanvasGroup>();
 
     // The dimmed screen keeps taps off the scene behind the list.

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/widgets/AspectRatioFitter.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -301,13 +302,20 @@ CarouselScreen* AddSideScreen(engine::Object& strip, const char* name, std::stri
 void BuildMainMenu(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
-    // The sky stays while the strip slides over it.
-    for (const auto& [name, sprite, color] : {std::tuple{"Sky", "", menulook::kSkyColor},
-                                              std::tuple{"Stars", "MainMenu/Starfield", menulook::kStarsColor}}) {
-        engine::RectTransform* sky = Decoration(root, name, sprite, color, {}, {});
-        sky->Stretch();
-    }
-    Decoration(root, "Glow", "MainMenu/Glow", menulook::kGlowColor, menulook::kGlowSize, {0.0f, menulook::kGlowY});
+    // The sky stays while the strip slides over it. It is a canvas of its own, drawn first, that
+    // fills the whole window (no bands on a screen that is not 16:9), while the menu itself
+    // stays on the reference screen; the stars cover it without being stretched.
+    engine::Object& backdrop = MenuChild(root, "Backdrop");
+    backdrop.AddComponent<engine::RectTransform>()->raycastTarget = false;
+    auto* backdropCanvas = backdrop.AddComponent<engine::Canvas>();
+    backdropCanvas->fillWindow = true;
+    backdropCanvas->sortingOrder = -1;
+    Decoration(backdrop, "Sky", "", menulook::kSkyColor, {}, {})->Stretch();
+    Decoration(backdrop, "Stars", "MainMenu/Starfield", menulook::kStarsColor, {}, {})
+        ->GetObject()
+        .AddComponent<engine::AspectRatioFitter>()
+        ->Fit();
+    Decoration(backdrop, "Glow", "MainMenu/Glow", menulook::kGlowColor, menulook::kGlowSize, {0.0f, menulook::kGlowY});
 
     engine::Object& point = MenuChild(root, "CenterPoint");
     auto* centerPoint = MenuBox(point, {0.0f, 0.0f}, {});

@@ -1,5 +1,7 @@
 #include "ui/MapConnectionVisualization.h"
 
+#include <algorithm>
+
 #include "common/Constants.h"
 #include "engine/core/Engine.h"
 #include "engine/drawing/LineRenderer.h"
@@ -89,11 +91,15 @@ ConnectionChargeVisualization MapConnectionVisualization::GetChargeVisualization
 }
 
 void MapConnectionVisualization::DrawWorld(engine::IPainter& painter) const {
-    const engine::Vector2 iconOffset{0.0f, packetRadius + attackIconSize * 0.45f};
-    const engine::Vector2 iconSize{attackIconSize, attackIconSize};
+    // Zoomed out, the number keeps a readable size and the disc under it grows with it.
+    const float textSize = std::max(packetTextSize, painter.MinimumLabelHeight());
+    const float growth = packetTextSize > 0.0f ? textSize / packetTextSize : 1.0f;
+    const float radius = packetRadius * growth;
+    const engine::Vector2 iconOffset{0.0f, radius + attackIconSize * growth * 0.45f};
+    const engine::Vector2 iconSize{attackIconSize * growth, attackIconSize * growth};
     ForEachChargeVisualization([&](const ConnectionChargeVisualization& look) {
-        painter.Disc(look.position, packetRadius, look.mainColor);
-        painter.Label(look.ChargeValueText(), look.position, packetTextSize, look.fontColor);
+        painter.Disc(look.position, radius, look.mainColor);
+        painter.Label(look.ChargeValueText(), look.position, textSize, look.fontColor);
         if (look.attackModeIcon) painter.Sprite(attackIconSprite, look.position + iconOffset, iconSize, look.mainColor);
     });
 }

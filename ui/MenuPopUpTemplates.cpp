@@ -188,6 +188,8 @@ MenuSlider MenuVolumeSlider(engine::Object& parent, const char* name, engine::Ve
 engine::Object& MenuPopUpRoot(engine::Object& root, int sortingOrder, engine::Vector2 panelSize) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    // The dimmed screen covers the whole window; the panel stays at its centre.
+    root.GetComponent<engine::Canvas>()->fillWindow = true;
     auto* group = root.AddComponent<engine::CanvasGroup>();
     engine::Object& dim = PopUpMenuChild(root, "Backdrop");
     dim.AddComponent<engine::RectTransform>()->Stretch();

@@ -173,6 +173,8 @@ SizeColorButton* AddResultButton(engine::Object& parent, const char* name, engin
 engine::CanvasGroup* SetUpResultRoot(engine::Object& root, int sortingOrder) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    // The dimmed screen covers the whole window; the panel stays at its centre.
+    root.GetComponent<engine::Canvas>()->fillWindow = true;
     return root.AddComponent<engine::CanvasGroup>();
 }
 

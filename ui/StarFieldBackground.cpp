@@ -51,7 +51,11 @@ void StarFieldBackground::Configure(const BattleLookSettings::StarField& setting
 }
 
 void StarFieldBackground::Start() {
-    if (engine::Camera* camera = engine::Camera::Main()) camera->backgroundColor = backgroundColor;
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        camera->backgroundColor = backgroundColor;
+        camera->minimumLabelReferencePixels = minimumLabelReferencePixels;
+        camera->narrowestAspect = narrowestAspect;
+    }
 }
 
 void StarFieldBackground::DrawWorld(engine::IPainter& painter) const {

@@ -11,7 +11,8 @@
 // The stars behind the map: small discs of a few sizes and brightnesses scattered over an area
 // larger than the camera ever shows. The same seed always gives the same sky; the stars are
 // worked out once, when the field is configured, and only painted afterwards. On start it also
-// gives the main camera the look's background colour.
+// gives the main camera the look's background colour, the smallest size of its labels and the
+// narrowest window shape it fits the map's width to.
 class StarFieldBackground : public engine::Behaviour, public engine::IWorldDrawing {
 public:
     struct Star {
@@ -27,6 +28,11 @@ public:
     const engine::Color& BackgroundColor() const { return backgroundColor; }
 
     void DrawWorld(engine::IPainter& painter) const override;
+
+    // Reference pixels; see BattleLookSettings::minimumLabelSize.
+    float minimumLabelReferencePixels = 0.0f;
+    // See BattleLookSettings::narrowestAspect.
+    float narrowestAspect = 0.0f;
 
 protected:
     void Start() override;

@@ -127,6 +127,8 @@ void BuildTutorialPaginationDot(engine::Object& root) {
 void BuildTutorialPopUp(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>()->sortingOrder = 60;
+    // The dimmed screen covers the whole window; the panel stays at its centre.
+    root.GetComponent<engine::Canvas>()->fillWindow = true;
     auto* group = root.AddComponent<engine::CanvasGroup>();
 
     // The dimmed screen keeps taps off the battle or the menu behind the pages.

@@ -31,6 +31,8 @@ void BuildLoadingPopUp(engine::Object& root) {
     root.AddComponent<engine::RectTransform>();
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->sortingOrder = 100;
+    // The backdrop covers the whole window; the bar stays at its centre.
+    canvas->fillWindow = true;
     auto* group = root.AddComponent<engine::CanvasGroup>();
 
     // A full-screen backdrop keeps the pointer off the scene while it loads.

@@ -42,3 +42,56 @@ std::string UpgradeUIElement::PriceText(int chargeCost) { return CommonExtension
 void UpgradeUIElement::OnClickHandler() {
     if (onElementClick) onElementClick(*this);
 }
+
+void UpgradeUIElement::OnPointerClick(const engine::PointerEventData& data) {
+    const bool reading = shownWhilePressed;
+    pressed = false;
+    shownWhilePressed = false;
+    infoDismissed = true;
+    ShowInfo(false);
+    if (reading) {
+        OnDeselected();
+        ResetButton();
+        return;
+    }
+    SizeButton::OnPointerClick(data);
+}
+
+void UpgradeUIElement::OnPointerDown(const engine::PointerEventData& data) {
+    SizeButton::OnPointerDown(data);
+    pointerOver = true;
+    pressed = true;
+    shownWhilePressed = false;
+    infoDismissed = false;
+    restS = 0.0f;
+    ShowInfo(false);
+}
+
+void UpgradeUIElement::OnPointerEnter(const engine::PointerEventData& data) {
+    SizeButton::OnPointerEnter(data);
+    pointerOver = true;
+    infoDismissed = false;
+    restS = 0.0f;
+}
+
+void UpgradeUIElement::OnPointerExit(const engine::PointerEventData& data) {
+    SizeButton::OnPointerExit(data);
+    pointerOver = false;
+    pressed = false;
+    shownWhilePressed = false;
+    ShowInfo(false);
+}
+
+void UpgradeUIElement::Update() {
+    if (!pointerOver || infoShown || infoDismissed) return;
+    restS += GetEngine().GetTime().unscaledDeltaTime;
+    if (restS < infoDelayS) return;
+    if (pressed) shownWhilePressed = true;
+    ShowInfo(true);
+}
+
+void UpgradeUIElement::ShowInfo(bool shown) {
+    if (shown == infoShown) return;
+    infoShown = shown;
+    if (onInfoRequest) onInfoRequest(*this, shown);
+}

@@ -25,7 +25,9 @@ Camera* Camera::Main() {
 float Camera::PixelsPerUnit(const Vector2& screenSize) const {
     // A size of zero or less would divide by zero; it shows the world a unit high at most.
     const float size = std::max(orthographicSize, 1e-3f);
-    return screenSize.y / (2.0f * size);
+    const float byHeight = screenSize.y / (2.0f * size);
+    if (narrowestAspect <= 0.0f) return byHeight;
+    return std::min(byHeight, screenSize.x / (2.0f * size * narrowestAspect));
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector2& screenPoint, const Vector2& screenSize) const {

@@ -18,6 +18,13 @@ public:
     // The camera the game draws the world through and picks with (the first active one that
     // is main).
     bool isMain = true;
+    // World labels are drawn no smaller than this many reference pixels (the UI's 1920x1080
+    // scale applied), however far the camera is zoomed out; 0 lets them shrink with the world.
+    float minimumLabelReferencePixels = 0.0f;
+    // When positive, a window narrower than this width-to-height ratio (a phone held upright)
+    // shows the world as wide as a window of this ratio would, and more of it in height,
+    // instead of cutting the sides off.
+    float narrowestAspect = 0.0f;
 
     static Camera* Main();
 

@@ -21,8 +21,12 @@ public:
     virtual void Box(const Vector2& center, const Vector2& size, const Color& color) = 0;
     // A sprite (see Image) fitted into a box of `size` world units centred on `center`.
     virtual void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) = 0;
-    // One line of text centred on `center`, `height` world units tall.
+    // One line of text centred on `center`, `height` world units tall (or the smallest height
+    // labels are drawn at, when that is more).
     virtual void Label(std::string_view text, const Vector2& center, float height, const Color& color) = 0;
+    // The smallest height, in the pass's units, a label is drawn at: a drawing that frames its
+    // text grows the frame with it.
+    virtual float MinimumLabelHeight() const { return 0.0f; }
 };
 
 // A component that paints part of the world itself; the renderer calls it once per frame while

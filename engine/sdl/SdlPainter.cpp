@@ -87,7 +87,14 @@ void SdlPainter::Sprite(std::string_view sprite, const Vector2& center, const Ve
 }
 
 void SdlPainter::Label(std::string_view text, const Vector2& center, float height, const Color& color) {
-    ScreenLabel(text, ToScreen(center), 0, static_cast<int>(std::lround(height * pixelsPerUnit_)), color);
+    float pixels = height * pixelsPerUnit_;
+    if (!referenceView_) pixels = std::max(pixels, minimumWorldLabelPixels_);
+    ScreenLabel(text, ToScreen(center), 0, static_cast<int>(std::lround(pixels)), color);
+}
+
+float SdlPainter::MinimumLabelHeight() const {
+    if (referenceView_ || pixelsPerUnit_ <= 0.0f) return 0.0f;
+    return minimumWorldLabelPixels_ / pixelsPerUnit_;
 }
 
 void SdlPainter::ScreenTexture(SDL_Texture* texture, const PixelRect& rect, const Color& color, float fill) {
@@ -123,6 +130,7 @@ void SdlPainter::ScreenSprite(std::string_view sprite, const PixelRect& rect, co
 void SdlPainter::ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
                              const Color& color) {
     if (pixels <= 0 || color.a <= 0.0f) return;
+    if (labelLog_ != nullptr) labelLog_->push_back({std::string(text), pixels, anchor});
     // On a high-density display the text is rasterised at the display's pixels, so it stays sharp.
     float scaleX = 1.0f;
     float density = 1.0f;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -36,6 +38,8 @@ public:
         : renderer_(renderer), batch_(&batch), sprites_(&sprites), texts_(&texts) {}
 
     void SetView(const Vector2& eye, float pixelsPerUnit, const Vector2& screenSize);
+    // World labels are drawn at least this many window pixels tall.
+    void SetMinimumWorldLabelPixels(float pixels) { minimumWorldLabelPixels_ = pixels; }
     // Reference pixels: window = offset + reference * scale.
     void SetReferenceView(float scale, const Vector2& offset);
     Vector2 ToScreen(const Vector2& world) const;
@@ -47,6 +51,7 @@ public:
     void Box(const Vector2& center, const Vector2& size, const Color& color) override;
     void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) override;
     void Label(std::string_view text, const Vector2& center, float height, const Color& color) override;
+    float MinimumLabelHeight() const override;
 
     // A texture stretched over `rect`, of which the share `fill` (0..1) from the left shows.
     void ScreenTexture(SDL_Texture* texture, const PixelRect& rect, const Color& color, float fill = 1.0f);
@@ -58,6 +63,14 @@ public:
     void ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels, const Color& color);
     void ScreenLine(const Vector2& from, const Vector2& to, float width, const Color& color);
 
+    // Every label drawn while a log is set, in window pixels: for tests that measure text.
+    struct DrawnLabel {
+        std::string text;
+        int pixels = 0;
+        Vector2 anchor;
+    };
+    void SetLabelLog(std::vector<DrawnLabel>* log) { labelLog_ = log; }
+
 private:
     SDL_Renderer* renderer_;
     SdlDrawBatch* batch_;
@@ -68,6 +81,8 @@ private:
     float pixelsPerUnit_ = 1.0f;
     bool referenceView_ = false;
     Vector2 referenceOffset_{};
+    float minimumWorldLabelPixels_ = 0.0f;
+    std::vector<DrawnLabel>* labelLog_ = nullptr;
 };
 
 }  // namespace engine

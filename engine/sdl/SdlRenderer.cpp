@@ -121,6 +121,9 @@ void SdlRenderer::Draw(const Engine& engine) {
     if (camera_ != nullptr && screen.x > 0.0f && screen.y > 0.0f) {
         pixelsPerUnit_ = camera_->PixelsPerUnit(screen);
         painter_->SetView(Vector2::FromVector3(camera_->GetObject().GetTransform().Position()), pixelsPerUnit_, screen);
+        const float uiScale =
+            std::min(screen.x / RectTransform::kReferenceSize.x, screen.y / RectTransform::kReferenceSize.y);
+        painter_->SetMinimumWorldLabelPixels(camera_->minimumLabelReferencePixels * uiScale);
         for (const Object* root : roots_) CollectWorld(*root, 0);
         std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -137,17 +140,7 @@ void SdlRenderer::Draw(const Engine& engine) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetObject().InstanceId() < b->GetObject().InstanceId();
     });
-    // Canvases draw only on the letterboxed reference screen: what scrolls past its edges
-    // stays out of the bands.
-    if (screen.x > 0.0f && screen.y > 0.0f) {
-        const Vector2 reference = RectTransform::kReferenceSize;
-        const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
-        const SDL_Rect clip{static_cast<int>(std::lround((screen.x - reference.x * scale) * 0.5f)),
-                            static_cast<int>(std::lround((screen.y - reference.y * scale) * 0.5f)),
-                            static_cast<int>(std::lround(reference.x * scale)),
-                            static_cast<int>(std::lround(reference.y * scale))};
-        SDL_RenderSetClipRect(renderer, &clip);
-    }
+    canvasClipKind_ = -1;
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas, screen);
     batch_->Flush();
     drawCalls_.canvas = batch_->DrawCalls() - drawCalls_.world;
@@ -247,6 +240,21 @@ void SdlRenderer::DrawCanvas(const Canvas& canvas, const Vector2& screen) {
     const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
     const Vector2 offset{(screen.x - reference.x * scale) * 0.5f, (screen.y - reference.y * scale) * 0.5f};
     painter_->SetReferenceView(scale, offset);
+    // A letterboxed canvas draws only on the reference screen: what scrolls past its edges
+    // stays out of the bands. The batch is flushed only where the clip changes.
+    const int clipKind = canvas.fillWindow ? 1 : 0;
+    if (clipKind != canvasClipKind_) {
+        batch_->Flush();
+        canvasClipKind_ = clipKind;
+        if (canvas.fillWindow) {
+            SDL_RenderSetClipRect(window_->Renderer(), nullptr);
+        } else {
+            const SDL_Rect clip{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
+                                static_cast<int>(std::lround(reference.x * scale)),
+                                static_cast<int>(std::lround(reference.y * scale))};
+            SDL_RenderSetClipRect(window_->Renderer(), &clip);
+        }
+    }
     const Object& root = canvas.GetObject();
     const Object* parent = root.Parent();
     const float alpha = parent != nullptr ? CanvasGroup::EffectiveAlpha(*parent) : 1.0f;

@@ -116,6 +116,8 @@ private:
     SDL_Surface* capture_ = nullptr;
     bool captureNext_ = false;
     bool captureEvery_ = false;
+    // The clip of the canvas drawn last: -1 none yet, 0 the reference screen, 1 the whole window.
+    int canvasClipKind_ = -1;
     bool passTiming_ = false;
     PassTimes passTimes_;
     DrawCalls drawCalls_;

@@ -34,6 +34,11 @@ RectTransform::Placement RectTransform::Place() const {
     const Vector3& ownScale = GetObject().GetTransform().LocalScale();
     const RectTransform* parent = ParentRect();
     if (parent == nullptr) {
+        const Canvas* canvas = GetObject().GetComponent<Canvas>();
+        if (canvas != nullptr && canvas->fillWindow) {
+            const UIRect area = canvas->RootArea();
+            return {area.Center(), {ownScale.x, ownScale.y}, {area.Width(), area.Height()}};
+        }
         return {{kReferenceSize.x * 0.5f, kReferenceSize.y * 0.5f}, {ownScale.x, ownScale.y}, kReferenceSize};
     }
     const Placement outer = parent->Place();

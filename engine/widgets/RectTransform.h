@@ -25,7 +25,7 @@ struct UIRect {
 // anchored position moves the centre and the size delta adds to the anchored size. The
 // object's local scale scales the rectangle and its children around its centre, so a pressed
 // button that grows also grows its hit area. A rectangle without a parent rectangle, or with
-// a Canvas, spans the whole reference screen.
+// a Canvas, spans the whole reference screen (the whole window for a canvas that fills it).
 class RectTransform : public Component {
 public:
     static constexpr Vector2 kReferenceSize{1920.0f, 1080.0f};

@@ -82,6 +82,7 @@ struct CameraCase {
     engine::Vector3 eye;
     Vector2 screenPoint;
     engine::Vector3 world;
+    float narrowestAspect = 0.0f;
 };
 
 class CameraConversionTest : public ::testing::TestWithParam<CameraCase> {};
@@ -94,6 +95,7 @@ TEST_P(CameraConversionTest, ScreenAndWorldPointsMapBothWays) {
     object->GetTransform().SetPosition(c.eye);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = c.size;
+    camera->narrowestAspect = c.narrowestAspect;
     const engine::Vector3 world = camera->ScreenToWorldPoint(c.screenPoint);
     EXPECT_NEAR(world.x, c.world.x, 1e-4f);
     EXPECT_NEAR(world.y, c.world.y, 1e-4f);
@@ -111,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         CameraCase{"TopLeftCorner", {1280, 720}, 10.0f, {0, 0, -10}, {0, 0}, {-17.777779f, 10.0f, 0}},
         // Screen y grows downwards, world y upwards.
         CameraCase{"BottomEdge", {800, 800}, 4.0f, {1, 1, 0}, {400, 800}, {1, -3, 0}},
-        CameraCase{"HalfSize", {1920, 1080}, 5.0f, {0, 0, 0}, {1068, 540}, {1, 0, 0}}),
+        CameraCase{"HalfSize", {1920, 1080}, 5.0f, {0, 0, 0}, {1068, 540}, {1, 0, 0}},
+        // A window narrower than the narrowest shape keeps that shape's width in view and shows
+        // more height: upright, the left edge is where a 16:9 window's is.
+        CameraCase{"UprightLeftEdge", {1080, 2400}, 10.0f, {0, 0, -10}, {0, 1200}, {-17.777779f, 0, 0}, 16.0f / 9.0f},
+        CameraCase{"UprightTopEdge", {1080, 2400}, 10.0f, {0, 0, -10}, {540, 0}, {0, 39.50617f, 0}, 16.0f / 9.0f},
+        // A wider window keeps the height.
+        CameraCase{"WideTopEdge", {2400, 1080}, 10.0f, {0, 0, -10}, {1200, 0}, {0, 10.0f, 0}, 16.0f / 9.0f}),
     [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
 
 TEST(CameraTest, MainIsTheFirstActiveMainCameraAndAZeroScreenSizeIsIgnored) {

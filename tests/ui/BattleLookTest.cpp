@@ -212,7 +212,7 @@ TEST(BattleLookTest, TheNodeIsSizedByTheLookAndTakesItsOwnersColours) {
     EXPECT_EQ(shields.ShieldImage()->GetColor(), recoloured.ShieldColor());
     auto* mode = dynamic_cast<DefaultNodeModeVisualization*>(drawing.CurrentModeVisualization());
     ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->GetComponent<engine::Image>()->GetColor(), recoloured.FontColor()) << "the icon contrasts";
+    EXPECT_EQ(mode->IconColor(), recoloured.FontColor()) << "the icon contrasts";
     EXPECT_EQ(*mode->CurrentMaterial()->GetColor(DefaultNodeModeVisualization::BACKGROUND_COLOR_PARAMETER),
               recoloured.MainColor());
 }
@@ -265,18 +265,13 @@ TEST(BattleLookTest, EachModeShowsItsOwnIcon) {
         battle.engine.Tick();
         NodeModeVisualizationBase* mode = drawing.CurrentModeVisualization();
         ASSERT_NE(mode, nullptr) << ToString(type);
-        const engine::Image* icon = mode->GetComponent<engine::Image>();
-        if (dynamic_cast<DefendNodeModeVisualization*>(mode) != nullptr) {
-            const engine::Object* child = mode->GetObject().FindChild("Icon");
-            ASSERT_NE(child, nullptr);
-            icon = child->GetComponent<engine::Image>();
-        } else {
-            ASSERT_NE(dynamic_cast<DefaultNodeModeVisualization*>(mode), nullptr) << ToString(type);
-            EXPECT_EQ(icon->GetColor(), owner.FontColor()) << ToString(type);
-        }
-        ASSERT_NE(icon, nullptr) << ToString(type);
-        EXPECT_EQ(icon->Sprite(), game.look.ModeIcon(type)) << ToString(type);
-        shown.insert(icon->Sprite());
+        const auto* badge = dynamic_cast<DefaultNodeModeVisualization*>(mode);
+        ASSERT_NE(badge, nullptr) << ToString(type);
+        EXPECT_EQ(dynamic_cast<DefendNodeModeVisualization*>(mode) != nullptr, type == NodeModeType::DEFEND)
+            << ToString(type);
+        EXPECT_EQ(badge->IconColor(), owner.FontColor()) << ToString(type);
+        EXPECT_EQ(badge->IconSprite(), game.look.ModeIcon(type)) << ToString(type);
+        shown.insert(badge->IconSprite());
     }
     EXPECT_EQ(shown.size(), std::size(kAllNodeModeTypes));
 }
@@ -349,6 +344,8 @@ TEST(BattleLookTest, PacketsAreDrawnOverTheLinesUnderTheNodesAndTheSkyUnderEvery
     camera->backgroundColor = engine::Color::Magenta();
     battle.engine.Tick();
     EXPECT_EQ(camera->backgroundColor, BattleLookSettings::Instance().backgroundColor);
+    EXPECT_EQ(camera->minimumLabelReferencePixels, BattleLookSettings::Instance().minimumLabelSize);
+    EXPECT_EQ(camera->narrowestAspect, BattleLookSettings::Instance().narrowestAspect);
     EXPECT_EQ(sky->GetComponent<StarFieldBackground>()->Stars().size(),
               static_cast<std::size_t>(std::lround(BattleLookSettings::Instance().starField.density * 4.0f *
                                                    BattleLookSettings::Instance().starField.halfWidth *
@@ -575,8 +572,16 @@ TEST(BattleIconsTest, EveryPictureTheBattleNamesShips) {
             EXPECT_TRUE(LookSpriteShips(image->Sprite())) << name << ": " << image->Sprite();
             ++pictures;
         }
+        // The mode drawings paint their pictures: the icons are checked above, the picture
+        // around the node here.
+        if (const auto* mode = copy->GetComponent<DefaultNodeModeVisualization>();
+            mode != nullptr && !mode->badge.aroundSprite.empty()) {
+            EXPECT_TRUE(LookSpriteShips(mode->badge.aroundSprite)) << name << ": " << mode->badge.aroundSprite;
+            ++pictures;
+        }
     }
-    EXPECT_GE(pictures, 6);
+    // The node's body, shield, shield outline and flash, and the defend barrier.
+    EXPECT_GE(pictures, 5);
 }
 
 }  // namespace

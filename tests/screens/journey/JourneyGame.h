@@ -17,6 +17,7 @@
 #include "engine/files/Prefs.h"
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/input/Input.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
@@ -158,10 +159,11 @@ public:
     }
 
     // The widget is what the pointer hits at that reference point: it or one of its children is
-    // the top-most rectangle there, inside the screen.
+    // the top-most rectangle there, inside the window (which reaches past the reference screen
+    // when it is not 16:9).
     bool OnTop(const engine::Component& widget, engine::Vector2 at) const {
-        const engine::Vector2 screen = engine::RectTransform::kReferenceSize;
-        if (at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y) return false;
+        const engine::UIRect window = engine::Canvas::WindowArea(engine->ScreenSize());
+        if (!window.Contains(at)) return false;
         auto* events = engine->FindObjectOfType<engine::EventSystem>();
         const engine::RectTransform* hit = events != nullptr ? events->Raycast(at) : nullptr;
         for (const engine::Object* object = hit != nullptr ? &hit->GetObject() : nullptr; object != nullptr;

@@ -242,3 +242,34 @@ TEST(LvlSelectBuildTest, APressThatStartsOverTheHeaderDoesNotScroll) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything drawn for a scenario: its element and the parts under it (ring, stars, name plate).
+engine::UIRect DrawnExtent(const lvltest::ScenarioUIElement& element) {
+    engine::UIRect extent = element.GetComponent<engine::RectTransform>()->ScreenRect();
+    for (const engine::RectTransform* part : element.GetObject().GetComponentsInChildren<engine::RectTransform>()) {
+        const engine::UIRect rect = part->ScreenRect();
+        if (rect.Width() <= 0.0f || rect.Height() <= 0.0f) continue;
+        extent = {std::min(extent.xMin, rect.xMin), std::min(extent.yMin, rect.yMin), std::max(extent.xMax, rect.xMax),
+                  std::max(extent.yMax, rect.yMax)};
+    }
+    return extent;
+}
+
+}  // namespace
+
+TEST(LvlSelectBuildTest, ScrolledToTheEndTheLastScenarioIsWhollyInsideTheViewport) {
+    for (const int count : {1, 5, 12, 30}) {
+        SCOPED_TRACE("scenarios " + std::to_string(count));
+        lvltest::LvlSelectScreen scene(lvltest::NumberedCatalogue(count));
+        scene.Open();
+        scene.view->SetScrollOffset(1.0e6f);
+        const engine::UIRect view = scene.Viewport().ScreenRect();
+        const engine::UIRect last = DrawnExtent(scene.Element(count - 1));
+        EXPECT_GE(last.yMin, view.yMin) << "the end of the path is cut off at the top";
+        scene.view->SetScrollOffset(0.0f);
+        const engine::UIRect firstAtStart = DrawnExtent(scene.Element(0));
+        EXPECT_LE(firstAtStart.yMax, view.yMax) << "the start of the path is cut off at the bottom";
+    }
+}
