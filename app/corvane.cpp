@@ -15,6 +15,7 @@
 #include "common/CommonExtensions.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
 #include "engine/sdl/SdlAudio.h"
@@ -49,12 +50,15 @@ constexpr const char* kUsage =
     "  --screenshot FILE    draw offscreen for --seconds of 1/60 s frames, write the last as a PNG, exit\n"
     "  --size WxH           the window's size in pixels (default 1280x720)\n"
     "  --scenario FOLDER    start with the scenario in FOLDER\n"
+    "  --verbose            the whole debug log on stderr (otherwise only its warnings and errors;\n"
+    "                       the log file corvane.log in the data folder keeps every line)\n"
     "Without options the game opens its window; Alt+Enter or F11 switches to full screen.\n";
 
 struct Options {
     bool help = false;
     bool headless = false;
     bool exitAfterMenu = false;
+    bool verbose = false;
     float seconds = 0.0f;  // 0: until stopped
     bool secondsGiven = false;
     std::string screenshot;
@@ -95,6 +99,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (argument == "--exit-after-menu") {
             options.exitAfterMenu = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--seconds" && hasValue) {
             options.seconds = CommonExtensions::ParseToFloat(argv[++i]);
             options.secondsGiven = true;
@@ -260,6 +266,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, RequestStop);
     if (!options.scenario.empty()) GameScenes::SetStartScenario(options.scenario);
 
+    // The developer's lines are for the log file; the terminal shows what needs the player.
+    engine::Debug::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Folders::OpenLogFile();
     std::printf("Corvane %s\n", AppVersionDisplayer::GetCurrentAppVersionInfo().c_str());
 
