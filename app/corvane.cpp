@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -39,7 +41,19 @@ constexpr int kUsageExitCode = 2;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
+// Only sets the flag the frame loop reads, which then ends the game through its shutdown save.
 void RequestStop(int) { stopRequested = 1; }
+
+// SIGINT and SIGTERM end the game after the frame they arrive in; a second one, should the
+// shutdown hang, ends it at once (the handler is reset when it runs).
+void HandleTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 constexpr const char* kUsage =
     "Usage: corvane [options]\n"
@@ -262,8 +276,7 @@ int main(int argc, char** argv) {
         std::printf("%s", kUsage);
         return EXIT_SUCCESS;
     }
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    HandleTerminationSignals();
     if (!options.scenario.empty()) GameScenes::SetStartScenario(options.scenario);
 
     // The developer's lines are for the log file; the terminal shows what needs the player.
