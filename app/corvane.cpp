@@ -266,6 +266,57 @@ std::unique_ptr<engine::SdlWindow> OpenOffscreenWindow(const engine::SdlWindow::
     return std::make_unique<engine::SdlWindow>(windowOptions);
 }
 
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The game's window on a driver that shows it, or none after saying why (the game then runs
+// headless). SDL may settle for its offscreen driver when the display fails to answer, so the
+// driver the window got is checked, and a display that was asked for is tried once more by name.
+std::unique_ptr<engine::SdlWindow> OpenVisibleWindow(const engine::SdlWindow::Options& windowOptions) {
+    using Kind = engine::SdlWindow::VideoDriverVerdict::Kind;
+    engine::SdlWindow::VideoRequest request;
+    request.driverChosen = EnvironmentSet("SDL_VIDEODRIVER");
+    request.x11Display = EnvironmentSet("DISPLAY");
+    request.waylandDisplay = EnvironmentSet("WAYLAND_DISPLAY");
+    std::string failures;
+    if (!request.driverChosen && !request.x11Display && !request.waylandDisplay) {
+        // No display to race with: the probe tells, without a window, whether one would be seen.
+        const std::string probed = engine::SdlWindow::ProbeVideoDriver();
+        if (engine::SdlWindow::JudgeVideoDriver(probed, request).kind != Kind::Use) {
+            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
+            return nullptr;
+        }
+    }
+    while (true) {
+        auto window = std::make_unique<engine::SdlWindow>(windowOptions);
+        const std::string got = window->IsOpen() ? window->VideoDriver() : std::string();
+        const engine::SdlWindow::VideoDriverVerdict verdict = engine::SdlWindow::JudgeVideoDriver(got, request);
+        if (verdict.kind == Kind::Use) return window;
+        const std::string what = got.empty() ? "no window (" + window->Error() + ")"
+                                             : "a window on SDL's \"" + got + "\" video driver, which shows nothing";
+        failures += (failures.empty() ? "" : "; then ") + what;
+        window.reset();
+        if (verdict.kind == Kind::Retry) {
+            engine::Debug::LogWarning("corvane: the display gave " + what + "; trying SDL's \"" +
+                                      verdict.retryDriver + "\" driver by name");
+            ::setenv("SDL_VIDEODRIVER", verdict.retryDriver.c_str(), 1);
+            request.retried = true;
+            continue;
+        }
+        if (request.retried) ::unsetenv("SDL_VIDEODRIVER");
+        if (request.x11Display || request.waylandDisplay) {
+            const char* display = std::getenv(request.x11Display ? "DISPLAY" : "WAYLAND_DISPLAY");
+            std::fprintf(stderr, "corvane: no visible window could be opened on the display %s (%s); running headless\n",
+                         display, failures.c_str());
+        } else {
+            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
+        }
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,17 +351,8 @@ int main(int argc, char** argv) {
         }
         display.screenshot = options.screenshot;
     } else if (!options.headless) {
-        const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
-        const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
-        // Without a display SDL may settle for a driver that shows nothing; only a user asks for one.
-        const std::string driver = engine::SdlWindow::ProbeVideoDriver();
-        const bool visible = !driver.empty() && (driverChosen || (driver != "offscreen" && driver != "dummy"));
-        if (visible) window = std::make_unique<engine::SdlWindow>(windowOptions);
-        if (window == nullptr || !window->IsOpen()) {
-            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
-            window.reset();
-            options.headless = true;
-        }
+        window = OpenVisibleWindow(windowOptions);
+        if (window == nullptr) options.headless = true;
     }
     display.window = window.get();
     const int exitCode = RunGame(options, display);

@@ -92,6 +92,23 @@ TEST_F(WindowProgramTest, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
 }
 
+TEST_F(WindowProgramTest, ADisplayThatDoesNotAnswerIsRetriedAndThenNamedAsShowingNoWindow) {
+    ScopedEnvironment environment;
+    environment.Set("CORVANE_DATA_HOME", home_.Path().string());
+    environment.Set("CORVANE_CONFIG_HOME", (home_ / "config").string());
+    // No X server listens on this display, so SDL falls back on its offscreen driver.
+    environment.Set("DISPLAY", ":87");
+    environment.Unset("WAYLAND_DISPLAY");
+    environment.Unset("SDL_VIDEODRIVER");
+    if (kSanitized) environment.Set("SDL_RENDER_DRIVER", "software");
+    const ProgramRun run = RunCommand("'" + WindowGameBinary().string() + "' --exit-after-menu 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("trying SDL's \"x11\" driver by name"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("corvane: no visible window could be opened on the display :87 ("), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
+}
+
 TEST_F(WindowProgramTest, HelpListsTheOptionsAndUnknownOptionsAreRefused) {
     const ProgramRun help = RunWindowGame(home_.Path(), "--help");
     EXPECT_EQ(help.exitCode, 0);
