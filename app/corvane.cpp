@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/CommonExtensions.h"
+#include "common/SceneLabelText.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
 #include "engine/core/Debug.h"
@@ -27,7 +28,6 @@
 #include "engine/sdl/SdlWindow.h"
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
-#include "common/SceneLabelText.h"
 #include "progression/PlayerManager.h"
 
 namespace {
@@ -44,13 +44,13 @@ volatile std::sig_atomic_t stopRequested = 0;
 // Only sets the flag the frame loop reads, which then ends the game through its shutdown save.
 void RequestStop(int) { stopRequested = 1; }
 
-// SIGINT and SIGTERM end the game after the frame they arrive in; a second one, should the
-// shutdown hang, ends it at once (the handler is reset when it runs).
+// SIGINT and SIGTERM end the game after the frame they arrive in. The handler stays: a
+// supervisor may deliver the same stop twice (GNU timeout signals the child and its group).
 void HandleTerminationSignals() {
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
@@ -299,8 +299,8 @@ std::unique_ptr<engine::SdlWindow> OpenVisibleWindow(const engine::SdlWindow::Op
         failures += (failures.empty() ? "" : "; then ") + what;
         window.reset();
         if (verdict.kind == Kind::Retry) {
-            engine::Debug::LogWarning("corvane: the display gave " + what + "; trying SDL's \"" +
-                                      verdict.retryDriver + "\" driver by name");
+            engine::Debug::LogWarning("corvane: the display gave " + what + "; trying SDL's \"" + verdict.retryDriver +
+                                      "\" driver by name");
             ::setenv("SDL_VIDEODRIVER", verdict.retryDriver.c_str(), 1);
             request.retried = true;
             continue;
@@ -308,7 +308,8 @@ std::unique_ptr<engine::SdlWindow> OpenVisibleWindow(const engine::SdlWindow::Op
         if (request.retried) ::unsetenv("SDL_VIDEODRIVER");
         if (request.x11Display || request.waylandDisplay) {
             const char* display = std::getenv(request.x11Display ? "DISPLAY" : "WAYLAND_DISPLAY");
-            std::fprintf(stderr, "corvane: no visible window could be opened on the display %s (%s); running headless\n",
+            std::fprintf(stderr,
+                         "corvane: no visible window could be opened on the display %s (%s); running headless\n",
                          display, failures.c_str());
         } else {
             std::printf("corvane: no display available; running headless (use --headless to choose this)\n");

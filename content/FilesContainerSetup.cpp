@@ -145,7 +145,7 @@ void FilesContainerSetup::ReportOnce(const std::string& source, const std::strin
 }
 
 std::optional<std::filesystem::path> FilesContainerSetup::PathInsideContent(const std::filesystem::path& root,
-                                                                         const std::string& file) {
+                                                                            const std::string& file) {
     namespace fs = std::filesystem;
     const fs::path relative(file);
     if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return std::nullopt;

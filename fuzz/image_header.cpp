@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (const std::optional<engine::ImageHeader::PngSize> png = engine::ImageHeader::ReadPngSize(bytes)) {
-        const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+        const auto byte = [&bytes](std::size_t at) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]));
+        };
         const std::uint32_t width = (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);
         if (png->width != width) fuzz::Fail("the PNG width is not the IHDR's");
         static_cast<void>(engine::ImageHeader::SizeRefusal(png->width, png->height));

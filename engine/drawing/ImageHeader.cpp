@@ -13,7 +13,9 @@ namespace {
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::uint32_t BigEndianWord(std::string_view bytes, std::size_t at) {
-    auto byte = [&bytes, at](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    auto byte = [&bytes, at](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
 }
 
@@ -38,7 +40,7 @@ std::optional<double> SvgLength(std::string_view text) {
         std::string_view name;
         double pixels;
     };
-    static constexpr Unit kUnits[] = {{"", 1.0},         {"px", 1.0},         {"pt", 96.0 / 72.0}, {"pc", 16.0},
+    static constexpr Unit kUnits[] = {{"", 1.0},           {"px", 1.0},         {"pt", 96.0 / 72.0}, {"pc", 16.0},
                                       {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0}};
     for (const Unit& unit : kUnits) {
         if (text == unit.name) return *number * unit.pixels;
@@ -157,8 +159,8 @@ std::optional<ImageHeader::SvgSize> ImageHeader::ReadSvgSize(std::string_view te
 std::string ImageHeader::SizeRefusal(std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0) return fmt::format("{}x{} pixels, an empty picture", width, height);
     if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
-        return fmt::format("{}x{} pixels, over the limit of {} pixels a side and {} M pixels in all", width,
-                           height, kMaxSide, kMaxPixels / (1024 * 1024));
+        return fmt::format("{}x{} pixels, over the limit of {} pixels a side and {} M pixels in all", width, height,
+                           kMaxSide, kMaxPixels / (1024 * 1024));
     }
     return {};
 }

@@ -64,9 +64,10 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
     const double expected = entry.rasterSeconds * scale * scale;
     if (expected > rasterBudgetSeconds_) {
         entry.sharpest = true;
-        Debug::LogWarning(fmt::format("SdlSprites: the sprite \"{}\" stays at {} pixels: a copy of {} pixels would "
-                                      "take about {:.2f} s, over the budget of {} s a picture",
-                                      found->first, entry.rasterSize, wanted, expected, rasterBudgetSeconds_));
+        Debug::LogWarning(
+            fmt::format("SdlSprites: the sprite \"{}\" stays at {} pixels: a copy of {} pixels would "
+                        "take about {:.2f} s, over the budget of {} s a picture",
+                        found->first, entry.rasterSize, wanted, expected, rasterBudgetSeconds_));
         return entry.texture;
     }
     // A sharper copy that fails keeps the one there is, and is not tried again.
@@ -139,9 +140,9 @@ SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isB
         }
         // SDL_image keeps the picture's proportions for the given width.
         const double height = std::ceil(size->height * (rasterSize / size->width));
-        const std::string refusal = ImageHeader::SizeRefusal(
-            static_cast<std::uint64_t>(rasterSize),
-            height < 1e12 ? static_cast<std::uint64_t>(height) : std::uint64_t{1} << 40);
+        const std::string refusal =
+            ImageHeader::SizeRefusal(static_cast<std::uint64_t>(rasterSize),
+                                     height < 1e12 ? static_cast<std::uint64_t>(height) : std::uint64_t{1} << 40);
         if (!refusal.empty()) {
             why = "its raster would be " + refusal;
             return nullptr;

@@ -214,19 +214,18 @@ TEST_P(FilesContainerPathTest, AListedFileIsReadOnlyWhenItLiesInsideTheDataFolde
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FilesContainerPathTest,
-    ::testing::Values(ContainedFileCase{"Plain", "Texts/Game.txt", true},
-                      ContainedFileCase{"WithADotFolder", "./Texts/Game.txt", true},
-                      ContainedFileCase{"ALinkToAFileInside", "Texts/LinkIn.txt", true},
-                      ContainedFileCase{"Absolute", "<outside>", false},
-                      ContainedFileCase{"AbsoluteSystemFile", "/etc/passwd", false},
-                      ContainedFileCase{"UpOneFolder", "../outside.txt", false},
-                      ContainedFileCase{"DownThenUpPastTheRoot", "Texts/../../outside.txt", false},
-                      ContainedFileCase{"DownThenUpInside", "Texts/../Texts/Game.txt", false},
-                      ContainedFileCase{"ALinkToAFileOutside", "Texts/LinkOut.txt", false},
-                      ContainedFileCase{"AFolderLinkOutside", "Up/outside.txt", false},
-                      ContainedFileCase{"TheFolderItself", ".", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, FilesContainerPathTest,
+                         ::testing::Values(ContainedFileCase{"Plain", "Texts/Game.txt", true},
+                                           ContainedFileCase{"WithADotFolder", "./Texts/Game.txt", true},
+                                           ContainedFileCase{"ALinkToAFileInside", "Texts/LinkIn.txt", true},
+                                           ContainedFileCase{"Absolute", "<outside>", false},
+                                           ContainedFileCase{"AbsoluteSystemFile", "/etc/passwd", false},
+                                           ContainedFileCase{"UpOneFolder", "../outside.txt", false},
+                                           ContainedFileCase{"DownThenUpPastTheRoot", "Texts/../../outside.txt", false},
+                                           ContainedFileCase{"DownThenUpInside", "Texts/../Texts/Game.txt", false},
+                                           ContainedFileCase{"ALinkToAFileOutside", "Texts/LinkOut.txt", false},
+                                           ContainedFileCase{"AFolderLinkOutside", "Up/outside.txt", false},
+                                           ContainedFileCase{"TheFolderItself", ".", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

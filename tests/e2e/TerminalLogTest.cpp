@@ -28,7 +28,9 @@ std::vector<std::string> TerminalLines(const fs::path& file) {
     return lines;
 }
 
-bool IsWarningOrError(const std::string& line) { return line.starts_with("[warning] ") || line.starts_with("[error] "); }
+bool IsWarningOrError(const std::string& line) {
+    return line.starts_with("[warning] ") || line.starts_with("[error] ");
+}
 
 struct TerminalRun {
     CommandRun run;

@@ -124,6 +124,8 @@ TEST_F(TerminationSignalTest, SigtermEndsAHeadlessGameAtOnceAfterTheShutdownSave
     const std::string saveLine = "[SAVE] Successfully saved memento: PlayerManagerMemento";
     const int savesBefore = CountOf(FileText(log), saveLine);
 
+    // Twice, as a supervisor such as GNU timeout delivers it (to the game and to its group).
+    game.Signal(SIGTERM);
     game.Signal(SIGTERM);
     const int status = game.WaitForExit(kSignalExitLimit);
     ASSERT_NE(status, -1) << "the game was still running " << kSignalExitLimit.count() << " ms after the signal";

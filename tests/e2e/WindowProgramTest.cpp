@@ -112,7 +112,8 @@ TEST_F(WindowProgramTest, ADisplayThatDoesNotAnswerIsRetriedAndThenNamedAsShowin
 TEST_F(WindowProgramTest, HelpListsTheOptionsAndUnknownOptionsAreRefused) {
     const ProgramRun help = RunWindowGame(home_.Path(), "--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--screenshot", "--seconds", "--size", "--scenario", "--help"}) {
+    for (const char* option :
+         {"--headless", "--screenshot", "--seconds", "--size", "--scenario", "--verbose", "--help"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const struct {

@@ -52,8 +52,8 @@ TEST(X11DriverTest, UnderAnXServerTheWindowOpensOnX11) {
         const char* options = std::getenv("ASAN_OPTIONS");
         environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
     }
-    const CommandRun run = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' '" + DriverGameBinary().string() +
-                                      "' --seconds 0.3 2>&1");
+    const CommandRun run =
+        RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' '" + DriverGameBinary().string() + "' --seconds 0.3 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
     std::ifstream in(home / "corvane.log");

@@ -52,7 +52,8 @@ TEST(ImageHeaderTest, AnSvgSizeComesFromItsRootElement) {
         const char* text;
         std::optional<std::pair<double, double>> size;
     } cases[] = {
-        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)", std::pair{64.0, 32.0}},
+        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)",
+         std::pair{64.0, 32.0}},
         {"view box only", R"(<svg viewBox="0 0 300 100"></svg>)", std::pair{300.0, 100.0}},
         {"view box with commas", R"(<svg viewBox="-5,-5, 20 ,40"/>)", std::pair{20.0, 40.0}},
         {"attributes win over the view box", R"(<svg width="10px" height="20" viewBox="0 0 300 100">)",
@@ -94,8 +95,8 @@ TEST(ImageHeaderTest, PicturesOverEitherLimitAreRefusedWithTheLimitNamed) {
         std::uint64_t height;
         bool refused;
     } cases[] = {
-        {960, 540, false},   {8192, 8192, false}, {8193, 1, true},      {1, 8193, true},
-        {30000, 30000, true}, {0, 10, true},      {10, 0, true},        {0xFFFFFFFFull, 0xFFFFFFFFull, true},
+        {960, 540, false},    {8192, 8192, false}, {8193, 1, true}, {1, 8193, true},
+        {30000, 30000, true}, {0, 10, true},       {10, 0, true},   {0xFFFFFFFFull, 0xFFFFFFFFull, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -120,17 +120,17 @@ TEST_P(ProgressSaveTest, AChangeInTheMenuIsKeptByAGameKilledAFrameLater) {
     EXPECT_EQ(wallet.HasPlayerUpgrade(FirstRootUpgrade()), c.ownsRootUpgrade);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ProgressSaveTest,
-    ::testing::Values(ProgressCase{"KPointsWon", [] {}, 1000, 0, false},
-                      ProgressCase{"AnUpgradePointBought", [] { BuyUpgradePoint(); }, 900, 1, false},
-                      ProgressCase{"AnUpgradeBought",
-                                   [] {
-                                       BuyUpgradePoint();
-                                       BuyFirstRootUpgrade();
-                                   },
-                                   900, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, ProgressSaveTest,
+                         ::testing::Values(ProgressCase{"KPointsWon", [] {}, 1000, 0, false},
+                                           ProgressCase{"AnUpgradePointBought", [] { BuyUpgradePoint(); }, 900, 1,
+                                                        false},
+                                           ProgressCase{"AnUpgradeBought",
+                                                        [] {
+                                                            BuyUpgradePoint();
+                                                            BuyFirstRootUpgrade();
+                                                        },
+                                                        900, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 constexpr std::string_view kPlayerOnlyContent = R"({"managersCollection": [
     {"managerType": "SaveLoadManager", "sceneExist": "NO_SET"},

@@ -439,11 +439,12 @@ TEST_F(ScenarioExtractionTest, ACreatedControllerHasRunItsOwnInitialize) {
         EXPECT_EQ(controller->CachedBuildVersion, c.build);
         // The lines carry the running versions, and the stored ones they differ from.
         const std::string stored = c.stored ? std::string(" (scenarios last extracted by ") : std::string();
-        EXPECT_EQ(capture.Lines(),
-                  (std::vector<std::string>{
-                      "APP_V: " + AppVersion() + (c.stored ? stored + c.app + ")" : " (scenarios last extracted by none)"),
-                      "BUID_V: " + BuildVersion() +
-                          (c.stored ? stored + c.build + ")" : " (scenarios last extracted by none)")}));
+        EXPECT_EQ(
+            capture.Lines(),
+            (std::vector<std::string>{
+                "APP_V: " + AppVersion() + (c.stored ? stored + c.app + ")" : " (scenarios last extracted by none)"),
+                "BUID_V: " + BuildVersion() +
+                    (c.stored ? stored + c.build + ")" : " (scenarios last extracted by none)")}));
     }
 }
 
