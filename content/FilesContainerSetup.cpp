@@ -154,9 +154,9 @@ std::optional<std::filesystem::path> FilesContainerSetup::PathInsideContent(cons
     }
     // The folders and the file as they really are, links followed, so a link out is caught too.
     std::error_code error;
-    fs::path realRoot = fs::weakly_canonical(root, error);
+    fs::path realRoot = fs::weakly_canonical(root.empty() ? fs::path(".") : root, error);
     if (error) return std::nullopt;
-    if (realRoot.has_filename() == false && realRoot.has_parent_path()) realRoot = realRoot.parent_path();
+    if (!realRoot.has_filename() && realRoot.has_parent_path()) realRoot = realRoot.parent_path();
     const fs::path realFile = fs::weakly_canonical(root / relative, error);
     if (error) return std::nullopt;
     const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());

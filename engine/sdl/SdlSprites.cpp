@@ -60,8 +60,18 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
         }
         if (entry.rasterSize >= wanted) return entry.texture;
     }
+    // The time of a raster is about that of reading the file plus a part that grows with the
+    // pixels; a tiny raster, made once, tells the first apart.
+    if (entry.parseSeconds < 0.0) {
+        bool isBitmap = false;
+        std::string why;
+        double seconds = 0.0;
+        SDL_Surface* probe = Decode(found->first, kProbeRaster, isBitmap, why, seconds);
+        if (probe != nullptr) SDL_FreeSurface(probe);
+        entry.parseSeconds = std::min(seconds, entry.rasterSeconds);
+    }
     const double scale = static_cast<double>(wanted) / static_cast<double>(entry.rasterSize);
-    const double expected = entry.rasterSeconds * scale * scale;
+    const double expected = entry.parseSeconds + (entry.rasterSeconds - entry.parseSeconds) * scale * scale;
     if (expected > rasterBudgetSeconds_) {
         entry.sharpest = true;
         Debug::LogWarning(
@@ -78,24 +88,6 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
 void SdlSprites::ReleaseReplaced() {
     for (SDL_Texture* texture : replaced_) SDL_DestroyTexture(texture);
     replaced_.clear();
-}
-
-bool SdlSprites::Replace(const std::string& name, Entry& entry, int rasterSize) {
-    bool isBitmap = false;
-    std::string why;
-    const auto started = std::chrono::steady_clock::now();
-    SDL_Texture* texture = Load(name, rasterSize, isBitmap, why);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    if (texture == nullptr) {
-        Debug::LogWarning(fmt::format("SdlSprites: no picture for the sprite \"{}\" in {} ({}); drawn as a box", name,
-                                      imagesFolder_.string(), why));
-        return false;
-    }
-    if (entry.texture != nullptr) replaced_.push_back(entry.texture);
-    entry.texture = texture;
-    entry.rasterSize = isBitmap ? kMaximumRaster : rasterSize;
-    entry.rasterSeconds = took.count();
-    return true;
 }
 
 namespace {
@@ -118,7 +110,37 @@ std::optional<std::string> ReadSpriteFile(const std::filesystem::path& file, std
 
 }  // namespace
 
-SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isBitmap, std::string& why) {
+bool SdlSprites::Replace(const std::string& name, Entry& entry, int rasterSize) {
+    bool isBitmap = false;
+    std::string why;
+    double seconds = 0.0;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = Decode(name, rasterSize, isBitmap, why, seconds)) {
+        ++rasterCount_;
+        SDL_ClearError();
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (texture == nullptr) {
+            why = SdlFailure(fmt::format("the renderer cannot make a texture of {}x{} pixels", surface->w, surface->h));
+        }
+        SDL_FreeSurface(surface);
+    }
+    if (texture == nullptr) {
+        Debug::LogWarning(fmt::format("SdlSprites: no picture for the sprite \"{}\" in {} ({}); drawn as a box", name,
+                                      imagesFolder_.string(), why));
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (entry.texture != nullptr) replaced_.push_back(entry.texture);
+    entry.texture = texture;
+    entry.rasterSize = isBitmap ? kMaximumRaster : rasterSize;
+    entry.rasterSeconds = seconds;
+    return true;
+}
+
+
+SDL_Surface* SdlSprites::Decode(const std::string& name, int rasterSize, bool& isBitmap, std::string& why,
+                                double& seconds) {
     const std::filesystem::path svg = imagesFolder_ / (name + ".svg");
     const std::filesystem::path png = imagesFolder_ / (name + ".png");
     SDL_Surface* surface = nullptr;
@@ -149,7 +171,9 @@ SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isB
         }
         SDL_ClearError();
         if (SDL_RWops* file = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()))) {
+            const auto started = std::chrono::steady_clock::now();
             surface = IMG_LoadSizedSVG_RW(file, rasterSize, 0);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             SDL_RWclose(file);
         }
         if (surface == nullptr) why = SdlFailure("SDL_image cannot read the SVG");
@@ -176,19 +200,7 @@ SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isB
     } else {
         why = "there is no " + name + ".svg or " + name + ".png";
     }
-    if (surface == nullptr) return nullptr;
-    ++rasterCount_;
-    SDL_ClearError();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture == nullptr) {
-        why = SdlFailure(fmt::format("the renderer cannot make a texture of {}x{} pixels", surface->w, surface->h));
-    }
-    SDL_FreeSurface(surface);
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
+    return surface;
 }
 
 SDL_Texture* SdlSprites::Disc() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -23,8 +24,9 @@ namespace engine {
 //
 // A picture's size is read from its file before it is decoded, and one over the limits of
 // ImageHeader is refused with a warning (a .png file must hold a PNG). An SVG is rasterised
-// first at 256 pixels, timed, and a sharper copy is made only while the time that one took,
-// scaled by the pixels, stays within the raster budget; past it the sprite keeps the copy it has.
+// first at 256 pixels, timed, and a sharper copy is made only while the time it is expected to
+// take (that of a tiny raster, plus the rest scaled by the pixels) stays within the raster
+// budget; past it the sprite keeps the copy it has.
 // A texture replaced by a sharper copy stays until ReleaseReplaced, as drawing queued earlier
 // in the frame may still use it.
 class SdlSprites {
@@ -51,7 +53,8 @@ public:
     // Destroys the textures replaced since the last call; the renderer calls it once a frame is sent.
     void ReleaseReplaced();
 
-    // How many times a sprite file was rasterised.
+    // How many pictures of sprite files were made to be drawn (the tiny raster that measures an
+    // SVG's time is not one).
     int RasterCount() const { return rasterCount_; }
 
     void SetRasterBudgetSeconds(double seconds) { rasterBudgetSeconds_ = seconds; }
@@ -64,20 +67,25 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int rasterSize = 0;
-        // How long the present copy took to make.
+        // How long rasterising the present copy took, and how long a tiny raster took (the
+        // part of the time that does not grow with the pixels; below 0 until measured).
         double rasterSeconds = 0.0;
+        double parseSeconds = -1.0;
         bool missing = false;
         // No sharper copy is tried again: one failed, or it would take too long.
         bool sharpest = false;
     };
     static constexpr int kRingSteps = 32;
+    // The size of the raster that measures the time an SVG takes whatever its size.
+    static constexpr int kProbeRaster = 16;
 
     // Makes the entry's picture at `rasterSize` (a PNG at its own size); false, after a warning
     // naming the reason, when it cannot, and the entry keeps what it had.
     bool Replace(const std::string& name, Entry& entry, int rasterSize);
-    // `isBitmap` tells that the picture came from a PNG, which has one size only; `why` is set
-    // when no texture comes back.
-    SDL_Texture* Load(const std::string& name, int rasterSize, bool& isBitmap, std::string& why);
+    // The picture at `rasterSize`, checked from its header first; `isBitmap` tells that it came
+    // from a PNG, which has one size only, `seconds` how long rasterising an SVG took, and `why`
+    // is set when none comes back.
+    SDL_Surface* Decode(const std::string& name, int rasterSize, bool& isBitmap, std::string& why, double& seconds);
     SDL_Texture* MakeRound(float innerShare);
 
     SDL_Renderer* renderer_;
