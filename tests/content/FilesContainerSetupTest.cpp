@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,8 @@ struct ContainedFileCase {
     std::string listed;
     bool read;
 };
+
+void PrintTo(const ContainedFileCase& c, std::ostream* out) { *out << c.name; }
 
 class FilesContainerPathTest : public ::testing::TestWithParam<ContainedFileCase> {};
 

@@ -1,5 +1,8 @@
 #include "engine/core/Debug.h"
 
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +36,8 @@ struct ConsoleLevelCase {
     bool warningShown;
     bool errorShown;
 };
+
+void PrintTo(const ConsoleLevelCase& c, std::ostream* out) { *out << c.name; }
 
 class DebugConsoleLevelTest : public ::testing::TestWithParam<ConsoleLevelCase> {
 protected:

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ struct DriverCase {
     Kind kind;
     const char* retryDriver;
 };
+
+void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.name; }
 
 class SdlVideoDriverTest : public ::testing::TestWithParam<DriverCase> {};
 
