@@ -60,24 +60,25 @@ bool PlayerManager::SaveProgress() {
 }
 
 void PlayerManager::WatchWallet() {
-    if (watchedWallet == wallet.get()) return;
+    if (watchedWallet.lock() == wallet) return;
     UnwatchWallet();
-    watchedWallet = wallet.get();
-    watchedWallet->OnKPointsChanged.Subscribe(this, [this](int) { HandleWalletChanged(); });
-    watchedWallet->OnUpgradePointsChanged.Subscribe(this, [this](int) { HandleWalletChanged(); });
-    watchedWallet->OnUnlockedUpgrade.Subscribe(this, [this](int) { HandleWalletChanged(); });
-    watchedWallet->OnUnlockMode.Subscribe(this, [this] { HandleWalletChanged(); });
-    watchedWallet->OnFinishedLvlsUpdate.Subscribe(this, [this] { HandleWalletChanged(); });
+    watchedWallet = wallet;
+    wallet->OnKPointsChanged.Subscribe(this, [this](int) { HandleWalletChanged(); });
+    wallet->OnUpgradePointsChanged.Subscribe(this, [this](int) { HandleWalletChanged(); });
+    wallet->OnUnlockedUpgrade.Subscribe(this, [this](int) { HandleWalletChanged(); });
+    wallet->OnUnlockMode.Subscribe(this, [this] { HandleWalletChanged(); });
+    wallet->OnFinishedLvlsUpdate.Subscribe(this, [this] { HandleWalletChanged(); });
 }
 
 void PlayerManager::UnwatchWallet() {
-    if (watchedWallet == nullptr) return;
-    watchedWallet->OnKPointsChanged.Unsubscribe(this);
-    watchedWallet->OnUpgradePointsChanged.Unsubscribe(this);
-    watchedWallet->OnUnlockedUpgrade.Unsubscribe(this);
-    watchedWallet->OnUnlockMode.Unsubscribe(this);
-    watchedWallet->OnFinishedLvlsUpdate.Unsubscribe(this);
-    watchedWallet = nullptr;
+    const std::shared_ptr<PlayerData::PlayerWallet> watched = watchedWallet.lock();
+    watchedWallet.reset();
+    if (watched == nullptr) return;
+    watched->OnKPointsChanged.Unsubscribe(this);
+    watched->OnUpgradePointsChanged.Unsubscribe(this);
+    watched->OnUnlockedUpgrade.Unsubscribe(this);
+    watched->OnUnlockMode.Unsubscribe(this);
+    watched->OnFinishedLvlsUpdate.Unsubscribe(this);
 }
 
 void PlayerManager::HandleWalletChanged() {

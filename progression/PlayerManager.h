@@ -56,7 +56,7 @@ private:
 
     std::shared_ptr<PlayerData::PlayerWallet> wallet;
     std::shared_ptr<ParentValues> playerParentValues;
-    // The wallet whose events this manager is subscribed to.
-    PlayerData::PlayerWallet* watchedWallet = nullptr;
+    // The wallet whose events this manager is subscribed to (it may be gone already).
+    std::weak_ptr<PlayerData::PlayerWallet> watchedWallet;
     engine::RoutineHandle progressSave;
 };

@@ -138,7 +138,6 @@ bool SdlSprites::Replace(const std::string& name, Entry& entry, int rasterSize) 
     return true;
 }
 
-
 SDL_Surface* SdlSprites::Decode(const std::string& name, int rasterSize, bool& isBitmap, std::string& why,
                                 double& seconds) {
     const std::filesystem::path svg = imagesFolder_ / (name + ".svg");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -100,7 +101,13 @@ TEST_F(WindowProgramTest, ADisplayThatDoesNotAnswerIsRetriedAndThenNamedAsShowin
     environment.Set("DISPLAY", ":87");
     environment.Unset("WAYLAND_DISPLAY");
     environment.Unset("SDL_VIDEODRIVER");
-    if (kSanitized) environment.Set("SDL_RENDER_DRIVER", "software");
+    if (kSanitized) {
+        // The offscreen window SDL falls back on loads Mesa and D-Bus, whose modules keep memory
+        // past their unloading; the game's own leaks are checked by the other runs.
+        environment.Set("SDL_RENDER_DRIVER", "software");
+        const char* options = std::getenv("ASAN_OPTIONS");
+        environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
+    }
     const ProgramRun run = RunCommand("'" + WindowGameBinary().string() + "' --exit-after-menu 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("trying SDL's \"x11\" driver by name"), std::string::npos) << run.output;
