@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -13,8 +15,10 @@
 #include <utility>
 
 #include "common/CommonExtensions.h"
+#include "common/SceneLabelText.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
 #include "engine/sdl/SdlAudio.h"
@@ -24,7 +28,6 @@
 #include "engine/sdl/SdlWindow.h"
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
-#include "common/SceneLabelText.h"
 #include "progression/PlayerManager.h"
 
 namespace {
@@ -38,7 +41,19 @@ constexpr int kUsageExitCode = 2;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
+// Only sets the flag the frame loop reads, which then ends the game through its shutdown save.
 void RequestStop(int) { stopRequested = 1; }
+
+// SIGINT and SIGTERM end the game after the frame they arrive in. The handler stays: a
+// supervisor may deliver the same stop twice (GNU timeout signals the child and its group).
+void HandleTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 constexpr const char* kUsage =
     "Usage: corvane [options]\n"
@@ -49,12 +64,15 @@ constexpr const char* kUsage =
     "  --screenshot FILE    draw offscreen for --seconds of 1/60 s frames, write the last as a PNG, exit\n"
     "  --size WxH           the window's size in pixels (default 1280x720)\n"
     "  --scenario FOLDER    start with the scenario in FOLDER\n"
+    "  --verbose            the whole debug log on stderr (otherwise only its warnings and errors;\n"
+    "                       the log file corvane.log in the data folder keeps every line)\n"
     "Without options the game opens its window; Alt+Enter or F11 switches to full screen.\n";
 
 struct Options {
     bool help = false;
     bool headless = false;
     bool exitAfterMenu = false;
+    bool verbose = false;
     float seconds = 0.0f;  // 0: until stopped
     bool secondsGiven = false;
     std::string screenshot;
@@ -95,6 +113,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (argument == "--exit-after-menu") {
             options.exitAfterMenu = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--seconds" && hasValue) {
             options.seconds = CommonExtensions::ParseToFloat(argv[++i]);
             options.secondsGiven = true;
@@ -246,6 +266,58 @@ std::unique_ptr<engine::SdlWindow> OpenOffscreenWindow(const engine::SdlWindow::
     return std::make_unique<engine::SdlWindow>(windowOptions);
 }
 
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The game's window on a driver that shows it, or none after saying why (the game then runs
+// headless). SDL may settle for its offscreen driver when the display fails to answer, so the
+// driver the window got is checked, and a display that was asked for is tried once more by name.
+std::unique_ptr<engine::SdlWindow> OpenVisibleWindow(const engine::SdlWindow::Options& windowOptions) {
+    using Kind = engine::SdlWindow::VideoDriverVerdict::Kind;
+    engine::SdlWindow::VideoRequest request;
+    request.driverChosen = EnvironmentSet("SDL_VIDEODRIVER");
+    request.x11Display = EnvironmentSet("DISPLAY");
+    request.waylandDisplay = EnvironmentSet("WAYLAND_DISPLAY");
+    std::string failures;
+    if (!request.driverChosen && !request.x11Display && !request.waylandDisplay) {
+        // No display to race with: the probe tells, without a window, whether one would be seen.
+        const std::string probed = engine::SdlWindow::ProbeVideoDriver();
+        if (engine::SdlWindow::JudgeVideoDriver(probed, request).kind != Kind::Use) {
+            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
+            return nullptr;
+        }
+    }
+    while (true) {
+        auto window = std::make_unique<engine::SdlWindow>(windowOptions);
+        const std::string got = window->IsOpen() ? window->VideoDriver() : std::string();
+        const engine::SdlWindow::VideoDriverVerdict verdict = engine::SdlWindow::JudgeVideoDriver(got, request);
+        if (verdict.kind == Kind::Use) return window;
+        const std::string what = got.empty() ? "no window (" + window->Error() + ")"
+                                             : "a window on SDL's \"" + got + "\" video driver, which shows nothing";
+        failures += (failures.empty() ? "" : "; then ") + what;
+        window.reset();
+        if (verdict.kind == Kind::Retry) {
+            engine::Debug::LogWarning("corvane: the display gave " + what + "; trying SDL's \"" + verdict.retryDriver +
+                                      "\" driver by name");
+            ::setenv("SDL_VIDEODRIVER", verdict.retryDriver.c_str(), 1);
+            request.retried = true;
+            continue;
+        }
+        if (request.retried) ::unsetenv("SDL_VIDEODRIVER");
+        if (request.x11Display || request.waylandDisplay) {
+            const char* display = std::getenv(request.x11Display ? "DISPLAY" : "WAYLAND_DISPLAY");
+            std::fprintf(stderr,
+                         "corvane: no visible window could be opened on the display %s (%s); running headless\n",
+                         display, failures.c_str());
+        } else {
+            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
+        }
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,10 +328,11 @@ int main(int argc, char** argv) {
         std::printf("%s", kUsage);
         return EXIT_SUCCESS;
     }
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    HandleTerminationSignals();
     if (!options.scenario.empty()) GameScenes::SetStartScenario(options.scenario);
 
+    // The developer's lines are for the log file; the terminal shows what needs the player.
+    engine::Debug::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Folders::OpenLogFile();
     std::printf("Corvane %s\n", AppVersionDisplayer::GetCurrentAppVersionInfo().c_str());
 
@@ -279,17 +352,8 @@ int main(int argc, char** argv) {
         }
         display.screenshot = options.screenshot;
     } else if (!options.headless) {
-        const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
-        const bool driverChosen = chosenDriver != nullptr && *chosenDriver != '\0';
-        // Without a display SDL may settle for a driver that shows nothing; only a user asks for one.
-        const std::string driver = engine::SdlWindow::ProbeVideoDriver();
-        const bool visible = !driver.empty() && (driverChosen || (driver != "offscreen" && driver != "dummy"));
-        if (visible) window = std::make_unique<engine::SdlWindow>(windowOptions);
-        if (window == nullptr || !window->IsOpen()) {
-            std::printf("corvane: no display available; running headless (use --headless to choose this)\n");
-            window.reset();
-            options.headless = true;
-        }
+        window = OpenVisibleWindow(windowOptions);
+        if (window == nullptr) options.headless = true;
     }
     display.window = window.get();
     const int exitCode = RunGame(options, display);

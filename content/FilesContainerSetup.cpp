@@ -144,8 +144,34 @@ void FilesContainerSetup::ReportOnce(const std::string& source, const std::strin
     engine::SettingsReader::Warn(source, text);
 }
 
+std::optional<std::filesystem::path> FilesContainerSetup::PathInsideContent(const std::filesystem::path& root,
+                                                                            const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path relative(file);
+    if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return std::nullopt;
+    for (const fs::path& part : relative) {
+        if (part == "..") return std::nullopt;
+    }
+    // The folders and the file as they really are, links followed, so a link out is caught too.
+    std::error_code error;
+    fs::path realRoot = fs::weakly_canonical(root.empty() ? fs::path(".") : root, error);
+    if (error) return std::nullopt;
+    if (!realRoot.has_filename() && realRoot.has_parent_path()) realRoot = realRoot.parent_path();
+    const fs::path realFile = fs::weakly_canonical(root / relative, error);
+    if (error) return std::nullopt;
+    const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+    if (rootEnd != realRoot.end() || fileAt == realFile.end()) return std::nullopt;
+    return realFile;
+}
+
 std::optional<std::string> FilesContainerSetup::ReadFile(const FileElement& element) const {
-    std::optional<std::string> text = engine::AtomicFile::Read(contentRoot / element.file);
+    const std::optional<std::filesystem::path> path = PathInsideContent(contentRoot, element.file);
+    if (!path) {
+        ReportOnce(element.file, fmt::format("the listed text file is not inside the data folder {}; it is not read",
+                                             contentRoot.string()));
+        return std::nullopt;
+    }
+    std::optional<std::string> text = engine::AtomicFile::Read(*path);
     if (!text) ReportOnce(element.file, "the listed text file cannot be read; its texts are left out");
     return text;
 }

@@ -32,7 +32,8 @@ public:
 
     struct FileElement {
         FileType filesType = FileType::TEXTS;
-        // Relative to ContentRoot (the shipped data folder), e.g. "Texts/Game.txt".
+        // Relative to ContentRoot (the shipped data folder), e.g. "Texts/Game.txt"; a path that
+        // leaves it (absolute, "..", a link to outside) is refused with a warning when read.
         std::string file;
 
         FileType FilesType() const { return filesType; }
@@ -74,6 +75,10 @@ public:
     static std::vector<std::string_view> SplitFields(std::string_view line);
     static std::string_view FileTypeName(FileType fileType);
     static std::optional<FileType> FileTypeFromName(std::string_view name);
+    // The file `file` names under `root`, links followed, or none when it lies outside `root`
+    // (an absolute path, a ".." component, a link that leads out).
+    static std::optional<std::filesystem::path> PathInsideContent(const std::filesystem::path& root,
+                                                                  const std::string& file);
 
 private:
     // Calls visit(fields) for every good record line of every file of the kind.

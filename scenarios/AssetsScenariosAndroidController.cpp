@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -114,8 +115,15 @@ void AssetsScenariosAndroidController::Initialize() {
     const engine::Prefs& prefs = engine::Prefs::Default();
     CachedAppVersion = prefs.GetString(PREFS_APP_VERSION);
     CachedBuildVersion = prefs.GetString(PREFS_BUILD_VERSION);
-    engine::Debug::Log("APP_V: " + CachedAppVersion);
-    engine::Debug::Log("BUID_V: " + CachedBuildVersion);
+    // The stored versions are those of the last extraction, none on a first start: each line
+    // names the running version and, when it differs, the stored one.
+    auto versionLine = [](std::string_view tag, const std::string& current, const std::string& cached) {
+        if (cached == current) return fmt::format("{0}{1}", tag, current);
+        return fmt::format("{0}{1} (scenarios last extracted by {2})", tag, current,
+                           cached.empty() ? std::string("none") : cached);
+    };
+    engine::Debug::Log(versionLine("APP_V: ", CurrentAppVersion(), CachedAppVersion));
+    engine::Debug::Log(versionLine("BUID_V: ", CurrentBuildVersion(), CachedBuildVersion));
     TidyInterruptedExtraction(ScenarioFilePath::GetScenariosRootPath());
 }
 

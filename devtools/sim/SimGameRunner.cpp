@@ -70,8 +70,10 @@ private:
 // when asked. The console is put back afterwards.
 class RunLog {
 public:
-    RunLog(bool verbose, const std::string& file) : hasFile_(!file.empty()) {
+    RunLog(bool verbose, const std::string& file)
+        : hasFile_(!file.empty()), consoleLevel_(engine::Debug::ConsoleLevel()) {
         engine::Debug::SetConsoleEnabled(verbose);
+        engine::Debug::SetConsoleLevel(engine::LogLevel::Info);
         if (!verbose) {
             // On a terminal the line starts over the progress bar.
             const char* start = ::isatty(::fileno(stderr)) != 0 ? "\r\033[K" : "";
@@ -88,12 +90,14 @@ public:
         if (listener_ != 0) engine::Debug::RemoveListener(listener_);
         if (hasFile_) engine::Debug::SetLogFile({});
         engine::Debug::SetConsoleEnabled(true);
+        engine::Debug::SetConsoleLevel(consoleLevel_);
     }
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
 
 private:
     bool hasFile_;
+    engine::LogLevel consoleLevel_;
     int listener_ = 0;
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 struct LogState {
     bool consoleEnabled = true;
+    LogLevel consoleLevel = LogLevel::Info;
     bool consoleColors = false;
     std::unique_ptr<std::ofstream> file;
     std::vector<std::pair<int, Debug::Listener>> listeners;
@@ -68,7 +69,7 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::string line(text);
-    if (state.consoleEnabled) {
+    if (state.consoleEnabled && static_cast<int>(level) >= static_cast<int>(state.consoleLevel)) {
         std::string console = ToConsoleText(line, state.consoleColors);
         std::fprintf(stderr, "%s%s\n", LevelPrefix(level), console.c_str());
     }
@@ -99,6 +100,10 @@ bool Debug::SetLogFile(const std::filesystem::path& path) {
 }
 
 void Debug::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+
+void Debug::SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
+
+LogLevel Debug::ConsoleLevel() { return State().consoleLevel; }
 
 int Debug::AddListener(Listener listener) {
     LogState& state = State();

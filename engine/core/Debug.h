@@ -8,10 +8,12 @@
 
 namespace engine {
 
+// In rising order: a console shows the lines of its level and above.
 enum class LogLevel { Info, Warning, Error };
 
-// The debug log: every line goes to the console and, once a file is set, to the log file.
-// Texts wrapped in "<color=#RRGGBB>...</color>" keep that form in the file and become
+// The debug log: every line goes to the log file once one is set, and to the console when its
+// level is at least the console's (every level by default; the game shows only warnings and
+// errors unless asked for more). Texts wrapped in "<color=#RRGGBB>...</color>" keep that form in the file and become
 // terminal colours on a console that shows them (plain text on one that does not).
 class Debug {
 public:
@@ -25,6 +27,9 @@ public:
     // Opens (appending) the log file; an empty path closes it. Returns false when it cannot be opened.
     static bool SetLogFile(const std::filesystem::path& path);
     static void SetConsoleEnabled(bool enabled);
+    // The lowest level the console shows; lines below it still reach the file and the listeners.
+    static void SetConsoleLevel(LogLevel lowest);
+    static LogLevel ConsoleLevel();
 
     // Listeners see every line as written (with its colour tags); used by tests and tools.
     static int AddListener(Listener listener);

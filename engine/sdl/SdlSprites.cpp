@@ -5,13 +5,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "engine/drawing/ImageHeader.h"
 
 namespace engine {
 
@@ -47,18 +52,37 @@ SDL_Texture* SdlSprites::Get(std::string_view name, float drawnPixels) {
     Entry& entry = found->second;
     if (entry.missing) return nullptr;
     const int wanted = SpriteRasterSize(drawnPixels);
-    if (entry.texture != nullptr && entry.rasterSize >= wanted) return entry.texture;
-    bool isBitmap = false;
-    SDL_Texture* texture = Load(found->first, wanted, isBitmap);
-    if (texture == nullptr) {
-        // A sharper copy that fails keeps the one there is.
-        if (entry.texture == nullptr) entry.missing = true;
+    if (entry.texture != nullptr && (entry.rasterSize >= wanted || entry.sharpest)) return entry.texture;
+    if (entry.texture == nullptr) {
+        if (!Replace(found->first, entry, kMinimumRaster)) {
+            entry.missing = true;
+            return nullptr;
+        }
+        if (entry.rasterSize >= wanted) return entry.texture;
+    }
+    // The time of a raster is about that of reading the file plus a part that grows with the
+    // pixels; a tiny raster, made once, tells the first apart.
+    if (entry.parseSeconds < 0.0) {
+        bool isBitmap = false;
+        std::string why;
+        double seconds = 0.0;
+        SDL_Surface* probe = Decode(found->first, kProbeRaster, isBitmap, why, seconds);
+        if (probe != nullptr) SDL_FreeSurface(probe);
+        entry.parseSeconds = std::min(seconds, entry.rasterSeconds);
+    }
+    const double scale = static_cast<double>(wanted) / static_cast<double>(entry.rasterSize);
+    const double expected = entry.parseSeconds + (entry.rasterSeconds - entry.parseSeconds) * scale * scale;
+    if (expected > rasterBudgetSeconds_) {
+        entry.sharpest = true;
+        Debug::LogWarning(
+            fmt::format("SdlSprites: the sprite \"{}\" stays at {} pixels: a copy of {} pixels would "
+                        "take about {:.2f} s, over the budget of {} s a picture",
+                        found->first, entry.rasterSize, wanted, expected, rasterBudgetSeconds_));
         return entry.texture;
     }
-    if (entry.texture != nullptr) replaced_.push_back(entry.texture);
-    entry.texture = texture;
-    entry.rasterSize = isBitmap ? kMaximumRaster : wanted;
-    return texture;
+    // A sharper copy that fails keeps the one there is, and is not tried again.
+    if (!Replace(found->first, entry, wanted)) entry.sharpest = true;
+    return entry.texture;
 }
 
 void SdlSprites::ReleaseReplaced() {
@@ -66,33 +90,116 @@ void SdlSprites::ReleaseReplaced() {
     replaced_.clear();
 }
 
-SDL_Texture* SdlSprites::Load(const std::string& name, int rasterSize, bool& isBitmap) {
+namespace {
+
+// SDL's own reason for the failure of the call just made, or `fallback` when it left none.
+std::string SdlFailure(std::string_view fallback) {
+    const char* error = SDL_GetError();
+    if (error != nullptr && *error != '\0') return error;
+    return std::string(fallback);
+}
+
+std::optional<std::string> ReadSpriteFile(const std::filesystem::path& file, std::size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(limit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(limit));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace
+
+bool SdlSprites::Replace(const std::string& name, Entry& entry, int rasterSize) {
+    bool isBitmap = false;
+    std::string why;
+    double seconds = 0.0;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = Decode(name, rasterSize, isBitmap, why, seconds)) {
+        ++rasterCount_;
+        SDL_ClearError();
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (texture == nullptr) {
+            why = SdlFailure(fmt::format("the renderer cannot make a texture of {}x{} pixels", surface->w, surface->h));
+        }
+        SDL_FreeSurface(surface);
+    }
+    if (texture == nullptr) {
+        Debug::LogWarning(fmt::format("SdlSprites: no picture for the sprite \"{}\" in {} ({}); drawn as a box", name,
+                                      imagesFolder_.string(), why));
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (entry.texture != nullptr) replaced_.push_back(entry.texture);
+    entry.texture = texture;
+    entry.rasterSize = isBitmap ? kMaximumRaster : rasterSize;
+    entry.rasterSeconds = seconds;
+    return true;
+}
+
+SDL_Surface* SdlSprites::Decode(const std::string& name, int rasterSize, bool& isBitmap, std::string& why,
+                                double& seconds) {
     const std::filesystem::path svg = imagesFolder_ / (name + ".svg");
     const std::filesystem::path png = imagesFolder_ / (name + ".png");
     SDL_Surface* surface = nullptr;
     std::error_code error;
-    if (std::filesystem::exists(svg, error)) {
-        if (SDL_RWops* file = SDL_RWFromFile(svg.string().c_str(), "rb")) {
+    if (std::filesystem::is_regular_file(svg, error)) {
+        const std::uintmax_t bytes = std::filesystem::file_size(svg, error);
+        if (error || bytes > ImageHeader::kMaxSvgFileBytes) {
+            why = error ? "its SVG file cannot be read"
+                        : fmt::format("its SVG file is {} bytes, over the limit of {} KiB", bytes,
+                                      ImageHeader::kMaxSvgFileBytes / 1024);
+            return nullptr;
+        }
+        const std::optional<std::string> text = ReadSpriteFile(svg, static_cast<std::size_t>(bytes));
+        const std::optional<ImageHeader::SvgSize> size =
+            text ? ImageHeader::ReadSvgSize(*text) : std::optional<ImageHeader::SvgSize>{};
+        if (!size) {
+            why = text ? "its SVG file states no width and height, nor a viewBox" : "its SVG file cannot be read";
+            return nullptr;
+        }
+        // SDL_image keeps the picture's proportions for the given width.
+        const double height = std::ceil(size->height * (rasterSize / size->width));
+        const std::string refusal =
+            ImageHeader::SizeRefusal(static_cast<std::uint64_t>(rasterSize),
+                                     height < 1e12 ? static_cast<std::uint64_t>(height) : std::uint64_t{1} << 40);
+        if (!refusal.empty()) {
+            why = "its raster would be " + refusal;
+            return nullptr;
+        }
+        SDL_ClearError();
+        if (SDL_RWops* file = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()))) {
+            const auto started = std::chrono::steady_clock::now();
             surface = IMG_LoadSizedSVG_RW(file, rasterSize, 0);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             SDL_RWclose(file);
         }
-    } else if (std::filesystem::exists(png, error)) {
-        surface = IMG_Load(png.string().c_str());
+        if (surface == nullptr) why = SdlFailure("SDL_image cannot read the SVG");
+    } else if (std::filesystem::is_regular_file(png, error)) {
         isBitmap = true;
+        const std::optional<std::string> header = ReadSpriteFile(png, ImageHeader::kPngHeaderBytes);
+        const std::optional<ImageHeader::PngSize> size =
+            header ? ImageHeader::ReadPngSize(*header) : std::optional<ImageHeader::PngSize>{};
+        if (!size) {
+            why = header ? "its .png file holds no PNG" : "its PNG file cannot be read";
+            return nullptr;
+        }
+        const std::string refusal = ImageHeader::SizeRefusal(size->width, size->height);
+        if (!refusal.empty()) {
+            why = "it is " + refusal;
+            return nullptr;
+        }
+        SDL_ClearError();
+        if (SDL_RWops* file = SDL_RWFromFile(png.string().c_str(), "rb")) {
+            surface = IMG_LoadPNG_RW(file);
+            SDL_RWclose(file);
+        }
+        if (surface == nullptr) why = SdlFailure("SDL_image cannot read the PNG");
+    } else {
+        why = "there is no " + name + ".svg or " + name + ".png";
     }
-    if (surface == nullptr) {
-        Debug::LogWarning(fmt::format("SdlSprites: no picture for the sprite \"{}\" in {} ({}); drawn as a box", name,
-                                      imagesFolder_.string(), IMG_GetError()));
-        return nullptr;
-    }
-    ++rasterCount_;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
+    return surface;
 }
 
 SDL_Texture* SdlSprites::Disc() {

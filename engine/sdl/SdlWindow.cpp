@@ -13,6 +13,19 @@
 
 namespace engine {
 
+SdlWindow::VideoDriverVerdict SdlWindow::JudgeVideoDriver(std::string_view got, const VideoRequest& request) {
+    using Kind = VideoDriverVerdict::Kind;
+    if (request.driverChosen) return {got.empty() ? Kind::NoVisibleWindow : Kind::Use, {}};
+    const bool displayAsked = request.x11Display || request.waylandDisplay;
+    if (displayAsked) {
+        if (got == "x11" || got == "wayland") return {Kind::Use, {}};
+        if (request.retried) return {Kind::NoVisibleWindow, {}};
+        return {Kind::Retry, request.x11Display ? "x11" : "wayland"};
+    }
+    if (got.empty() || got == "offscreen" || got == "dummy") return {Kind::NoVisibleWindow, {}};
+    return {Kind::Use, {}};
+}
+
 std::string SdlWindow::ProbeVideoDriver() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
     std::string driver;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/IWindowControl.h"
 #include "engine/core/Vector2.h"
@@ -32,10 +33,31 @@ public:
     // The preference that keeps the full-screen state (1 or 0).
     static constexpr const char* kFullscreenPref = "WINDOW_FULLSCREEN";
 
-    // The preferences the full-screen state is read from and written to; they must outlive
-    // the window.
+    // What to do with the video driver a window opened on. SDL falls back on its offscreen
+    // driver, which shows nothing, when the display it was given fails, so the driver a
+    // window actually got is judged, not a probe made before it.
+    struct VideoDriverVerdict {
+        enum class Kind { Use, Retry, NoVisibleWindow };
+        Kind kind = Kind::Use;
+        // The driver to ask for by name on a retry ("x11" or "wayland").
+        std::string retryDriver;
+    };
+    struct VideoRequest {
+        // SDL_VIDEODRIVER names a driver: whatever it gives is what was asked for.
+        bool driverChosen = false;
+        // DISPLAY and WAYLAND_DISPLAY are set.
+        bool x11Display = false;
+        bool waylandDisplay = false;
+        // This is the window of the retry.
+        bool retried = false;
+    };
+    // `got` is the window's driver, empty when no window opened. A display that was asked for
+    // must be shown through x11 or wayland: another driver is retried once with the display's
+    // own driver named. Without a display any driver that shows something will do.
+    static VideoDriverVerdict JudgeVideoDriver(std::string_view got, const VideoRequest& request);
     // The video driver SDL would open a window with ("x11", "offscreen", ...), or empty when
-    // video does not start; SDL is left as it was.
+    // video does not start; SDL is left as it was. Without a display it tells, without opening
+    // a window, that none would be seen.
     static std::string ProbeVideoDriver();
 
     SdlWindow(const Options& options, Prefs& prefs);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,5 +173,62 @@ TEST(FilesContainerSetupFilesTest, NotesAreKeyedByTheirNumber) {
     const std::map<int, std::string> notes = texts.setup.GetNotesForLanguage(Language::DE);
     EXPECT_EQ(notes, (std::map<int, std::string>{{7, "sieben"}, {12, "zwölf"}}));
 }
+
+}  // namespace
+
+namespace {
+
+struct ContainedFileCase {
+    const char* name;
+    // The listed file; "<outside>" stands for the absolute path of the file outside. Any ".."
+    // is refused, even one that would come back inside.
+    std::string listed;
+    bool read;
+};
+
+void PrintTo(const ContainedFileCase& c, std::ostream* out) { *out << c.name; }
+
+class FilesContainerPathTest : public ::testing::TestWithParam<ContainedFileCase> {};
+
+TEST_P(FilesContainerPathTest, AListedFileIsReadOnlyWhenItLiesInsideTheDataFolder) {
+    const ContainedFileCase& c = GetParam();
+    LanguageFixture texts;
+    const std::filesystem::path data = texts.folder / "data";
+    texts.setup.contentRoot = data;
+    const std::string line = "KEY;PL;EN;DE;FR\nX;x-pl;x-en;x-de;x-fr\n";
+    texts.WriteFile("data/Texts/Game.txt", line);
+    texts.WriteFile("outside.txt", line);
+    std::filesystem::create_symlink(texts.folder / "outside.txt", data / "Texts" / "LinkOut.txt");
+    std::filesystem::create_symlink(data / "Texts" / "Game.txt", data / "Texts" / "LinkIn.txt");
+    std::filesystem::create_directory_symlink(texts.folder.Path(), data / "Up");
+    std::string listed = c.listed;
+    if (listed == "<outside>") listed = (texts.folder / "outside.txt").string();
+    texts.List(FileType::TEXTS, listed);
+
+    engine::LogCapture log;
+    const auto records = texts.setup.GetTextFilesContentForLanguageAndType(Language::EN, FileType::TEXTS);
+    if (c.read) {
+        EXPECT_EQ(records, (std::vector<FilesContainerSetup::TextRecord>{{"X", "x-en"}}));
+        EXPECT_FALSE(log.Contains("not inside the data folder"));
+    } else {
+        EXPECT_TRUE(records.empty());
+        EXPECT_EQ(log.Count("is not inside the data folder"), 1);
+        EXPECT_TRUE(log.Contains(listed));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FilesContainerPathTest,
+                         ::testing::Values(ContainedFileCase{"Plain", "Texts/Game.txt", true},
+                                           ContainedFileCase{"WithADotFolder", "./Texts/Game.txt", true},
+                                           ContainedFileCase{"ALinkToAFileInside", "Texts/LinkIn.txt", true},
+                                           ContainedFileCase{"Absolute", "<outside>", false},
+                                           ContainedFileCase{"AbsoluteSystemFile", "/etc/passwd", false},
+                                           ContainedFileCase{"UpOneFolder", "../outside.txt", false},
+                                           ContainedFileCase{"DownThenUpPastTheRoot", "Texts/../../outside.txt", false},
+                                           ContainedFileCase{"DownThenUpInside", "Texts/../Texts/Game.txt", false},
+                                           ContainedFileCase{"ALinkToAFileOutside", "Texts/LinkOut.txt", false},
+                                           ContainedFileCase{"AFolderLinkOutside", "Up/outside.txt", false},
+                                           ContainedFileCase{"TheFolderItself", ".", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -92,10 +93,34 @@ TEST_F(WindowProgramTest, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
 }
 
+TEST_F(WindowProgramTest, ADisplayThatDoesNotAnswerIsRetriedAndThenNamedAsShowingNoWindow) {
+    ScopedEnvironment environment;
+    environment.Set("CORVANE_DATA_HOME", home_.Path().string());
+    environment.Set("CORVANE_CONFIG_HOME", (home_ / "config").string());
+    // No X server listens on this display, so SDL falls back on its offscreen driver.
+    environment.Set("DISPLAY", ":87");
+    environment.Unset("WAYLAND_DISPLAY");
+    environment.Unset("SDL_VIDEODRIVER");
+    if (kSanitized) {
+        // The offscreen window SDL falls back on loads Mesa and D-Bus, whose modules keep memory
+        // past their unloading; the game's own leaks are checked by the other runs.
+        environment.Set("SDL_RENDER_DRIVER", "software");
+        const char* options = std::getenv("ASAN_OPTIONS");
+        environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
+    }
+    const ProgramRun run = RunCommand("'" + WindowGameBinary().string() + "' --exit-after-menu 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("trying SDL's \"x11\" driver by name"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("corvane: no visible window could be opened on the display :87 ("), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
+}
+
 TEST_F(WindowProgramTest, HelpListsTheOptionsAndUnknownOptionsAreRefused) {
     const ProgramRun help = RunWindowGame(home_.Path(), "--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--screenshot", "--seconds", "--size", "--scenario", "--help"}) {
+    for (const char* option :
+         {"--headless", "--screenshot", "--seconds", "--size", "--scenario", "--verbose", "--help"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const struct {

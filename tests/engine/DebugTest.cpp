@@ -1,5 +1,8 @@
 #include "engine/core/Debug.h"
 
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,5 +24,45 @@ TEST(DebugTest, CaptureSeesLinesWithTheirTags) {
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0], "<color=#FF0000>bad</color>");
 }
+
+}  // namespace
+
+namespace {
+
+struct ConsoleLevelCase {
+    const char* name;
+    engine::LogLevel lowest;
+    bool infoShown;
+    bool warningShown;
+    bool errorShown;
+};
+
+void PrintTo(const ConsoleLevelCase& c, std::ostream* out) { *out << c.name; }
+
+class DebugConsoleLevelTest : public ::testing::TestWithParam<ConsoleLevelCase> {
+protected:
+    void TearDown() override { engine::Debug::SetConsoleLevel(engine::LogLevel::Info); }
+};
+
+TEST_P(DebugConsoleLevelTest, TheConsoleLeavesOffLinesBelowItsLevelAndListenersSeeThemAll) {
+    const ConsoleLevelCase& c = GetParam();
+    engine::LogCapture capture;
+    engine::Debug::SetConsoleLevel(c.lowest);
+    ::testing::internal::CaptureStderr();
+    engine::Debug::Log("an info line");
+    engine::Debug::LogWarning("a warning line");
+    engine::Debug::LogError("an error line");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.find("an info line") != std::string::npos, c.infoShown) << console;
+    EXPECT_EQ(console.find("[warning] a warning line") != std::string::npos, c.warningShown) << console;
+    EXPECT_EQ(console.find("[error] an error line") != std::string::npos, c.errorShown) << console;
+    EXPECT_EQ(capture.Lines().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DebugConsoleLevelTest,
+                         ::testing::Values(ConsoleLevelCase{"info", engine::LogLevel::Info, true, true, true},
+                                           ConsoleLevelCase{"warning", engine::LogLevel::Warning, false, true, true},
+                                           ConsoleLevelCase{"error", engine::LogLevel::Error, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

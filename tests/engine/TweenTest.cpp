@@ -14,7 +14,7 @@ namespace {
 
 using engine::Ease;
 
-void TickFrames(engine::Engine& engine, int frames) {
+void TickTweenFrames(engine::Engine& engine, int frames) {
     for (int i = 0; i < frames; ++i) engine.Tick();
 }
 
@@ -74,16 +74,16 @@ TEST_P(TweenHalfwayTest, ValueFollowsTheEaseAndCompletesOnceAtTheEnd) {
     float value = 0.0f;
     int completed = 0;
     FloatTo(value, 10.0f, 1.0f).SetEase(GetParam().ease).OnComplete([&completed] { ++completed; });
-    TickFrames(engine, 30);
+    TickTweenFrames(engine, 30);
     EXPECT_NEAR(value, GetParam().halfway, 1e-4f);
-    TickFrames(engine, 29);
+    TickTweenFrames(engine, 29);
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(tweens().IsTweening(&value));
     engine.Tick();
     EXPECT_EQ(value, 10.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(tweens().IsTweening(&value));
-    TickFrames(engine, 5);
+    TickTweenFrames(engine, 5);
     EXPECT_EQ(completed, 1);
 }
 
@@ -94,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenHalfwayTest,
 TEST_F(TweenTest, DelayHoldsTheValueAndTheStartIsReadWhenTheTweenBegins) {
     float value = 0.0f;
     FloatTo(value, 10.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
-    TickFrames(engine, 20);
+    TickTweenFrames(engine, 20);
     EXPECT_EQ(value, 0.0f);
     value = 4.0f;
-    TickFrames(engine, 25);  // frame 45: a quarter of a second into the tween
+    TickTweenFrames(engine, 25);  // frame 45: a quarter of a second into the tween
     EXPECT_NEAR(value, 7.0f, 1e-4f);
-    TickFrames(engine, 15);
+    TickTweenFrames(engine, 15);
     EXPECT_EQ(value, 10.0f);
 }
 
@@ -119,13 +119,13 @@ TEST_P(TweenKillTest, KillStopsOnlyTheTargetsTweens) {
     FloatTo(value, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&completed] { ++completed; });
     FloatTo(value, 10.0f, 2.0f).SetEase(Ease::Linear).SetDelay(5.0f);
     FloatTo(other, 1.0f, 1.0f);
-    TickFrames(engine, 30);
+    TickTweenFrames(engine, 30);
 
     EXPECT_EQ(tweens().Kill(&value, GetParam().complete), 2);
 
     EXPECT_NEAR(value, GetParam().valueAfterKill, 1e-4f);
     EXPECT_EQ(completed, GetParam().completions);
-    TickFrames(engine, 400);
+    TickTweenFrames(engine, 400);
     EXPECT_NEAR(value, GetParam().valueAfterKill, 1e-4f) << "nothing moves it any more";
     EXPECT_EQ(other, 1.0f);
     EXPECT_EQ(tweens().Kill(&value, GetParam().complete), 0);
@@ -145,14 +145,14 @@ TEST_F(TweenTest, TransformTweensMoveAndScale) {
 
     tweens().MoveTo(transform, {14.0f, 6.0f, 0.0f}, 0.5f);
     tweens().ScaleTo(transform, 3.0f, 0.25f).SetEase(Ease::OutBack);
-    TickFrames(engine, 15);
+    TickTweenFrames(engine, 15);
     EXPECT_EQ(transform.LocalScale(), (engine::Vector3{3.0f, 3.0f, 3.0f}));
-    TickFrames(engine, 15);
+    TickTweenFrames(engine, 15);
     EXPECT_EQ(transform.Position(), (engine::Vector3{14.0f, 6.0f, 0.0f}));
     EXPECT_EQ(transform.LocalPosition(), (engine::Vector3{2.0f, 3.0f, 0.0f}));
 
     tweens().LocalMoveTo(transform, {0.0f, 0.0f, 0.0f}, 0.5f).SetEase(Ease::Linear);
-    TickFrames(engine, 15);
+    TickTweenFrames(engine, 15);
     EXPECT_NEAR(transform.LocalPosition().x, 1.0f, 1e-4f);
     EXPECT_EQ(tweens().Kill(&transform), 1);
 }
@@ -160,9 +160,9 @@ TEST_F(TweenTest, TransformTweensMoveAndScale) {
 TEST_F(TweenTest, OverlappingAdditiveMovesAddUp) {
     engine::Transform& camera = engine.CreateObject("camera")->GetTransform();
     tweens().MoveBy(camera, {1.0f, 0.0f, 0.0f}, 0.5f);
-    TickFrames(engine, 10);
+    TickTweenFrames(engine, 10);
     tweens().MoveBy(camera, {0.0f, 2.0f, 0.0f}, 0.5f);
-    TickFrames(engine, 60);
+    TickTweenFrames(engine, 60);
     EXPECT_NEAR(camera.LocalPosition().x, 1.0f, 1e-5f);
     EXPECT_NEAR(camera.LocalPosition().y, 2.0f, 1e-5f);
 }
@@ -176,15 +176,15 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndEndlessLoopsCompleteAtTheirEnd) {
     };
     colour(finite, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}).SetEase(Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
     colour(endless, engine::Color{0.0f, 0.0f, 0.0f, 0.0f}).SetLoops(-1, engine::LoopType::Yoyo);
-    TickFrames(engine, 15);
+    TickTweenFrames(engine, 15);
     EXPECT_NEAR(finite.r, 0.0f, 1e-4f) << "the turning point";
-    TickFrames(engine, 6);  // 0.1 s back
+    TickTweenFrames(engine, 6);  // 0.1 s back
     EXPECT_NEAR(finite.r, 0.4f, 1e-4f);
-    TickFrames(engine, 9);
+    TickTweenFrames(engine, 9);
     EXPECT_EQ(finite, engine::Color::White());
     EXPECT_FALSE(tweens().IsTweening(&finite));
 
-    TickFrames(engine, 100);
+    TickTweenFrames(engine, 100);
     EXPECT_TRUE(tweens().IsTweening(&endless));
     tweens().Kill(&endless, true);
     EXPECT_EQ(endless, (engine::Color{0.0f, 0.0f, 0.0f, 0.0f}));
@@ -196,7 +196,7 @@ TEST_F(TweenTest, UnscaledTweenIgnoresTheTimeScale) {
     FloatTo(scaled, 1.0f, 0.5f);
     FloatTo(unscaled, 1.0f, 0.5f).SetUnscaledTime(true);
     engine.SetTimeScale(0.0f);
-    TickFrames(engine, 30);
+    TickTweenFrames(engine, 30);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_EQ(unscaled, 1.0f);
 }
@@ -207,7 +207,7 @@ TEST_F(TweenTest, TweenOfADestroyedObjectStopsSilently) {
     tweens().ScaleTo(node->GetTransform(), 2.0f, 0.5f).OnComplete([&completed] { ++completed; });
     engine.Tick();
     engine.Destroy(node);
-    TickFrames(engine, 60);
+    TickTweenFrames(engine, 60);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(tweens().ActiveCount(), 0);
 }
@@ -219,7 +219,7 @@ TEST_F(TweenTest, HandlersAndSettersMayStartAndKillTweensOfTheirTarget) {
         log.push_back("first done");
         FloatTo(value, 0.0f, 0.1f).OnComplete([&] { log.push_back("second done"); });
     });
-    TickFrames(engine, 20);
+    TickTweenFrames(engine, 20);
     EXPECT_THAT(log, ::testing::ElementsAre("first done", "second done"));
     EXPECT_EQ(value, 0.0f);
 
@@ -231,7 +231,7 @@ TEST_F(TweenTest, HandlersAndSettersMayStartAndKillTweensOfTheirTarget) {
             if (v > 0.5f) tweens().Kill(&value);
         },
         1.0f, 0.5f);
-    TickFrames(engine, 40);
+    TickTweenFrames(engine, 40);
     EXPECT_GT(value, 0.5f);
     EXPECT_LT(value, 1.0f);
     EXPECT_EQ(tweens().ActiveCount(), 0);
@@ -241,7 +241,7 @@ TEST_F(TweenTest, HandleStopsWorkingOnceItsTweenEnds) {
     float value = 0.0f;
     const engine::Tween tween = FloatTo(value, 1.0f, 0.1f);
     EXPECT_TRUE(tween.IsActive());
-    TickFrames(engine, 10);
+    TickTweenFrames(engine, 10);
     EXPECT_FALSE(tween.IsActive());
     float reused = 0.0f;
     FloatTo(reused, 1.0f, 1.0f);

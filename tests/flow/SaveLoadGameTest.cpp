@@ -204,7 +204,8 @@ TEST_F(RestartTest, ADamagedPlayerFileLoadsTheBackupOfTheSaveBefore) {
     ASSERT_TRUE(engine::AtomicFile::Write(file, text));
 
     engine::LogCapture capture;
-    RunToMenu([](GameManager&, PlayerData::PlayerWallet& wallet) { EXPECT_EQ(wallet.KPointsAmmount(), 1200); });
+    // The save before the damaged one is the one the change of K-points made at once.
+    RunToMenu([](GameManager&, PlayerData::PlayerWallet& wallet) { EXPECT_EQ(wallet.KPointsAmmount(), 1230); });
     EXPECT_TRUE(capture.Contains("[LOAD] Memento file " + file.string() + " is damaged; loaded its backup"));
     bool kept = false;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {

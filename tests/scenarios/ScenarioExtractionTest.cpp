@@ -437,8 +437,14 @@ TEST_F(ScenarioExtractionTest, ACreatedControllerHasRunItsOwnInitialize) {
             AssetsScenariosController::Create<AssetsScenariosAndroidController>(nullptr);
         EXPECT_EQ(controller->CachedAppVersion, c.app);
         EXPECT_EQ(controller->CachedBuildVersion, c.build);
-        EXPECT_EQ(capture.Lines(),
-                  (std::vector<std::string>{std::string("APP_V: ") + c.app, std::string("BUID_V: ") + c.build}));
+        // The lines carry the running versions, and the stored ones they differ from.
+        const std::string stored = c.stored ? std::string(" (scenarios last extracted by ") : std::string();
+        EXPECT_EQ(
+            capture.Lines(),
+            (std::vector<std::string>{
+                "APP_V: " + AppVersion() + (c.stored ? stored + c.app + ")" : " (scenarios last extracted by none)"),
+                "BUID_V: " + BuildVersion() +
+                    (c.stored ? stored + c.build + ")" : " (scenarios last extracted by none)")}));
     }
 }
 
