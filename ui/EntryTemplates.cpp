@@ -40,11 +40,13 @@ constexpr engine::Color kScrollHandleColor{0.45f, 0.52f, 0.7f, 1.0f};
 
 constexpr float kTitleFontSize = 160.0f;
 constexpr engine::Vector2 kTitleSize{1400.0f, 220.0f};
-constexpr float kTitleY = -90.0f;
-constexpr engine::Vector2 kBarSize{900.0f, 28.0f};
-constexpr float kBarY = 170.0f;
+constexpr float kTitleY = -170.0f;
+// Where the loading pop-up that loads the menu puts its own bar: it opens over this screen, so
+// the two bars lie on each other and the title stays clear of both.
+constexpr engine::Vector2 kBarSize{800.0f, 40.0f};
+constexpr float kBarY = 0.0f;
 constexpr engine::Vector2 kSubtitleSize{900.0f, 60.0f};
-constexpr float kSubtitleY = 230.0f;
+constexpr float kSubtitleY = 70.0f;
 constexpr float kSubtitleFontSize = 36.0f;
 
 constexpr engine::Vector2 kPanelSize{1040.0f, 900.0f};

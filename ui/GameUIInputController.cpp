@@ -236,9 +236,7 @@ void GameUIInputController::OnMouseLeftUp(engine::Vector2 screenPosition) {
         MapNode* second = NodeAt(screenPosition);
         if (second != nullptr && second != first) {
             secondSelectedNode.Set(second);
-            if (SendToTarget(first, *second) == 0) {
-                if (SelectionOverlay* shown = overlay.Get()) shown->ShowNote(NOT_CONNECTED_KEY, screenPosition);
-            }
+            if (SendToTarget(first, *second) == 0) ShowRefusalNote(*second);
             // A single sender hands the selection to the target; a group stays for the next send.
             if (!groupDrag && !pressHadModifier) selecting->NotifyMapNodeSelected(*second);
         } else if (!pressHadModifier && (second == first || !groupDrag)) {
@@ -266,6 +264,15 @@ int GameUIInputController::SendToTarget(MapNode* first, MapNode& target) {
         if (sender != first) send(*sender);
     }
     return connected;
+}
+
+void GameUIInputController::ShowRefusalNote(const MapNode& target) {
+    SelectionOverlay* shown = overlay.Get();
+    const engine::Camera* camera = MainCamera();
+    if (shown == nullptr || camera == nullptr) return;
+    const engine::Vector3& centre = target.MapPostion();
+    const float top = centre.y + MapNodeVisualization::DEFAULT_SELECTION_RADIUS;
+    shown->ShowNote(NOT_CONNECTED_KEY, camera->WorldToScreenPoint({centre.x, top, centre.z}));
 }
 
 void GameUIInputController::SelectInBox(engine::Vector2 from, engine::Vector2 to) {

@@ -97,6 +97,8 @@ private:
     // Sends from first (when not none) or else every selected node of the player; how many
     // had a connection to the target.
     int SendToTarget(MapNode* first, MapNode& target);
+    // The refusal's note just above the node, wherever on it the pointer let go.
+    void ShowRefusalNote(const MapNode& target);
     void ShowLine(engine::LineRenderer& line, const engine::Vector3& from, const engine::Vector3& to,
                   bool refused) const;
 

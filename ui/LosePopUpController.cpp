@@ -38,7 +38,10 @@ void LosePopUpController::Initialize() {
     if (loseModel_ == nullptr || loseView_ == nullptr) {
         engine::Debug::LogError("LosePopUpController: the pop-up needs a LosePopUpModel and a LosePopUpView");
     }
-    // Asked at once, over this pop-up; declining leaves the loss on screen.
+}
+
+void LosePopUpController::AskToSkipForAdvert() {
+    // Declining leaves the loss on screen.
     if (PopUpManager* manager = PopUpManager::Instance()) {
         manager->ShowOkCancelPopUp(infoPopBodyText, &LosePopUpController::SkipLvlForAdvert);
     }
@@ -119,7 +122,7 @@ void LosePopUpController::ShowScenarioSelectButtonClick() {
         return;
     }
     list->onBack = [lvlTimeMs] {
-        if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowLosePopUp(lvlTimeMs);
+        if (PopUpManager* popUps = PopUpManager::Instance()) popUps->ShowLosePopUpAgain(lvlTimeMs);
     };
 }
 

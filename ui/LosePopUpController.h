@@ -7,8 +7,9 @@
 #include "ui/PopUpController.h"
 
 // The loss: the battle time against the developer's, the stars not earned, and the ways on
-// (main menu, retry, the scenario list). As it is created it asks, over itself, whether the
-// player wants to watch an advert to skip the scenario.
+// (main menu, retry, the scenario list). Shown for a new loss, it asks over itself whether the
+// player wants to watch an advert to skip the scenario; shown again after the scenario list,
+// it does not ask a second time.
 class LosePopUpController : public PopUpController {
 public:
     static constexpr const char* kTimePattern = "mm:ss";
@@ -21,6 +22,8 @@ public:
     void DettachEvents() override;
 
     void RefreshPopUp(float lvlTimeMs);
+    // Opens the question whether to skip the scenario for an advert, over this pop-up.
+    void AskToSkipForAdvert();
 
     void ExitButtonClick();
     void RetryButtonClick();

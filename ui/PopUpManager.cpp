@@ -102,6 +102,12 @@ WinPopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
 }
 
 LosePopUpController* PopUpManager::ShowLosePopUp(float lvlTimeMs) {
+    LosePopUpController* popUp = ShowLosePopUpAgain(lvlTimeMs);
+    if (popUp != nullptr) popUp->AskToSkipForAdvert();
+    return popUp;
+}
+
+LosePopUpController* PopUpManager::ShowLosePopUpAgain(float lvlTimeMs) {
     auto* popUp = ShowPopUp<LosePopUpController>(loosePopUp, false);
     if (popUp != nullptr) popUp->RefreshPopUp(lvlTimeMs);
     return popUp;

@@ -97,7 +97,10 @@ public:
     PopUpController* ShowSettingsPopUp();
     PopUpController* ShowGameMenuPopUp();
     WinPopUpController* ShowWinPopUp(float lvlTimeMs) override;
+    // A new loss, with the question whether to skip the scenario for an advert.
     LosePopUpController* ShowLosePopUp(float lvlTimeMs) override;
+    // The same loss once more (back from the scenario list): its question was answered already.
+    LosePopUpController* ShowLosePopUpAgain(float lvlTimeMs);
     PopUpController* ShowEditorParentSetupPopUp(NodeParent* targetParent);
     PopUpController* ShowEditorScenarioTimeSetupPopUp();
     PopUpController* ShowEditorAISetupPopUp(AISystem::AIParentSettings* settings);

@@ -266,4 +266,32 @@ TEST(EntryScreensTest, TheLoadingPopUpBarSitsAtTheScreenCentreOverADimmedScreen)
     EXPECT_FLOAT_EQ(bar->GetComponent<engine::Image>()->FillAmount(), 0.5f);
 }
 
+
+// At start the pop-up that loads the menu opens over the start screen while that screen still
+// shows: its bar must land on the start screen's bar, not across the game's title.
+TEST(EntryScreensTest, TheMenuLoadingBarOpensOverTheStartBarAndClearOfTheTitle) {
+    engine::Engine engine;
+    uitest::UIScreen screen(engine);
+    UITemplates::Register(engine.GetTemplates());
+    engine::Object* start = engine.Instantiate(EntryTemplates::kLoadingScreen);
+    ASSERT_NE(start, nullptr);
+    auto* popUps = engine.Instantiate(PopUpManager::kTypeName)->GetComponent<PopUpManager>();
+    LoadingPopUpController* loading = popUps->ShowLoadingPopUp(8.0f);
+    ASSERT_NE(loading, nullptr);
+    const auto rectOf = [](engine::Object& root, const char* path) {
+        engine::Object* child = root.FindChild(path);
+        EXPECT_NE(child, nullptr) << path;
+        return child != nullptr ? child->GetComponent<engine::RectTransform>()->ScreenRect() : engine::UIRect{};
+    };
+    const engine::UIRect popUpBar = rectOf(loading->GetObject(), "Backdrop/BarTrack");
+    const auto overlaps = [](const engine::UIRect& a, const engine::UIRect& b) {
+        return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+    };
+    EXPECT_FALSE(overlaps(rectOf(*start, "Title"), popUpBar));
+    EXPECT_FALSE(overlaps(rectOf(*start, "Subtitle"), popUpBar));
+    const engine::UIRect startBar = rectOf(*start, "BarTrack");
+    EXPECT_TRUE(popUpBar.Contains({startBar.xMin, startBar.yMin}) && popUpBar.Contains({startBar.xMax, startBar.yMax}))
+        << "the start bar shows beside the pop-up's";
+}
+
 }  // namespace

@@ -342,6 +342,27 @@ TEST_P(DragRefusalTest, OnlyAReleaseOverANodeNoSenderReachesShowsTheNote) {
     EXPECT_FALSE(overlay.IsNoteShown()) << "and gone after about a second and a half";
 }
 
+// Let go low on the refusing node, the note must still clear the node and its charge, also with
+// the map seen close (60 reference pixels a unit).
+TEST(DragRefusalNoteTest, TheNoteSitsAboveTheRefusingNodeWhereverOnItThePointerLetsGo) {
+    for (const float dy : {-0.8f, 0.0f, 0.8f}) {
+        SCOPED_TRACE(dy);
+        GroupMap map;
+        map.hud.cameraObject->GetTransform().SetPosition({0.0f, -2.0f, -10.0f});
+        map.hud.camera->orthographicSize = 9.0f;
+        const engine::Vector2 spot = map.hud.ScreenOfWorld(12.0f, -10.0f + dy);
+        map.hud.Press(map.hud.ScreenOf(map.left));
+        map.hud.MoveTo(spot);
+        map.hud.Release(spot);
+        SelectionOverlay& overlay = *map.hud.Drag()->Overlay();
+        ASSERT_TRUE(overlay.IsNoteShown());
+        const engine::UIRect note = overlay.noteRect->ScreenRect();
+        const engine::Vector2 nodeTop =
+            map.hud.ScreenOfWorld(12.0f, -10.0f + MapNodeVisualization::DEFAULT_SELECTION_RADIUS);
+        EXPECT_LE(note.yMax, nodeTop.y) << "the note covers the node";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Spots, DragRefusalTest,
                          ::testing::Values(RefusalCase{"UnlinkedNode", RefusalSpot::UNLINKED_NODE, true},
                                            RefusalCase{"EmptySpace", RefusalSpot::EMPTY_SPACE, false},

@@ -287,6 +287,9 @@ TEST(LosePopUpTest, LeavingTheScenarioListWithNoChoiceBringsTheLossBack) {
     ASSERT_NE(loss, nullptr) << "the battle is over: the player needs a way on";
     EXPECT_EQ(loss->LoseView()->mainTimeText->GetText(), "01:35");
     EXPECT_EQ(game.scenarios->CurrentScenarioDirectoryName(), "") << "no scenario is loaded";
+    game.Frames(30);
+    EXPECT_EQ(game.popUps->OverlapPopUp(), nullptr) << "the advert question was answered before the list";
+    EXPECT_EQ(ShownLoss(game), loss);
 }
 
 // The loss's scenario list, opened through its button, with the player's record as the case says.
