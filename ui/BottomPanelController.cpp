@@ -32,21 +32,14 @@ void BottomPanelController::RefreshStatuses() {
 void BottomPanelController::AttachEvents() {
     UIController::AttachEvents();
     if (BottomPanelModel* panelModel = PanelModel()) {
-        panelModel->OnStatusesChanged.Subscribe<&BottomPanelController::RefreshStatuses>(this);
+        subscriptions.Add<&BottomPanelController::RefreshStatuses>(panelModel->OnStatusesChanged, this);
     }
-    selecting = SelectingManager::Instance();
-    if (SelectingManager* manager = selecting.Get()) {
-        manager->OnMapNodeSelected.Subscribe<&BottomPanelController::OnMapNodeSelected>(this);
+    if (SelectingManager* manager = SelectingManager::Instance()) {
+        subscriptions.Add<&BottomPanelController::OnMapNodeSelected>(manager->OnMapNodeSelected, this);
     }
 }
 
 void BottomPanelController::DettachEvents() {
-    if (SelectingManager* manager = selecting.Get()) {
-        manager->OnMapNodeSelected.Unsubscribe<&BottomPanelController::OnMapNodeSelected>(this);
-    }
-    selecting = nullptr;
-    if (BottomPanelModel* panelModel = PanelModel()) {
-        panelModel->OnStatusesChanged.Unsubscribe<&BottomPanelController::RefreshStatuses>(this);
-    }
+    subscriptions.Clear();
     UIController::DettachEvents();
 }

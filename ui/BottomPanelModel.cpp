@@ -40,15 +40,13 @@ bool BottomPanelModel::TryBuyUpgrade(const NodeProfileBase& profile) {
 
 void BottomPanelModel::AttachEvents() {
     if (MapManager* map = MapManager::Instance(); map != nullptr && !mapAttached) {
-        map->OnMapNodeDeleted.Subscribe<&BottomPanelModel::OnMapNodeDeleted>(this);
+        subscriptions.Add<&BottomPanelModel::OnMapNodeDeleted>(map->OnMapNodeDeleted, this);
         mapAttached = true;
     }
 }
 
 void BottomPanelModel::DettachEvents() {
-    if (MapManager* map = MapManager::Instance(); map != nullptr && mapAttached) {
-        map->OnMapNodeDeleted.Unsubscribe<&BottomPanelModel::OnMapNodeDeleted>(this);
-    }
+    subscriptions.Clear();
     mapAttached = false;
     StopFollowingValues();
 }
@@ -56,17 +54,11 @@ void BottomPanelModel::DettachEvents() {
 void BottomPanelModel::OnDestroy() { StopFollowingValues(); }
 
 void BottomPanelModel::FollowValues(MapNode* node) {
-    node->Values().OnValueChanged.Subscribe<&BottomPanelModel::OnNodeValueChanged>(this);
-    followedNode.Set(node);
+    followedValues = node->Values().OnValueChanged.Track<&BottomPanelModel::OnNodeValueChanged>(this);
 }
 
-void BottomPanelModel::StopFollowingValues() {
-    // A node that left the map took its event with it.
-    if (MapNode* node = followedNode.Get()) {
-        node->Values().OnValueChanged.Unsubscribe<&BottomPanelModel::OnNodeValueChanged>(this);
-    }
-    followedNode.Clear();
-}
+// The handle skips a node whose values are gone with it.
+void BottomPanelModel::StopFollowingValues() { followedValues.Reset(); }
 
 void BottomPanelModel::OnNodeValueChanged(int value) {
     static_cast<void>(value);

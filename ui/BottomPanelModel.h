@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "ui/TrackedMapNode.h"
 #include "ui/UIModel.h"
 
@@ -55,6 +56,6 @@ private:
     void OnMapNodeDeleted();
 
     TrackedMapNode currentSelectedNode;
-    TrackedMapNode followedNode;
+    engine::Subscription followedValues;
     bool mapAttached = false;
 };

@@ -17,24 +17,17 @@ void CreditsPopUpController::AttachEvents() {
     PopUpController::AttachEvents();
     if (attached_ || creditsView_ == nullptr) return;
     if (creditsView_->creditsScrollbar != nullptr) {
-        creditsView_->creditsScrollbar->OnValueChanged.Subscribe<&CreditsPopUpController::SliderValueChanged>(this);
+        subscriptions.Add<&CreditsPopUpController::SliderValueChanged>(creditsView_->creditsScrollbar->OnValueChanged,
+                                                                       this);
     }
     if (creditsView_->closeButton != nullptr) {
-        creditsView_->closeButton->onClick.Subscribe<&PopUpController::ClosePopUp>(this);
+        subscriptions.Add<&PopUpController::ClosePopUp>(creditsView_->closeButton->onClick, this);
     }
     attached_ = true;
 }
 
 void CreditsPopUpController::DettachEvents() {
-    if (attached_ && creditsView_ != nullptr) {
-        if (creditsView_->creditsScrollbar != nullptr) {
-            creditsView_->creditsScrollbar->OnValueChanged.Unsubscribe<&CreditsPopUpController::SliderValueChanged>(
-                this);
-        }
-        if (creditsView_->closeButton != nullptr) {
-            creditsView_->closeButton->onClick.Unsubscribe<&PopUpController::ClosePopUp>(this);
-        }
-    }
+    subscriptions.Clear();
     attached_ = false;
     PopUpController::DettachEvents();
 }

@@ -43,24 +43,17 @@ void CreditsPopUpView::AttachEvents() {
     if (attached_) return;
     attached_ = true;
     if (creditsScrollbar != nullptr) {
-        creditsScrollbar->OnValueChanged.Subscribe<&CreditsPopUpView::OnScrollbarChanged>(this);
+        subscriptions.Add<&CreditsPopUpView::OnScrollbarChanged>(creditsScrollbar->OnValueChanged, this);
     }
     if (LanguageManager* language = LanguageManager::Instance()) {
-        language->OnLanguageChange.Subscribe<&CreditsPopUpView::RefreshTexts>(this);
-        languageManager_ = language;
+        subscriptions.Add<&CreditsPopUpView::RefreshTexts>(language->OnLanguageChange, this);
     }
 }
 
 void CreditsPopUpView::DettachEvents() {
     if (!attached_) return;
     attached_ = false;
-    if (creditsScrollbar != nullptr) {
-        creditsScrollbar->OnValueChanged.Unsubscribe<&CreditsPopUpView::OnScrollbarChanged>(this);
-    }
-    if (LanguageManager* language = languageManager_.Get()) {
-        language->OnLanguageChange.Unsubscribe<&CreditsPopUpView::RefreshTexts>(this);
-    }
-    languageManager_.Reset();
+    subscriptions.Clear();
 }
 
 void CreditsPopUpView::OnDestroy() {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Ref.h"
 #include "ui/PopUpView.h"
 
 namespace engine {
@@ -68,6 +67,5 @@ private:
     std::vector<engine::Text*> lineTexts_;
     float contentHeight_ = 0.0f;
     CreditsPopUpModel* model_ = nullptr;
-    engine::Ref<LanguageManager> languageManager_;
     bool attached_ = false;
 };

@@ -21,42 +21,26 @@ void GameMenuPopUpController::AttachEvents() {
     PopUpController::AttachEvents();
     if (attached_ || menuView_ == nullptr) return;
     if (menuView_->resumeButton != nullptr) {
-        menuView_->resumeButton->onClick.Subscribe<&GameMenuPopUpController::ResumeGame>(this);
+        subscriptions.Add<&GameMenuPopUpController::ResumeGame>(menuView_->resumeButton->onClick, this);
     }
     if (menuView_->saveButton != nullptr) {
-        menuView_->saveButton->onClick.Subscribe<&GameMenuPopUpController::SaveCurrentScenario>(this);
+        subscriptions.Add<&GameMenuPopUpController::SaveCurrentScenario>(menuView_->saveButton->onClick, this);
     }
     if (menuView_->retryButton != nullptr) {
-        menuView_->retryButton->onClick.Subscribe<&GameMenuPopUpController::RetryCurrentScenario>(this);
+        subscriptions.Add<&GameMenuPopUpController::RetryCurrentScenario>(menuView_->retryButton->onClick, this);
     }
     if (menuView_->mainMenuButton != nullptr) {
-        menuView_->mainMenuButton->onClick.Subscribe<&GameMenuPopUpController::OpenMainMenuScene>(this);
+        subscriptions.Add<&GameMenuPopUpController::OpenMainMenuScene>(menuView_->mainMenuButton->onClick, this);
     }
     if (menuView_->soundSwitch != nullptr) {
-        menuView_->soundSwitch->onStateChanged.Subscribe<&GameMenuPopUpController::OnSoundSwitchStateChanged>(this);
+        subscriptions.Add<&GameMenuPopUpController::OnSoundSwitchStateChanged>(menuView_->soundSwitch->onStateChanged,
+                                                                               this);
     }
     attached_ = true;
 }
 
 void GameMenuPopUpController::DettachEvents() {
-    if (attached_ && menuView_ != nullptr) {
-        if (menuView_->resumeButton != nullptr) {
-            menuView_->resumeButton->onClick.Unsubscribe<&GameMenuPopUpController::ResumeGame>(this);
-        }
-        if (menuView_->saveButton != nullptr) {
-            menuView_->saveButton->onClick.Unsubscribe<&GameMenuPopUpController::SaveCurrentScenario>(this);
-        }
-        if (menuView_->retryButton != nullptr) {
-            menuView_->retryButton->onClick.Unsubscribe<&GameMenuPopUpController::RetryCurrentScenario>(this);
-        }
-        if (menuView_->mainMenuButton != nullptr) {
-            menuView_->mainMenuButton->onClick.Unsubscribe<&GameMenuPopUpController::OpenMainMenuScene>(this);
-        }
-        if (menuView_->soundSwitch != nullptr) {
-            menuView_->soundSwitch->onStateChanged.Unsubscribe<&GameMenuPopUpController::OnSoundSwitchStateChanged>(
-                this);
-        }
-    }
+    subscriptions.Clear();
     attached_ = false;
     PopUpController::DettachEvents();
 }

@@ -51,16 +51,15 @@ void GameUIInputController::OnEnable() {
     if (attached) return;
     if (!selectingManager) selectingManager = SelectingManager::Instance();
     if (SelectingManager* selecting = selectingManager.Get()) {
-        selecting->OnMapNodePressed.Subscribe<&GameUIInputController::OnMapNodePressed>(this);
-        selecting->OnMapClick.Subscribe<&GameUIInputController::OnMapClick>(this);
+        subscriptions.Add<&GameUIInputController::OnMapNodePressed>(selecting->OnMapNodePressed, this);
+        subscriptions.Add<&GameUIInputController::OnMapClick>(selecting->OnMapClick, this);
     }
-    inputManager = InputManager::Instance();
-    if (InputManager* input = inputManager.Get()) {
-        input->OnMouseLeftHold.Subscribe<&GameUIInputController::OnMouseLeftHold>(this);
-        input->OnMouseLeftUp.Subscribe<&GameUIInputController::OnMouseLeftUp>(this);
-        input->OnMouseRightUp.Subscribe<&GameUIInputController::OnMouseRightUp>(this);
+    if (InputManager* input = InputManager::Instance()) {
+        subscriptions.Add<&GameUIInputController::OnMouseLeftHold>(input->OnMouseLeftHold, this);
+        subscriptions.Add<&GameUIInputController::OnMouseLeftUp>(input->OnMouseLeftUp, this);
+        subscriptions.Add<&GameUIInputController::OnMouseRightUp>(input->OnMouseRightUp, this);
     }
-    GetEngine().GetInput().OnKeyDown.Subscribe<&GameUIInputController::OnKeyDown>(this);
+    subscriptions.Add<&GameUIInputController::OnKeyDown>(GetEngine().GetInput().OnKeyDown, this);
     attached = true;
 }
 
@@ -69,17 +68,7 @@ void GameUIInputController::OnDisable() {
     CancelDrag();
     EndPress();
     keyTarget.Clear();
-    if (SelectingManager* selecting = selectingManager.Get()) {
-        selecting->OnMapNodePressed.Unsubscribe<&GameUIInputController::OnMapNodePressed>(this);
-        selecting->OnMapClick.Unsubscribe<&GameUIInputController::OnMapClick>(this);
-    }
-    if (InputManager* input = inputManager.Get()) {
-        input->OnMouseLeftHold.Unsubscribe<&GameUIInputController::OnMouseLeftHold>(this);
-        input->OnMouseLeftUp.Unsubscribe<&GameUIInputController::OnMouseLeftUp>(this);
-        input->OnMouseRightUp.Unsubscribe<&GameUIInputController::OnMouseRightUp>(this);
-    }
-    inputManager = nullptr;
-    GetEngine().GetInput().OnKeyDown.Unsubscribe<&GameUIInputController::OnKeyDown>(this);
+    subscriptions.Clear();
     attached = false;
 }
 
@@ -129,8 +118,7 @@ void GameUIInputController::StartDrag(MapNode& node) {
         if (made == nullptr) break;
         groupLines.emplace_back(made->GetComponentInChildren<engine::LineRenderer>(true));
     }
-    node.OnRetake.Subscribe<&GameUIInputController::OnFirstNodeRetake>(this);
-    retakeWatched.Set(&node);
+    retakeWatched = node.OnRetake.Track<&GameUIInputController::OnFirstNodeRetake>(this);
 }
 
 bool GameUIInputController::IsGroupDrag(const MapNode& first) const {
@@ -315,10 +303,7 @@ void GameUIInputController::EndDrag(MapNode* node) {
     firstSelectedNode.Clear();
     secondSelectedNode.Clear();
     // Stops listening to the node the drag watched, whichever node the end was reported with.
-    if (MapNode* watched = retakeWatched.Get()) {
-        watched->OnRetake.Unsubscribe<&GameUIInputController::OnFirstNodeRetake>(this);
-    }
-    retakeWatched.Clear();
+    retakeWatched.Reset();
     // The press that started on a node still holds the map until it is released.
     if (!isNodePress && !isBoxSelecting) SetCameraMove(true);
     if (engine::LineRenderer* line = spawnedLine.Get()) {

@@ -6,6 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/SubscriptionList.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "ui/TrackedMapNode.h"
@@ -15,7 +17,6 @@ class Camera;
 class LineRenderer;
 struct KeyPress;
 }  // namespace engine
-class InputManager;
 class MapNode;
 class SelectingManager;
 class SelectionOverlay;
@@ -108,10 +109,10 @@ private:
     std::vector<engine::Ref<engine::LineRenderer>> groupLines;
     engine::Ref<SelectionOverlay> overlay;
     engine::Ref<SelectingManager> selectingManager;
-    engine::Ref<InputManager> inputManager;
     engine::Ref<engine::Camera> mainCamera;
-    // The node whose OnRetake this listens to.
-    TrackedMapNode retakeWatched;
+    // Listens to OnRetake of the node the drag started on.
+    engine::Subscription retakeWatched;
+    engine::SubscriptionList subscriptions;
     engine::Color lineColor{};
     float lineWidth = 0.1f;
 

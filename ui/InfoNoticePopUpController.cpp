@@ -16,15 +16,13 @@ void InfoNoticePopUpController::AttachEvents() {
     PopUpController::AttachEvents();
     if (attached_ || noticeView_ == nullptr) return;
     if (noticeView_->okButton != nullptr) {
-        noticeView_->okButton->onClick.Subscribe<&InfoNoticePopUpController::OnAccept>(this);
+        subscriptions.Add<&InfoNoticePopUpController::OnAccept>(noticeView_->okButton->onClick, this);
     }
     attached_ = true;
 }
 
 void InfoNoticePopUpController::DettachEvents() {
-    if (attached_ && noticeView_ != nullptr && noticeView_->okButton != nullptr) {
-        noticeView_->okButton->onClick.Unsubscribe<&InfoNoticePopUpController::OnAccept>(this);
-    }
+    subscriptions.Clear();
     attached_ = false;
     PopUpController::DettachEvents();
 }

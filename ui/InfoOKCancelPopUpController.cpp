@@ -19,21 +19,14 @@ void InfoOKCancelPopUpController::AttachEvents() {
     auto* view = GetView<InfoOkCancelPopUpView>();
     if (view == nullptr) return;
     if (view->acceptButton != nullptr)
-        view->acceptButton->onClick.Subscribe<&InfoOKCancelPopUpController::OnAccept>(this);
+        subscriptions.Add<&InfoOKCancelPopUpController::OnAccept>(view->acceptButton->onClick, this);
     if (view->cancelButton != nullptr)
-        view->cancelButton->onClick.Subscribe<&InfoOKCancelPopUpController::OnCancel>(this);
+        subscriptions.Add<&InfoOKCancelPopUpController::OnCancel>(view->cancelButton->onClick, this);
 }
 
 void InfoOKCancelPopUpController::DettachEvents() {
     PopUpController::DettachEvents();
-    auto* view = GetView<InfoOkCancelPopUpView>();
-    if (view == nullptr) return;
-    if (view->acceptButton != nullptr) {
-        view->acceptButton->onClick.Unsubscribe<&InfoOKCancelPopUpController::OnAccept>(this);
-    }
-    if (view->cancelButton != nullptr) {
-        view->cancelButton->onClick.Unsubscribe<&InfoOKCancelPopUpController::OnCancel>(this);
-    }
+    subscriptions.Clear();
 }
 
 void InfoOKCancelPopUpController::RefreshPopUp(const std::string& contentText, std::function<void()> onAcceptHandler,

@@ -24,13 +24,11 @@ void LeftVerticalPanelController::AttachEvents() {
     if (LeftVerticalPanelView* panelView = PanelView()) {
         panelView->Group().Attach([this](float value) { OnToggleSelected(value); });
     }
-    GetEngine().GetInput().OnKeyDown.Subscribe<&LeftVerticalPanelController::OnKeyDown>(this);
-    keysAttached = true;
+    subscriptions.Add<&LeftVerticalPanelController::OnKeyDown>(GetEngine().GetInput().OnKeyDown, this);
 }
 
 void LeftVerticalPanelController::DettachEvents() {
-    if (keysAttached) GetEngine().GetInput().OnKeyDown.Unsubscribe<&LeftVerticalPanelController::OnKeyDown>(this);
-    keysAttached = false;
+    subscriptions.Clear();
     if (LeftVerticalPanelView* panelView = PanelView()) panelView->Group().Detach();
     UIController::DettachEvents();
 }

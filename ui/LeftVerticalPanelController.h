@@ -25,6 +25,4 @@ protected:
 
 private:
     void OnKeyDown(const engine::KeyPress& key);
-
-    bool keysAttached = false;
 };

@@ -18,18 +18,12 @@ void LocalizedText::Awake() { SetLocalizedContentText(); }
 void LocalizedText::OnEnable() {
     LanguageManager* manager = LanguageManager::Instance();
     if (manager == nullptr) return;
-    manager->OnLanguageChange.Subscribe<&LocalizedText::SetLocalizedContentText>(this);
-    subscribed_ = manager;
+    languageChange_ = manager->OnLanguageChange.Track<&LocalizedText::SetLocalizedContentText>(this);
     // The language may have changed while this widget was hidden.
     SetLocalizedContentText();
 }
 
-void LocalizedText::OnDisable() {
-    if (LanguageManager* manager = subscribed_.Get()) {
-        manager->OnLanguageChange.Unsubscribe<&LocalizedText::SetLocalizedContentText>(this);
-    }
-    subscribed_.Reset();
-}
+void LocalizedText::OnDisable() { languageChange_.Reset(); }
 
 void LocalizedText::SetLocalizedContentText() {
     LanguageManager* manager = LanguageManager::Instance();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/widgets/Text.h"
 
 #include "content/LanguageManager.h"
@@ -35,5 +35,5 @@ protected:
 private:
     engine::Text* Widget();
 
-    engine::Ref<LanguageManager> subscribed_;
+    engine::Subscription languageChange_;
 };

@@ -51,28 +51,21 @@ void LosePopUpController::AttachEvents() {
     PopUpController::AttachEvents();
     const auto* view = GetView<LosePopUpView>();
     if (view == nullptr) return;
-    if (view->exitButton != nullptr) view->exitButton->onClick.Subscribe<&LosePopUpController::ExitButtonClick>(this);
+    if (view->exitButton != nullptr) {
+        subscriptions.Add<&LosePopUpController::ExitButtonClick>(view->exitButton->onClick, this);
+    }
     if (view->retryButton != nullptr) {
-        view->retryButton->onClick.Subscribe<&LosePopUpController::RetryButtonClick>(this);
+        subscriptions.Add<&LosePopUpController::RetryButtonClick>(view->retryButton->onClick, this);
     }
     if (view->scenarioSelectButton != nullptr) {
-        view->scenarioSelectButton->onClick.Subscribe<&LosePopUpController::ShowScenarioSelectButtonClick>(this);
+        subscriptions.Add<&LosePopUpController::ShowScenarioSelectButtonClick>(view->scenarioSelectButton->onClick,
+                                                                               this);
     }
 }
 
 void LosePopUpController::DettachEvents() {
     PopUpController::DettachEvents();
-    const auto* view = GetView<LosePopUpView>();
-    if (view == nullptr) return;
-    if (view->exitButton != nullptr) {
-        view->exitButton->onClick.Unsubscribe<&LosePopUpController::ExitButtonClick>(this);
-    }
-    if (view->retryButton != nullptr) {
-        view->retryButton->onClick.Unsubscribe<&LosePopUpController::RetryButtonClick>(this);
-    }
-    if (view->scenarioSelectButton != nullptr) {
-        view->scenarioSelectButton->onClick.Unsubscribe<&LosePopUpController::ShowScenarioSelectButtonClick>(this);
-    }
+    subscriptions.Clear();
 }
 
 void LosePopUpController::RefreshPopUp(float lvlTimeMs) {

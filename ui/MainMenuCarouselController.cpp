@@ -90,22 +90,17 @@ void MainMenuCarouselController::Start() { StartRoutine(LayoutNextFrame()); }
 
 void MainMenuCarouselController::OnEnable() {
     engine::Input& input = GetEngine().GetInput();
-    input.OnKeyDown.Subscribe<&MainMenuCarouselController::OnKeyDown>(this);
-    input.OnMouseButtonDown.Subscribe<&MainMenuCarouselController::OnMouseDown>(this);
-    input.OnMouseButtonUp.Subscribe<&MainMenuCarouselController::OnMouseUp>(this);
-    input.OnFingerDown.Subscribe<&MainMenuCarouselController::OnFingerDown>(this);
-    input.OnFingerUp.Subscribe<&MainMenuCarouselController::OnFingerUp>(this);
+    subscriptions.Add<&MainMenuCarouselController::OnKeyDown>(input.OnKeyDown, this);
+    subscriptions.Add<&MainMenuCarouselController::OnMouseDown>(input.OnMouseButtonDown, this);
+    subscriptions.Add<&MainMenuCarouselController::OnMouseUp>(input.OnMouseButtonUp, this);
+    subscriptions.Add<&MainMenuCarouselController::OnFingerDown>(input.OnFingerDown, this);
+    subscriptions.Add<&MainMenuCarouselController::OnFingerUp>(input.OnFingerUp, this);
     inputAttached_ = true;
 }
 
 void MainMenuCarouselController::OnDisable() {
     if (!inputAttached_) return;
-    engine::Input& input = GetEngine().GetInput();
-    input.OnKeyDown.Unsubscribe<&MainMenuCarouselController::OnKeyDown>(this);
-    input.OnMouseButtonDown.Unsubscribe<&MainMenuCarouselController::OnMouseDown>(this);
-    input.OnMouseButtonUp.Unsubscribe<&MainMenuCarouselController::OnMouseUp>(this);
-    input.OnFingerDown.Unsubscribe<&MainMenuCarouselController::OnFingerDown>(this);
-    input.OnFingerUp.Unsubscribe<&MainMenuCarouselController::OnFingerUp>(this);
+    subscriptions.Clear();
     inputAttached_ = false;
     pressed_ = false;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/SingletonBase.h"
+#include "engine/core/SubscriptionList.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
 #include "engine/routines/Routine.h"
@@ -78,5 +79,6 @@ private:
     std::optional<std::int64_t> pressFinger_;
     engine::Vector2 pressPoint_{};
     bool inputAttached_ = false;
+    engine::SubscriptionList subscriptions;
     bool laidOut_ = false;
 };

@@ -43,48 +43,28 @@ void MainMenuCenterController::AttachEvents() {
     MainMenuCenterView* centerView = CenterView();
     if (centerView == nullptr) return;
     if (centerView->playButton != nullptr) {
-        centerView->playButton->onClick.Subscribe<&MainMenuCenterController::PlayButtonClicked>(this);
+        subscriptions.Add<&MainMenuCenterController::PlayButtonClicked>(centerView->playButton->onClick, this);
     }
     if (centerView->upgradesButton != nullptr) {
-        centerView->upgradesButton->onClick.Subscribe<&MainMenuCenterController::UpgradeButtonClicked>(this);
+        subscriptions.Add<&MainMenuCenterController::UpgradeButtonClicked>(centerView->upgradesButton->onClick, this);
     }
     if (centerView->optionsButton != nullptr) {
-        centerView->optionsButton->onClick.Subscribe<&MainMenuCenterController::OptionsButtonClicked>(this);
+        subscriptions.Add<&MainMenuCenterController::OptionsButtonClicked>(centerView->optionsButton->onClick, this);
     }
     if (centerView->leaderboardButton != nullptr) {
-        centerView->leaderboardButton->onClick.Subscribe<&MainMenuCenterController::ShowLeaderboard>(this);
+        subscriptions.Add<&MainMenuCenterController::ShowLeaderboard>(centerView->leaderboardButton->onClick, this);
     }
     if (centerView->rateButton != nullptr) {
-        centerView->rateButton->onClick.Subscribe<&MainMenuCenterController::ShowRatingDialog>(this);
+        subscriptions.Add<&MainMenuCenterController::ShowRatingDialog>(centerView->rateButton->onClick, this);
     }
     if (centerView->quitButton != nullptr) {
-        centerView->quitButton->onClick.Subscribe<&MainMenuCenterController::QuitButtonClicked>(this);
+        subscriptions.Add<&MainMenuCenterController::QuitButtonClicked>(centerView->quitButton->onClick, this);
     }
     buttonsAttached_ = true;
 }
 
 void MainMenuCenterController::DettachEvents() {
-    MainMenuCenterView* centerView = CenterView();
-    if (buttonsAttached_ && centerView != nullptr) {
-        if (centerView->playButton != nullptr) {
-            centerView->playButton->onClick.Unsubscribe<&MainMenuCenterController::PlayButtonClicked>(this);
-        }
-        if (centerView->upgradesButton != nullptr) {
-            centerView->upgradesButton->onClick.Unsubscribe<&MainMenuCenterController::UpgradeButtonClicked>(this);
-        }
-        if (centerView->optionsButton != nullptr) {
-            centerView->optionsButton->onClick.Unsubscribe<&MainMenuCenterController::OptionsButtonClicked>(this);
-        }
-        if (centerView->leaderboardButton != nullptr) {
-            centerView->leaderboardButton->onClick.Unsubscribe<&MainMenuCenterController::ShowLeaderboard>(this);
-        }
-        if (centerView->rateButton != nullptr) {
-            centerView->rateButton->onClick.Unsubscribe<&MainMenuCenterController::ShowRatingDialog>(this);
-        }
-        if (centerView->quitButton != nullptr) {
-            centerView->quitButton->onClick.Unsubscribe<&MainMenuCenterController::QuitButtonClicked>(this);
-        }
-    }
+    subscriptions.Clear();
     buttonsAttached_ = false;
     CarouselScreenController::DettachEvents();
 }

@@ -17,15 +17,13 @@ namespace Corvane::GUI::LvlSelect {
 
 void MainMenuLvlSelectView::AttachEvents() {
     if (wheelAttached_) return;
-    GetEngine().GetInput().OnMouseWheel.Subscribe<&MainMenuLvlSelectView::OnMouseWheel>(this);
+    subscriptions.Add<&MainMenuLvlSelectView::OnMouseWheel>(GetEngine().GetInput().OnMouseWheel, this);
     wheelAttached_ = true;
 }
 
 void MainMenuLvlSelectView::DettachEvents() {
-    if (wheelAttached_) {
-        GetEngine().GetInput().OnMouseWheel.Unsubscribe<&MainMenuLvlSelectView::OnMouseWheel>(this);
-        wheelAttached_ = false;
-    }
+    subscriptions.Clear();
+    wheelAttached_ = false;
     EndDrag();
 }
 

@@ -23,26 +23,18 @@ constexpr int kFirstOrderNo = Corvane::GUI::LvlSelect::ScenarioUILockedState::FI
 
 void MainMenuScenarioElement::Awake() {
     if (button == nullptr) button = GetComponent<engine::Button>();
-    if (button != nullptr) button->OnClick.Subscribe<&MainMenuScenarioElement::SelectedScenario>(this);
+    if (button != nullptr) buttonClick_ = button->OnClick.Track<&MainMenuScenarioElement::SelectedScenario>(this);
 }
 
-void MainMenuScenarioElement::OnDestroy() {
-    if (button != nullptr) button->OnClick.Unsubscribe<&MainMenuScenarioElement::SelectedScenario>(this);
-}
+void MainMenuScenarioElement::OnDestroy() { buttonClick_.Reset(); }
 
 void MainMenuScenarioElement::OnEnable() {
     LanguageManager* language = LanguageManager::Instance();
     if (language == nullptr) return;
-    language->OnLanguageChange.Subscribe<&MainMenuScenarioElement::RefreshName>(this);
-    languageSource_ = language;
+    languageChange_ = language->OnLanguageChange.Track<&MainMenuScenarioElement::RefreshName>(this);
 }
 
-void MainMenuScenarioElement::OnDisable() {
-    if (LanguageManager* language = languageSource_.Get()) {
-        language->OnLanguageChange.Unsubscribe<&MainMenuScenarioElement::RefreshName>(this);
-    }
-    languageSource_.Reset();
-}
+void MainMenuScenarioElement::OnDisable() { languageChange_.Reset(); }
 
 void MainMenuScenarioElement::RefreshName() {
     if (scenarioName == nullptr) return;

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -66,5 +67,6 @@ private:
     // The looks the template gave, put back when an entry is reused for an open scenario.
     std::optional<engine::Color> openTextColor_;
     std::optional<engine::Color> openBackgroundColor_;
-    engine::Ref<LanguageManager> languageSource_;
+    engine::Subscription buttonClick_;
+    engine::Subscription languageChange_;
 };

@@ -53,42 +53,27 @@ void MainMenuTechnologyTreeController::AttachEvents() {
     CarouselScreenController::AttachEvents();
     if (MainMenuTechnologyTreeView* view = ScreenView()) {
         if (view->buyUpgradePointButton != nullptr) {
-            view->buyUpgradePointButton->onClick.Subscribe<&MainMenuTechnologyTreeController::BuyUpgradePoint>(this);
-            buyButton_ = view->buyUpgradePointButton;
+            subscriptions.Add<&MainMenuTechnologyTreeController::BuyUpgradePoint>(view->buyUpgradePointButton->onClick,
+                                                                                  this);
         }
         if (view->adsButton != nullptr) {
-            view->adsButton->onClick.Subscribe<&MainMenuTechnologyTreeController::OnAdsButtonClick>(this);
-            adsButton_ = view->adsButton;
+            subscriptions.Add<&MainMenuTechnologyTreeController::OnAdsButtonClick>(view->adsButton->onClick, this);
         }
     }
     if (PlayerManager* player = PlayerManager::Instance()) {
-        wallet_ = player->WalletPtr();
-        wallet_->OnUpgradePointsChanged.Subscribe<&MainMenuTechnologyTreeController::OnUpgradePointsChanged>(this);
-        wallet_->OnKPointsChanged.Subscribe<&MainMenuTechnologyTreeController::OnKPointsChanged>(this);
+        PlayerData::PlayerWallet& wallet = *player->WalletPtr();
+        subscriptions.Add<&MainMenuTechnologyTreeController::OnUpgradePointsChanged>(wallet.OnUpgradePointsChanged,
+                                                                                     this);
+        subscriptions.Add<&MainMenuTechnologyTreeController::OnKPointsChanged>(wallet.OnKPointsChanged, this);
     }
     if (LanguageManager* language = LanguageManager::Instance()) {
-        language->OnLanguageChange.Subscribe<&MainMenuTechnologyTreeController::RefreshTexts>(this);
-        languageManager_ = language;
+        subscriptions.Add<&MainMenuTechnologyTreeController::RefreshTexts>(language->OnLanguageChange, this);
     }
     RefreshTexts();
 }
 
 void MainMenuTechnologyTreeController::DettachEvents() {
-    if (ButtonBase* buy = buyButton_.Get())
-        buy->onClick.Unsubscribe<&MainMenuTechnologyTreeController::BuyUpgradePoint>(this);
-    if (ButtonBase* ads = adsButton_.Get())
-        ads->onClick.Unsubscribe<&MainMenuTechnologyTreeController::OnAdsButtonClick>(this);
-    buyButton_.Reset();
-    adsButton_.Reset();
-    if (wallet_ != nullptr) {
-        wallet_->OnUpgradePointsChanged.Unsubscribe<&MainMenuTechnologyTreeController::OnUpgradePointsChanged>(this);
-        wallet_->OnKPointsChanged.Unsubscribe<&MainMenuTechnologyTreeController::OnKPointsChanged>(this);
-        wallet_.reset();
-    }
-    if (LanguageManager* language = languageManager_.Get()) {
-        language->OnLanguageChange.Unsubscribe<&MainMenuTechnologyTreeController::RefreshTexts>(this);
-    }
-    languageManager_.Reset();
+    subscriptions.Clear();
     CarouselScreenController::DettachEvents();
 }
 

@@ -45,9 +45,4 @@ private:
     void RefreshPriceText();
     void OnUpgradePointsChanged(int points);
     void OnKPointsChanged(int points);
-
-    std::shared_ptr<PlayerData::PlayerWallet> wallet_;
-    engine::Ref<ButtonBase> buyButton_;
-    engine::Ref<ButtonBase> adsButton_;
-    engine::Ref<LanguageManager> languageManager_;
 };

@@ -13,24 +13,14 @@ void MainMenuTechnologyTreeTopPanel::RefreshPanel() {
 void MainMenuTechnologyTreeTopPanel::AttachEvents() {
     DetachEvents();
     if (LanguageManager* language = LanguageManager::Instance()) {
-        language->OnLanguageChange.Subscribe<&MainMenuTechnologyTreeTopPanel::RefreshPanel>(this);
-        languageManager_ = language;
+        subscriptions.Add<&MainMenuTechnologyTreeTopPanel::RefreshPanel>(language->OnLanguageChange, this);
     }
     PlayerManager* player = PlayerManager::Instance();
     if (player == nullptr) return;
-    wallet_ = player->WalletPtr();
-    wallet_->OnKPointsChanged.Subscribe<&MainMenuTechnologyTreeTopPanel::OnKPointsChanged>(this);
+    subscriptions.Add<&MainMenuTechnologyTreeTopPanel::OnKPointsChanged>(player->WalletPtr()->OnKPointsChanged, this);
 }
 
-void MainMenuTechnologyTreeTopPanel::DetachEvents() {
-    if (LanguageManager* language = languageManager_.Get()) {
-        language->OnLanguageChange.Unsubscribe<&MainMenuTechnologyTreeTopPanel::RefreshPanel>(this);
-    }
-    languageManager_.Reset();
-    if (wallet_ == nullptr) return;
-    wallet_->OnKPointsChanged.Unsubscribe<&MainMenuTechnologyTreeTopPanel::OnKPointsChanged>(this);
-    wallet_.reset();
-}
+void MainMenuTechnologyTreeTopPanel::DetachEvents() { subscriptions.Clear(); }
 
 void MainMenuTechnologyTreeTopPanel::OnKPointsChanged(int points) {
     if (currentKPointsText != nullptr) {

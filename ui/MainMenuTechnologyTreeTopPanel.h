@@ -25,7 +25,4 @@ public:
 
 private:
     void OnKPointsChanged(int points);
-
-    std::shared_ptr<PlayerData::PlayerWallet> wallet_;
-    engine::Ref<LanguageManager> languageManager_;
 };

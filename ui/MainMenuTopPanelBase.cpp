@@ -12,14 +12,11 @@ void MainMenuTopPanelBase::OnEnable() {
     RefreshPanel();
     AttachEvents();
     if (backButton != nullptr) {
-        backButton->onClick.Subscribe<&MainMenuTopPanelBase::ReturnToCenterScreen>(this);
-        attachedBack_ = backButton;
+        backClick_ = backButton->onClick.Track<&MainMenuTopPanelBase::ReturnToCenterScreen>(this);
     }
 }
 
 void MainMenuTopPanelBase::OnDisable() {
     DetachEvents();
-    if (ButtonBase* back = attachedBack_.Get())
-        back->onClick.Unsubscribe<&MainMenuTopPanelBase::ReturnToCenterScreen>(this);
-    attachedBack_.Reset();
+    backClick_.Reset();
 }

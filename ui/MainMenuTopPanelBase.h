@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/SubscriptionList.h"
 #include "ui/ButtonBase.h"
 
 // The header of a side screen of the main menu. Each time it is shown it refreshes what it
@@ -20,6 +21,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // What a screen's AttachEvents subscribed; its DetachEvents clears it.
+    engine::SubscriptionList subscriptions;
+
 private:
-    engine::Ref<ButtonBase> attachedBack_;
+    engine::Subscription backClick_;
 };

@@ -27,17 +27,12 @@ void PopUpModel::ClosePopUp() {
 
 void PopUpModel::AttachEvents() {
     if (PopUpManager* manager = PopUpManager::Instance()) {
-        manager->OnOverlapPopUpOpen.Subscribe<&PopUpModel::OnOverlapPopUpOpened>(this);
-        manager->OnOverlapPopUpClose.Subscribe<&PopUpModel::OnOverlapPopUpClosed>(this);
+        subscriptions.Add<&PopUpModel::OnOverlapPopUpOpened>(manager->OnOverlapPopUpOpen, this);
+        subscriptions.Add<&PopUpModel::OnOverlapPopUpClosed>(manager->OnOverlapPopUpClose, this);
     }
 }
 
-void PopUpModel::DettachEvents() {
-    if (PopUpManager* manager = PopUpManager::Instance()) {
-        manager->OnOverlapPopUpOpen.Unsubscribe<&PopUpModel::OnOverlapPopUpOpened>(this);
-        manager->OnOverlapPopUpClose.Unsubscribe<&PopUpModel::OnOverlapPopUpClosed>(this);
-    }
-}
+void PopUpModel::DettachEvents() { subscriptions.Clear(); }
 
 void PopUpModel::HidePopUp() {
     if (isPauseOnEnable) NotifyPauseTime(false);

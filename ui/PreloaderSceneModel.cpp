@@ -44,7 +44,7 @@ void PreloaderSceneModel::LoadNextScene() {
 }
 
 void PreloaderSceneModel::OnDestroy() {
-    Unsubscribe();
+    subscriptions.Clear();
     UIModel::OnDestroy();
 }
 
@@ -57,10 +57,7 @@ engine::Routine PreloaderSceneModel::_InitializeManagers() {
     // Copied: a report may come while this walks the list.
     const std::vector<IInitializable*> managers = InitializeManagers;
     for (IInitializable* manager : managers) {
-        manager->OnInitialized.Subscribe<&PreloaderSceneModel::HandleManagerInitialized>(this);
-        std::optional<std::weak_ptr<const bool>> life;
-        if (auto* component = dynamic_cast<engine::Component*>(manager)) life = component->GetObject().LifeToken();
-        subscribed_.emplace_back(manager, std::move(life));
+        subscriptions.Add<&PreloaderSceneModel::HandleManagerInitialized>(manager->OnInitialized, this);
         bool failed = false;
         try {
             manager->Initialize();
@@ -75,12 +72,4 @@ engine::Routine PreloaderSceneModel::_InitializeManagers() {
         if (failed) HandleManagerInitialized();
         co_await engine::NextFrame();
     }
-}
-
-void PreloaderSceneModel::Unsubscribe() {
-    for (auto& [manager, life] : subscribed_) {
-        if (life && life->expired()) continue;
-        manager->OnInitialized.Unsubscribe<&PreloaderSceneModel::HandleManagerInitialized>(this);
-    }
-    subscribed_.clear();
 }

@@ -31,10 +31,5 @@ protected:
 
 private:
     engine::Routine _InitializeManagers();
-    void Unsubscribe();
-
-    // Life of each subscribed manager that is an engine component, so a manager destroyed
-    // first is not touched when the preloader goes.
-    std::vector<std::pair<IInitializable*, std::optional<std::weak_ptr<const bool>>>> subscribed_;
     bool nextSceneRequested_ = false;
 };

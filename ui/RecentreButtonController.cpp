@@ -27,15 +27,14 @@ void RecentreButtonController::OnEnable() {
     if (attached) return;
     attached = true;
     if (button == nullptr) button = GetComponent<SizeButton>();
-    if (button != nullptr) button->onClick.Subscribe<&RecentreButtonController::Recentre>(this);
-    GetEngine().GetInput().OnKeyDown.Subscribe<&RecentreButtonController::OnKeyDown>(this);
+    if (button != nullptr) subscriptions.Add<&RecentreButtonController::Recentre>(button->onClick, this);
+    subscriptions.Add<&RecentreButtonController::OnKeyDown>(GetEngine().GetInput().OnKeyDown, this);
 }
 
 void RecentreButtonController::OnDisable() {
     if (!attached) return;
     attached = false;
-    if (button != nullptr) button->onClick.Unsubscribe<&RecentreButtonController::Recentre>(this);
-    GetEngine().GetInput().OnKeyDown.Unsubscribe<&RecentreButtonController::OnKeyDown>(this);
+    subscriptions.Clear();
 }
 
 void RecentreButtonController::OnKeyDown(const engine::KeyPress& key) {

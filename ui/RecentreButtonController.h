@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SubscriptionList.h"
 
 namespace engine {
 class Object;
@@ -33,4 +34,5 @@ private:
     void OnKeyDown(const engine::KeyPress& key);
 
     bool attached = false;
+    engine::SubscriptionList subscriptions;
 };

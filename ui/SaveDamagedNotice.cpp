@@ -11,15 +11,10 @@
 void SaveDamagedNotice::Start() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr) return;
-    game->OnSceneLabelChanged.Subscribe<&SaveDamagedNotice::OnSceneLabelChanged>(this);
-    game_ = game;
+    OnSceneLabelChanged_ = game->OnSceneLabelChanged.Track<&SaveDamagedNotice::OnSceneLabelChanged>(this);
 }
 
-void SaveDamagedNotice::OnDestroy() {
-    if (GameManager* game = game_.Get())
-        game->OnSceneLabelChanged.Unsubscribe<&SaveDamagedNotice::OnSceneLabelChanged>(this);
-    game_.Reset();
-}
+void SaveDamagedNotice::OnDestroy() { OnSceneLabelChanged_.Reset(); }
 
 void SaveDamagedNotice::OnSceneLabelChanged(SceneLabel label) {
     if (label == SceneLabel::MAIN_MENU) ShowIfNeeded();

@@ -5,7 +5,7 @@
 
 #include "common/SceneLabel.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 
 class GameManager;
 
@@ -30,6 +30,6 @@ protected:
 private:
     void OnSceneLabelChanged(SceneLabel label);
 
-    engine::Ref<GameManager> game_;
+    engine::Subscription OnSceneLabelChanged_;
     std::size_t told_ = 0;
 };

@@ -11,15 +11,10 @@
 void ScenarioRefusedNotice::Start() {
     ScenariosManager* scenarios = ScenariosManager::Instance();
     if (scenarios == nullptr) return;
-    scenarios->OnScenarioRefused.Subscribe<&ScenarioRefusedNotice::OnScenarioRefused>(this);
-    scenarios_ = scenarios;
+    OnScenarioRefused_ = scenarios->OnScenarioRefused.Track<&ScenarioRefusedNotice::OnScenarioRefused>(this);
 }
 
-void ScenarioRefusedNotice::OnDestroy() {
-    if (ScenariosManager* scenarios = scenarios_.Get())
-        scenarios->OnScenarioRefused.Unsubscribe<&ScenarioRefusedNotice::OnScenarioRefused>(this);
-    scenarios_.Reset();
-}
+void ScenarioRefusedNotice::OnDestroy() { OnScenarioRefused_.Reset(); }
 
 std::string ScenarioRefusedNotice::ShortenPaths(const std::string& text) {
     std::istringstream words(text);

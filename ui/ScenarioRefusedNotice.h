@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 
 class ScenariosManager;
 
@@ -30,5 +30,5 @@ protected:
 private:
     void OnScenarioRefused(const std::string& why);
 
-    engine::Ref<ScenariosManager> scenarios_;
+    engine::Subscription OnScenarioRefused_;
 };

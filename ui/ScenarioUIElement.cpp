@@ -8,12 +8,10 @@
 namespace Corvane::GUI::LvlSelect {
 
 void ScenarioUIElement::Awake() {
-    if (button != nullptr) button->OnClick.Subscribe<&ScenarioUIElement::SelectedScenario>(this);
+    if (button != nullptr) buttonClick_ = button->OnClick.Track<&ScenarioUIElement::SelectedScenario>(this);
 }
 
-void ScenarioUIElement::OnDestroy() {
-    if (button != nullptr) button->OnClick.Unsubscribe<&ScenarioUIElement::SelectedScenario>(this);
-}
+void ScenarioUIElement::OnDestroy() { buttonClick_.Reset(); }
 
 void ScenarioUIElement::SetInfo(const ScenarioInfo& scenarioInfo, IScenarioSelectListener* listener) {
     cachedInfo_ = scenarioInfo;

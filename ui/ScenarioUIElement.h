@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<ScenarioUIState> currentState_;
     // States left while a chain of moves still runs inside them; dropped at the next SetInfo.
     std::vector<std::unique_ptr<ScenarioUIState>> leftStates_;
+    engine::Subscription buttonClick_;
 };
 
 }  // namespace Corvane::GUI::LvlSelect

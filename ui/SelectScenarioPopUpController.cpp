@@ -20,14 +20,12 @@ void SelectScenarioPopUpController::Initialize() {
 void SelectScenarioPopUpController::AttachEvents() {
     PopUpController::AttachEvents();
     if (backAttached_ || scenarioView_ == nullptr || scenarioView_->closeButton == nullptr) return;
-    scenarioView_->closeButton->onClick.Subscribe<&SelectScenarioPopUpController::BackButtonClick>(this);
+    subscriptions.Add<&SelectScenarioPopUpController::BackButtonClick>(scenarioView_->closeButton->onClick, this);
     backAttached_ = true;
 }
 
 void SelectScenarioPopUpController::DettachEvents() {
-    if (backAttached_ && scenarioView_ != nullptr && scenarioView_->closeButton != nullptr) {
-        scenarioView_->closeButton->onClick.Unsubscribe<&SelectScenarioPopUpController::BackButtonClick>(this);
-    }
+    subscriptions.Clear();
     backAttached_ = false;
     PopUpController::DettachEvents();
 }

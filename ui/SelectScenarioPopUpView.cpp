@@ -39,20 +39,17 @@ void SelectScenarioPopUpView::Initialize() {
 
 void SelectScenarioPopUpView::AttachEvents() {
     if (!wheelAttached_) {
-        GetEngine().GetInput().OnMouseWheel.Subscribe<&SelectScenarioPopUpView::OnMouseWheel>(this);
+        subscriptions.Add<&SelectScenarioPopUpView::OnMouseWheel>(GetEngine().GetInput().OnMouseWheel, this);
         wheelAttached_ = true;
     }
-    if (scrollbar != nullptr) scrollbar->OnValueChanged.Subscribe<&SelectScenarioPopUpView::OnScrollbarChanged>(this);
+    if (scrollbar != nullptr) {
+        subscriptions.Add<&SelectScenarioPopUpView::OnScrollbarChanged>(scrollbar->OnValueChanged, this);
+    }
 }
 
 void SelectScenarioPopUpView::DettachEvents() {
-    if (wheelAttached_) {
-        GetEngine().GetInput().OnMouseWheel.Unsubscribe<&SelectScenarioPopUpView::OnMouseWheel>(this);
-        wheelAttached_ = false;
-    }
-    if (scrollbar != nullptr) {
-        scrollbar->OnValueChanged.Unsubscribe<&SelectScenarioPopUpView::OnScrollbarChanged>(this);
-    }
+    subscriptions.Clear();
+    wheelAttached_ = false;
 }
 
 void SelectScenarioPopUpView::OnDestroy() {

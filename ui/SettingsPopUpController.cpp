@@ -48,63 +48,38 @@ void SettingsPopUpController::AttachEvents() {
     if (attached_ || settingsView_ == nullptr) return;
     SettingsPopUpView& shown = *settingsView_;
     if (shown.languageDropdown != nullptr) {
-        shown.languageDropdown->OnValueChanged.Subscribe<&SettingsPopUpController::OnDropdownChanged>(this);
+        subscriptions.Add<&SettingsPopUpController::OnDropdownChanged>(shown.languageDropdown->OnValueChanged, this);
     }
-    if (shown.resetButton != nullptr) shown.resetButton->onClick.Subscribe<&SettingsPopUpController::ResetGame>(this);
+    if (shown.resetButton != nullptr) {
+        subscriptions.Add<&SettingsPopUpController::ResetGame>(shown.resetButton->onClick, this);
+    }
     if (shown.creditsButton != nullptr) {
-        shown.creditsButton->onClick.Subscribe<&SettingsPopUpController::ShowCredits>(this);
+        subscriptions.Add<&SettingsPopUpController::ShowCredits>(shown.creditsButton->onClick, this);
     }
     if (shown.privacyButton != nullptr) {
-        shown.privacyButton->onClick.Subscribe<&SettingsPopUpController::ShowGdprDialog>(this);
+        subscriptions.Add<&SettingsPopUpController::ShowGdprDialog>(shown.privacyButton->onClick, this);
     }
-    if (shown.closeButton != nullptr) shown.closeButton->onClick.Subscribe<&PopUpController::ClosePopUp>(this);
+    if (shown.closeButton != nullptr) subscriptions.Add<&PopUpController::ClosePopUp>(shown.closeButton->onClick, this);
     if (shown.soundSwitch != nullptr) {
-        shown.soundSwitch->onStateChanged.Subscribe<&SettingsPopUpController::OnSoundSwitchStateChanged>(this);
+        subscriptions.Add<&SettingsPopUpController::OnSoundSwitchStateChanged>(shown.soundSwitch->onStateChanged, this);
     }
     if (shown.fullscreenSwitch != nullptr) {
-        shown.fullscreenSwitch->onStateChanged.Subscribe<&SettingsPopUpController::OnFullscreenSwitchStateChanged>(
-            this);
+        subscriptions.Add<&SettingsPopUpController::OnFullscreenSwitchStateChanged>(
+            shown.fullscreenSwitch->onStateChanged, this);
     }
     if (shown.effectsVolumeSlider != nullptr) {
-        shown.effectsVolumeSlider->OnValueChanged.Subscribe<&SettingsPopUpController::OnEffectsVolumeChanged>(this);
+        subscriptions.Add<&SettingsPopUpController::OnEffectsVolumeChanged>(shown.effectsVolumeSlider->OnValueChanged,
+                                                                            this);
     }
     if (shown.musicVolumeSlider != nullptr) {
-        shown.musicVolumeSlider->OnValueChanged.Subscribe<&SettingsPopUpController::OnMusicVolumeChanged>(this);
+        subscriptions.Add<&SettingsPopUpController::OnMusicVolumeChanged>(shown.musicVolumeSlider->OnValueChanged,
+                                                                          this);
     }
     attached_ = true;
 }
 
 void SettingsPopUpController::DettachEvents() {
-    if (attached_ && settingsView_ != nullptr) {
-        SettingsPopUpView& shown = *settingsView_;
-        if (shown.languageDropdown != nullptr) {
-            shown.languageDropdown->OnValueChanged.Unsubscribe<&SettingsPopUpController::OnDropdownChanged>(this);
-        }
-        if (shown.resetButton != nullptr) {
-            shown.resetButton->onClick.Unsubscribe<&SettingsPopUpController::ResetGame>(this);
-        }
-        if (shown.creditsButton != nullptr) {
-            shown.creditsButton->onClick.Unsubscribe<&SettingsPopUpController::ShowCredits>(this);
-        }
-        if (shown.privacyButton != nullptr) {
-            shown.privacyButton->onClick.Unsubscribe<&SettingsPopUpController::ShowGdprDialog>(this);
-        }
-        if (shown.closeButton != nullptr) shown.closeButton->onClick.Unsubscribe<&PopUpController::ClosePopUp>(this);
-        if (shown.soundSwitch != nullptr) {
-            shown.soundSwitch->onStateChanged.Unsubscribe<&SettingsPopUpController::OnSoundSwitchStateChanged>(this);
-        }
-        if (shown.fullscreenSwitch != nullptr) {
-            shown.fullscreenSwitch->onStateChanged
-                .Unsubscribe<&SettingsPopUpController::OnFullscreenSwitchStateChanged>(this);
-        }
-        if (shown.effectsVolumeSlider != nullptr) {
-            shown.effectsVolumeSlider->OnValueChanged.Unsubscribe<&SettingsPopUpController::OnEffectsVolumeChanged>(
-                this);
-        }
-        if (shown.musicVolumeSlider != nullptr) {
-            shown.musicVolumeSlider->OnValueChanged.Unsubscribe<&SettingsPopUpController::OnMusicVolumeChanged>(this);
-        }
-    }
+    subscriptions.Clear();
     attached_ = false;
     PopUpController::DettachEvents();
 }

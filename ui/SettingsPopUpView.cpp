@@ -74,52 +74,33 @@ void SettingsPopUpView::AttachEvents() {
     if (attached_) return;
     attached_ = true;
     if (languageDropdown != nullptr) {
-        languageDropdown->OnValueChanged.Subscribe<&SettingsPopUpView::OnLanguagePicked>(this);
+        subscriptions.Add<&SettingsPopUpView::OnLanguagePicked>(languageDropdown->OnValueChanged, this);
     }
     for (std::size_t i = 0; i < languageOptions.size(); ++i) {
         if (languageOptions[i] == nullptr) continue;
         const int index = static_cast<int>(i);
-        languageOptions[i]->onClick.Subscribe(languageOptions[i], [this, index] {
+        subscriptions.Add(languageOptions[i]->onClick, languageOptions[i], [this, index] {
             if (languageDropdown != nullptr) languageDropdown->PickOption(index);
         });
     }
     if (languageListBlocker != nullptr) {
-        languageListBlocker->onClick.Subscribe<&SettingsPopUpView::CloseLanguageList>(this);
+        subscriptions.Add<&SettingsPopUpView::CloseLanguageList>(languageListBlocker->onClick, this);
     }
     if (effectsVolumeSlider != nullptr) {
-        effectsVolumeSlider->OnValueChanged.Subscribe<&SettingsPopUpView::OnEffectsSliderMoved>(this);
+        subscriptions.Add<&SettingsPopUpView::OnEffectsSliderMoved>(effectsVolumeSlider->OnValueChanged, this);
     }
     if (musicVolumeSlider != nullptr) {
-        musicVolumeSlider->OnValueChanged.Subscribe<&SettingsPopUpView::OnMusicSliderMoved>(this);
+        subscriptions.Add<&SettingsPopUpView::OnMusicSliderMoved>(musicVolumeSlider->OnValueChanged, this);
     }
     if (LanguageManager* language = LanguageManager::Instance()) {
-        language->OnLanguageChange.Subscribe<&SettingsPopUpView::RefreshTexts>(this);
-        languageManager_ = language;
+        subscriptions.Add<&SettingsPopUpView::RefreshTexts>(language->OnLanguageChange, this);
     }
 }
 
 void SettingsPopUpView::DettachEvents() {
     if (!attached_) return;
     attached_ = false;
-    if (languageDropdown != nullptr) {
-        languageDropdown->OnValueChanged.Unsubscribe<&SettingsPopUpView::OnLanguagePicked>(this);
-    }
-    for (ButtonBase* option : languageOptions) {
-        if (option != nullptr) option->onClick.Unsubscribe(option);
-    }
-    if (languageListBlocker != nullptr) {
-        languageListBlocker->onClick.Unsubscribe<&SettingsPopUpView::CloseLanguageList>(this);
-    }
-    if (effectsVolumeSlider != nullptr) {
-        effectsVolumeSlider->OnValueChanged.Unsubscribe<&SettingsPopUpView::OnEffectsSliderMoved>(this);
-    }
-    if (musicVolumeSlider != nullptr) {
-        musicVolumeSlider->OnValueChanged.Unsubscribe<&SettingsPopUpView::OnMusicSliderMoved>(this);
-    }
-    if (LanguageManager* language = languageManager_.Get()) {
-        language->OnLanguageChange.Unsubscribe<&SettingsPopUpView::RefreshTexts>(this);
-    }
-    languageManager_.Reset();
+    subscriptions.Clear();
 }
 
 void SettingsPopUpView::OnDestroy() {

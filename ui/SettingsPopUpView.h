@@ -75,7 +75,6 @@ private:
     void ShowLanguageList(bool shown);
     void CloseLanguageList();
 
-    engine::Ref<LanguageManager> languageManager_;
     bool listShown_ = false;
     bool attached_ = false;
 };

@@ -132,32 +132,18 @@ void TopPanelController::AttachEvents() {
     if (TopPanelUIView* panelView = PanelView()) {
         panelView->SpeedToggles().Attach([this](float speed) { SetGameSpeed(speed); });
         if (panelView->menuButton != nullptr) {
-            panelView->menuButton->onClick.Subscribe<&TopPanelController::ShowGameMenuPopUp>(this);
+            subscriptions.Add<&TopPanelController::ShowGameMenuPopUp>(panelView->menuButton->onClick, this);
         }
     }
-    GetEngine().GetInput().OnKeyDown.Subscribe<&TopPanelController::OnKeyDown>(this);
-    keysAttached = true;
+    subscriptions.Add<&TopPanelController::OnKeyDown>(GetEngine().GetInput().OnKeyDown, this);
     if (InGameEvents* events = InGameEvents::Instance()) {
-        events->OnBattleEnded.Subscribe<&TopPanelController::OnBattleEnded>(this);
-        battleEndAttached = true;
+        subscriptions.Add<&TopPanelController::OnBattleEnded>(events->OnBattleEnded, this);
     }
 }
 
 void TopPanelController::DettachEvents() {
-    if (keysAttached) GetEngine().GetInput().OnKeyDown.Unsubscribe<&TopPanelController::OnKeyDown>(this);
-    keysAttached = false;
-    if (battleEndAttached) {
-        if (InGameEvents* events = InGameEvents::Instance()) {
-            events->OnBattleEnded.Unsubscribe<&TopPanelController::OnBattleEnded>(this);
-        }
-    }
-    battleEndAttached = false;
-    if (TopPanelUIView* panelView = PanelView()) {
-        panelView->SpeedToggles().Detach();
-        if (panelView->menuButton != nullptr) {
-            panelView->menuButton->onClick.Unsubscribe<&TopPanelController::ShowGameMenuPopUp>(this);
-        }
-    }
+    subscriptions.Clear();
+    if (TopPanelUIView* panelView = PanelView()) panelView->SpeedToggles().Detach();
     UIController::DettachEvents();
 }
 

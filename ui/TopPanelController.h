@@ -56,7 +56,4 @@ private:
     // Lets the pause go without a resume notice: the battle is over or being left.
     void ForgetPause();
     int SpeedIndex() const;
-
-    bool keysAttached = false;
-    bool battleEndAttached = false;
 };

@@ -19,17 +19,8 @@ const std::vector<TutorialElement>* TutorialPopUpModel::GetCurrentTutorials() co
 void TutorialPopUpModel::AttachEvents() {
     PopUpModel::AttachEvents();
     if (ScenariosManager* scenarios = ScenariosManager::Instance()) {
-        scenarios->OnGameScenarioLoaded.Subscribe<&TutorialPopUpModel::OnGameScenarioLoaded>(this);
-        scenarios_ = scenarios;
+        subscriptions.Add<&TutorialPopUpModel::OnGameScenarioLoaded>(scenarios->OnGameScenarioLoaded, this);
     }
-}
-
-void TutorialPopUpModel::DettachEvents() {
-    PopUpModel::DettachEvents();
-    if (ScenariosManager* scenarios = scenarios_.Get()) {
-        scenarios->OnGameScenarioLoaded.Unsubscribe<&TutorialPopUpModel::OnGameScenarioLoaded>(this);
-    }
-    scenarios_.Reset();
 }
 
 void TutorialPopUpModel::OnGameScenarioLoaded() {

@@ -23,13 +23,12 @@ public:
     // The pages of the current tutorial's definition, or none.
     const std::vector<TutorialElement>* GetCurrentTutorials() const;
 
+    // The base's DettachEvents clears these subscriptions too.
     void AttachEvents() override;
-    void DettachEvents() override;
 
 private:
     void OnGameScenarioLoaded();
 
     TutorialType currentTutorialType_ = TutorialType::GAMEPLAY_INTRO;
     std::function<void(TutorialType)> onTutorialFinishCallback_ = [](TutorialType) {};
-    engine::Ref<ScenariosManager> scenarios_;
 };

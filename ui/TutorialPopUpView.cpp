@@ -75,21 +75,17 @@ void TutorialPopUpView::AttachEvents() {
     auto* controller = GetController<TutorialPopUpController>();
     if (controller == nullptr) return;
     if (horizontalScroll != nullptr) {
-        horizontalScroll->OnPageChanged.Subscribe(this, [controller](int) { controller->OnPageChanged(); });
+        subscriptions.Add(horizontalScroll->OnPageChanged, this, [controller](int) { controller->OnPageChanged(); });
     }
-    if (nextPageBtn != nullptr) nextPageBtn->OnClick.Subscribe(this, [controller] { controller->NextPage(); });
-    if (prevPageBtn != nullptr) prevPageBtn->OnClick.Subscribe(this, [controller] { controller->PreviousPage(); });
-    if (closeBtn != nullptr) closeBtn->OnClick.Subscribe(this, [controller] { controller->FinishTutorial(); });
-    if (skipBtn != nullptr) skipBtn->OnClick.Subscribe(this, [controller] { controller->SkipTutorial(); });
+    if (nextPageBtn != nullptr) subscriptions.Add(nextPageBtn->OnClick, this, [controller] { controller->NextPage(); });
+    if (prevPageBtn != nullptr) {
+        subscriptions.Add(prevPageBtn->OnClick, this, [controller] { controller->PreviousPage(); });
+    }
+    if (closeBtn != nullptr) subscriptions.Add(closeBtn->OnClick, this, [controller] { controller->FinishTutorial(); });
+    if (skipBtn != nullptr) subscriptions.Add(skipBtn->OnClick, this, [controller] { controller->SkipTutorial(); });
 }
 
-void TutorialPopUpView::DettachEvents() {
-    if (horizontalScroll != nullptr) horizontalScroll->OnPageChanged.Unsubscribe(this);
-    if (nextPageBtn != nullptr) nextPageBtn->OnClick.Unsubscribe(this);
-    if (prevPageBtn != nullptr) prevPageBtn->OnClick.Unsubscribe(this);
-    if (closeBtn != nullptr) closeBtn->OnClick.Unsubscribe(this);
-    if (skipBtn != nullptr) skipBtn->OnClick.Unsubscribe(this);
-}
+void TutorialPopUpView::DettachEvents() { subscriptions.Clear(); }
 
 void TutorialPopUpView::OnDestroy() {
     DettachEvents();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SubscriptionList.h"
 #include "engine/routines/Routine.h"
 #include "ui/ManagedRoutine.h"
 
@@ -27,6 +28,9 @@ public:
     bool IsManagedRoutineRunning(std::string_view name) const;
 
 protected:
+    // What AttachEvents subscribed; DettachEvents clears it.
+    engine::SubscriptionList subscriptions;
+
     void OnEnable() override;
     void OnDisable() override;
 

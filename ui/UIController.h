@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SubscriptionList.h"
 #include "ui/UIModel.h"
 #include "ui/UIView.h"
 
@@ -28,6 +29,9 @@ public:
     }
 
 protected:
+    // What AttachEvents subscribed; DettachEvents clears it.
+    engine::SubscriptionList subscriptions;
+
     void Awake() override;
     void Start() override;
     virtual void AttachEvents();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SubscriptionList.h"
 
 // The state and logic part of a menu or panel. Its controller calls the three operations.
 class UIModel : public engine::Behaviour {
@@ -14,4 +15,8 @@ public:
     T* GetView() const {
         return GetComponent<T>();
     }
+
+protected:
+    // What AttachEvents subscribed; DettachEvents clears it.
+    engine::SubscriptionList subscriptions;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SubscriptionList.h"
 
 // The showing part of a menu or panel. Its controller calls the three operations.
 class UIView : public engine::Behaviour {
@@ -18,4 +19,8 @@ public:
     T* GetController() const {
         return GetComponent<T>();
     }
+
+protected:
+    // What AttachEvents subscribed; DettachEvents clears it.
+    engine::SubscriptionList subscriptions;
 };

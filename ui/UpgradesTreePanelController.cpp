@@ -68,17 +68,13 @@ void UpgradesTreePanelController::AttachEvents() {
     UIController::AttachEvents();
     PlayerManager* player = PlayerManager::Instance();
     if (player == nullptr) return;
-    wallet_ = player->WalletPtr();
-    wallet_->OnUpgradePointsChanged.Subscribe<&UpgradesTreePanelController::OnUpgradePointsChanged>(this);
-    wallet_->OnUnlockedUpgrade.Subscribe<&UpgradesTreePanelController::OnUnlockedUpgrade>(this);
+    PlayerData::PlayerWallet& wallet = *player->WalletPtr();
+    subscriptions.Add<&UpgradesTreePanelController::OnUpgradePointsChanged>(wallet.OnUpgradePointsChanged, this);
+    subscriptions.Add<&UpgradesTreePanelController::OnUnlockedUpgrade>(wallet.OnUnlockedUpgrade, this);
 }
 
 void UpgradesTreePanelController::DettachEvents() {
-    if (wallet_ != nullptr) {
-        wallet_->OnUpgradePointsChanged.Unsubscribe<&UpgradesTreePanelController::OnUpgradePointsChanged>(this);
-        wallet_->OnUnlockedUpgrade.Unsubscribe<&UpgradesTreePanelController::OnUnlockedUpgrade>(this);
-        wallet_.reset();
-    }
+    subscriptions.Clear();
     UIController::DettachEvents();
 }
 

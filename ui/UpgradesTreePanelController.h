@@ -51,7 +51,6 @@ private:
 
     engine::RoutineHandle buildRoutine_;
     engine::RoutineHandle refreshRoutine_;
-    std::shared_ptr<PlayerData::PlayerWallet> wallet_;
 };
 
 }  // namespace UpgradesGUI

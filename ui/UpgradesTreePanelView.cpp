@@ -36,16 +36,14 @@ float TreeRowWidth(const UpgradeVisualizationContainer& row, float spacing) {
 
 void UpgradesTreePanelView::AttachEvents() {
     if (!wheelAttached_) {
-        GetEngine().GetInput().OnMouseWheel.Subscribe<&UpgradesTreePanelView::OnMouseWheel>(this);
+        subscriptions.Add<&UpgradesTreePanelView::OnMouseWheel>(GetEngine().GetInput().OnMouseWheel, this);
         wheelAttached_ = true;
     }
 }
 
 void UpgradesTreePanelView::DettachEvents() {
-    if (wheelAttached_) {
-        GetEngine().GetInput().OnMouseWheel.Unsubscribe<&UpgradesTreePanelView::OnMouseWheel>(this);
-        wheelAttached_ = false;
-    }
+    subscriptions.Clear();
+    wheelAttached_ = false;
     dragging_ = false;
 }
 

@@ -14,11 +14,11 @@ void ValueToggle::OnPointerClick(const engine::PointerEventData& data) {
 }
 
 void ValueToggle::Awake() {
-    OnValueChanged.Subscribe<&ValueToggle::OnStateChanged>(this);
+    stateChanged_ = OnValueChanged.Track<&ValueToggle::OnStateChanged>(this);
     RefreshLook();
 }
 
-void ValueToggle::OnDestroy() { OnValueChanged.Unsubscribe<&ValueToggle::OnStateChanged>(this); }
+void ValueToggle::OnDestroy() { stateChanged_.Reset(); }
 
 void ValueToggle::OnStateChanged(bool isOn) {
     static_cast<void>(isOn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Subscription.h"
 #include "engine/widgets/Toggle.h"
 
 namespace engine {
@@ -36,4 +37,5 @@ private:
     void OnStateChanged(bool isOn);
 
     float value = 0.0f;
+    engine::Subscription stateChanged_;
 };

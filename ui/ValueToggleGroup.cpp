@@ -27,14 +27,14 @@ void ValueToggleGroup::Attach(SelectedCallback callback) {
     Detach();
     onSelected = std::move(callback);
     for (ValueToggle* toggle : toggles) {
-        toggle->OnValueChanged.Subscribe(this, [this, toggle](bool isOn) { OnToggleChanged(*toggle, isOn); });
+        subscriptions.Add(toggle->OnValueChanged, this, [this, toggle](bool isOn) { OnToggleChanged(*toggle, isOn); });
     }
     attached = true;
 }
 
 void ValueToggleGroup::Detach() {
     if (!attached) return;
-    for (ValueToggle* toggle : toggles) toggle->OnValueChanged.Unsubscribe(this);
+    subscriptions.Clear();
     onSelected = nullptr;
     attached = false;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/SubscriptionList.h"
+
 class ValueToggle;
 
 // One-of-many choice over value toggles: turning one on turns the others off and reports its
@@ -33,4 +35,5 @@ private:
     std::vector<ValueToggle*> toggles;
     SelectedCallback onSelected;
     bool attached = false;
+    engine::SubscriptionList subscriptions;
 };

@@ -29,26 +29,22 @@ void WinPopUpController::AttachEvents() {
     PopUpController::AttachEvents();
     const auto* view = GetView<WinPopUpVIew>();
     if (view == nullptr) return;
-    if (view->exitButton != nullptr) view->exitButton->onClick.Subscribe<&WinPopUpController::ExitButtonClick>(this);
-    if (view->nextLvlButton != nullptr) {
-        view->nextLvlButton->onClick.Subscribe<&WinPopUpController::PlayButtonClick>(this);
+    if (view->exitButton != nullptr) {
+        subscriptions.Add<&WinPopUpController::ExitButtonClick>(view->exitButton->onClick, this);
     }
-    if (view->shareButton != nullptr) view->shareButton->onClick.Subscribe<&WinPopUpController::ShareButtonClick>(this);
-    if (view->adButton != nullptr) view->adButton->onClick.Subscribe<&WinPopUpController::ShowRewardedAd>(this);
+    if (view->nextLvlButton != nullptr) {
+        subscriptions.Add<&WinPopUpController::PlayButtonClick>(view->nextLvlButton->onClick, this);
+    }
+    if (view->shareButton != nullptr) {
+        subscriptions.Add<&WinPopUpController::ShareButtonClick>(view->shareButton->onClick, this);
+    }
+    if (view->adButton != nullptr)
+        subscriptions.Add<&WinPopUpController::ShowRewardedAd>(view->adButton->onClick, this);
 }
 
 void WinPopUpController::DettachEvents() {
     PopUpController::DettachEvents();
-    const auto* view = GetView<WinPopUpVIew>();
-    if (view == nullptr) return;
-    if (view->exitButton != nullptr) view->exitButton->onClick.Unsubscribe<&WinPopUpController::ExitButtonClick>(this);
-    if (view->nextLvlButton != nullptr) {
-        view->nextLvlButton->onClick.Unsubscribe<&WinPopUpController::PlayButtonClick>(this);
-    }
-    if (view->shareButton != nullptr) {
-        view->shareButton->onClick.Unsubscribe<&WinPopUpController::ShareButtonClick>(this);
-    }
-    if (view->adButton != nullptr) view->adButton->onClick.Unsubscribe<&WinPopUpController::ShowRewardedAd>(this);
+    subscriptions.Clear();
 }
 
 void WinPopUpController::RefreshPopUp(float lvlTimeMs) {
