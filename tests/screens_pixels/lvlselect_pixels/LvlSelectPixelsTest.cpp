@@ -8,6 +8,7 @@
 
 #include "content/LanguageManager.h"
 #include "engine/core/Object.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
