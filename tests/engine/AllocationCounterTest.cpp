@@ -33,40 +33,38 @@ TEST_P(AllocationCounterTest, SeesEveryFormOfAllocation) {
     EXPECT_FALSE(allocationcounter::counting.load()) << counted.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, AllocationCounterTest,
-    ::testing::Values(
-        CountedWork{"new and delete",
-                    [] {
-                        allocationCounterSink = new int(7);
-                        delete static_cast<int*>(allocationCounterSink);
-                    },
-                    1},
-        CountedWork{"new[] and delete[]",
-                    [] {
-                        allocationCounterSink = new int[16];
-                        delete[] static_cast<int*>(allocationCounterSink);
-                    },
-                    1},
-        CountedWork{"nothrow new",
-                    [] {
-                        allocationCounterSink = new (std::nothrow) int(3);
-                        delete static_cast<int*>(allocationCounterSink);
-                    },
-                    1},
-        CountedWork{"a growing vector",
-                    [] {
-                        std::vector<int> values;
-                        for (int i = 0; i < 100; ++i) values.push_back(i);
-                        allocationCounterSink = values.data();
-                    },
-                    2},
-        CountedWork{"a long string and a shared pointer",
-                    [] {
-                        auto text = std::make_shared<std::string>(200, 'x');
-                        allocationCounterSink = text->data();
-                    },
-                    2}));
+INSTANTIATE_TEST_SUITE_P(Forms, AllocationCounterTest,
+                         ::testing::Values(CountedWork{"new and delete",
+                                                       [] {
+                                                           allocationCounterSink = new int(7);
+                                                           delete static_cast<int*>(allocationCounterSink);
+                                                       },
+                                                       1},
+                                           CountedWork{"new[] and delete[]",
+                                                       [] {
+                                                           allocationCounterSink = new int[16];
+                                                           delete[] static_cast<int*>(allocationCounterSink);
+                                                       },
+                                                       1},
+                                           CountedWork{"nothrow new",
+                                                       [] {
+                                                           allocationCounterSink = new (std::nothrow) int(3);
+                                                           delete static_cast<int*>(allocationCounterSink);
+                                                       },
+                                                       1},
+                                           CountedWork{"a growing vector",
+                                                       [] {
+                                                           std::vector<int> values;
+                                                           for (int i = 0; i < 100; ++i) values.push_back(i);
+                                                           allocationCounterSink = values.data();
+                                                       },
+                                                       2},
+                                           CountedWork{"a long string and a shared pointer",
+                                                       [] {
+                                                           auto text = std::make_shared<std::string>(200, 'x');
+                                                           allocationCounterSink = text->data();
+                                                       },
+                                                       2}));
 
 TEST(AllocationCounterQuietTest, CountsNothingWhereNothingIsAllocated) {
     int total = 0;
