@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vector3.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/widgets/Canvas.h"
 #include "ui/MainMenuLvlSelectModel.h"

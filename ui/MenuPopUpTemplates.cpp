@@ -24,6 +24,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/SettingsPopUpController.h"
 #include "ui/SizeColorButton.h"
+#include "ui/TimedNote.h"
 #include "ui/UISwitch.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "ui/LosePopUpController.h"
 #include "ui/SizeColorButton.h"
 #include "ui/StartElementInfo.h"
+#include "ui/TimedNote.h"
 #include "ui/WinPopUpController.h"
 
 namespace {

@@ -1,16 +1,17 @@
 #pragma once
 
 // Counts heap allocations while a test asks for it. Replacing the global operators is the one
-// way to see every allocation, including those inside the standard containers. Include this
-// header in exactly one source file of a test executable: it defines the replacements.
+// way to see every allocation, including those inside the standard containers. The replacements
+// live in AllocationCounter.cpp, linked into each test program that includes this header
+// (corvane_test_allocation_counter in tests/CMakeLists.txt), so any number of its files may count.
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace allocationcounter {
-inline std::atomic<bool> counting{false};
-inline std::atomic<long> count{0};
+// Defined beside the replacements, so a program that counts without them fails to link rather
+// than counting nothing.
+extern std::atomic<bool> counting;
+extern std::atomic<long> count;
 
 // Runs `work` and returns how many allocations it made.
 template <class Work>
@@ -22,43 +23,3 @@ long CountAllocations(Work&& work) {
     return count.load();
 }
 }  // namespace allocationcounter
-
-// The replacements pair malloc with free; GCC cannot see that they replace the operators it
-// tracks and warns where they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (allocationcounter::counting.load(std::memory_order_relaxed)) {
-        allocationcounter::count.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-// The other forms too, so that memory from any of them is freed as it was allocated (libraries
-// such as Mesa's shader compiler allocate with one form and free with another).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (allocationcounter::counting.load(std::memory_order_relaxed)) {
-        allocationcounter::count.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new[](std::size_t size) { return operator new(size); }
-
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-
-void operator delete[](void* memory) noexcept { std::free(memory); }
-
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-
-#pragma GCC diagnostic pop

@@ -4,4 +4,6 @@ namespace test_support {
 
 const char* SourceTreePath() { return CORVANE_TEST_SOURCE_DIR; }
 
+const char* BuildTreePath() { return CORVANE_TEST_BUILD_DIR; }
+
 }  // namespace test_support

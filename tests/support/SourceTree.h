@@ -7,4 +7,7 @@ namespace test_support {
 // any clone and is shared by the compiler cache.
 const char* SourceTreePath();
 
+// The build folder the tests were built into (build/<preset>), from the same small file.
+const char* BuildTreePath();
+
 }  // namespace test_support

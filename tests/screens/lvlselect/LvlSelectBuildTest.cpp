@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/headless/HeadlessInputBackend.h"
 #include "screens/lvlselect/LvlSelectFixture.h"
 

@@ -18,6 +18,7 @@
 #include "ui/GameMenuPopUpController.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/SettingsPopUpController.h"
+#include "ui/TimedNote.h"
 #include "ui/UISwitch.h"
 
 namespace {

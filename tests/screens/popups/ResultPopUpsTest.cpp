@@ -14,6 +14,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "common/RewardType.h"
 #include "ui/SelectScenarioPopUpController.h"
+#include "ui/TimedNote.h"
 #include "ui/WinPopUpController.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
 #include "sdl/SdlFixture.h"
+#include "support/TestOutput.h"
 #include "ui/BattleSummaryChart.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(BattleSummaryChartPixelTest, EachSideShowsInItsColourInsideTheBoxAndNothi
 }
 
 // An official battle played by the computer for every side until it ends (or for ten minutes
-// of battle time, then ended), its chart drawn and kept as chart_summary.png beside the tests.
+// of battle time, then ended), its chart drawn and kept as chart_summary.png in the build's test output.
 TEST_F(BattleSummaryChartPixelTest, TheChartOfAPlayedOfficialBattleShowsEverySide) {
     OpenWindow(1280, 720);
     environment_.Set("CORVANE_DATA_HOME", (scratch_ / "data").string());
@@ -138,7 +139,7 @@ TEST_F(BattleSummaryChartPixelTest, TheChartOfAPlayedOfficialBattleShowsEverySid
     AddChart(kPixelBox)->SetTimeline(record);
     Engine().Tick();
     ASSERT_TRUE(renderer_->HasCapture());
-    const std::filesystem::path shot = std::filesystem::current_path() / "chart_summary.png";
+    const std::filesystem::path shot = test_support::TestOutputFolder("chart_pixels") / "chart_summary.png";
     EXPECT_TRUE(renderer_->SaveCapture(shot)) << shot;
     for (std::size_t side = 0; side < record.Sides().size(); ++side) {
         if (record.Sides()[side].parentId == 0) continue;

@@ -20,6 +20,7 @@
 #include "screens/menupopups/MenuGameRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/SourceTree.h"
+#include "support/TestOutput.h"
 #include "ui/MainMenuCenterView.h"
 #include "ui/PauseBanner.h"
 #include "ui/SettingsPopUpController.h"
@@ -47,7 +48,7 @@ struct KeysShotLanguage {
 void PrintTo(const KeysShotLanguage& language, std::ostream* out) { *out << language.name; }
 
 // The shipped game, started into a scenario or its menu, drawn into an offscreen 1280 x 720
-// window opened on the game's own engine; the pictures are kept beside the test program.
+// window opened on the game's own engine; the pictures are kept under the build's test output.
 class KeysPixelsTest : public ::testing::TestWithParam<KeysShotLanguage> {
 protected:
     void Open(const std::string& scenario) {
@@ -92,8 +93,7 @@ protected:
     void Shoot(const std::string& name) {
         renderer->CaptureNextFrame();
         run->Frames(1);
-        const std::filesystem::path folder = std::filesystem::current_path() / "keys_pixels";
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path folder = test_support::TestOutputFolder("keys_pixels");
         EXPECT_TRUE(renderer->SaveCapture(folder / (name + "_" + GetParam().name + ".png")));
     }
 

@@ -20,6 +20,7 @@
 #include "scenarios/ScenariosManager.h"
 #include "sdl/SdlFixture.h"
 #include "simulation/MapManager.h"
+#include "support/TestOutput.h"
 #include "ui/BottomPanelView.h"
 #include "ui/UpgradeUIElement.h"
 
@@ -115,8 +116,7 @@ TEST_P(BattleLabelSizePixelsTest, EveryLabelOfABattleIsReadable) {
         }
     }
     ASSERT_GT(packets, 0) << "no packet flew";
-    const std::filesystem::path folder = std::filesystem::current_path() / "labels_pixels";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = test_support::TestOutputFolder("labels_pixels");
     EXPECT_TRUE(drawer->SaveCapture(folder / (std::string("Battle_") + window.name + ".png")));
     const MapManager* map = MapManager::Instance();
     ASSERT_GT(labels.size(), map->MapNodesCollection().Size() + static_cast<std::size_t>(packets))

@@ -8,12 +8,14 @@
 
 #include "content/LanguageManager.h"
 #include "engine/core/Object.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "progression/PlayerManager.h"
 #include "sdl/SdlFixture.h"
+#include "support/TestOutput.h"
 #include "ui/LvlSelectTemplates.h"
 #include "ui/MainMenuLvlSelectController.h"
 #include "ui/UITemplates.h"
@@ -55,11 +57,9 @@ protected:
         for (int frame = 0; frame < 16; ++frame) Engine().Tick();
     }
 
-    // Saved beside the test program, to be looked at.
+    // Kept under the build's test output, to be looked at.
     void Keep(const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::current_path() / "lvlselect_pixels";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(renderer_->SaveCapture(folder / name));
+        EXPECT_TRUE(renderer_->SaveCapture(test_support::TestOutputFolder("lvlselect_pixels") / name));
     }
 
     // Every label on screen: drawn as wide as its box at most, and some of its pixels in its

@@ -12,6 +12,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
+#include "support/TestOutput.h"
 #include "ui/InfoNoticePopUpController.h"
 #include "ui/MenuPopUpTemplates.h"
 #include "ui/PopUpManager.h"
@@ -126,7 +127,7 @@ TEST_P(SettingsPixelsTest, EveryLabelOfTheMenusPopUpsIsDrawnInsideItsBox) {
         DrawFrames(30);
         ASSERT_TRUE(renderer_->HasCapture());
         const std::string picture = std::string(shown.name) + "_" + language + ".png";
-        renderer_->SaveCapture(picture);
+        EXPECT_TRUE(renderer_->SaveCapture(test_support::TestOutputFolder("menupopups_pixels") / picture));
         CheckLabels(*renderer_, *popUp, picture, shown.labels, pixelAt);
         popUp->ClosePopUp();
         DrawFrames(20);

@@ -19,6 +19,7 @@
 #include "screens/popups/ResultPopUpFixture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/SourceTree.h"
+#include "support/TestOutput.h"
 #include "ui/InfoOKCancelPopUpController.h"
 #include "ui/LosePopUpController.h"
 #include "ui/MainMenuScenarioElement.h"
@@ -122,12 +123,11 @@ protected:
         EXPECT_EQ(checked, expectedLabels);
     }
 
-    // Draws one more frame, keeps it and writes it beside the test program.
+    // Draws one more frame, keeps it and writes it under the build's test output.
     void Shoot(const std::string& name) {
         renderer->CaptureNextFrame();
         game->Frames(1);
-        const std::filesystem::path folder = std::filesystem::current_path() / "popups_pixels";
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path folder = test_support::TestOutputFolder("popups_pixels");
         EXPECT_TRUE(renderer->SaveCapture(folder / (name + "_" + ShotLanguageName(GetParam()) + ".png")));
     }
 

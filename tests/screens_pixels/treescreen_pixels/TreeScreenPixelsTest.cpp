@@ -17,6 +17,7 @@
 #include "progression/TechnologyTreeManager.h"
 #include "progression/TechnologyTreeSettings.h"
 #include "sdl/SdlFixture.h"
+#include "support/TestOutput.h"
 #include "ui/MainMenuCarouselController.h"
 #include "ui/MainMenuTechnologyTreeController.h"
 #include "ui/MainMenuTemplates.h"
@@ -32,6 +33,11 @@ namespace {
 
 constexpr int kTreeScreenPixelsShotWidth = 1280;
 constexpr int kTreeScreenPixelsShotHeight = 720;
+
+// A picture kept to be looked at, under the build's test output.
+std::filesystem::path TreeScreenShotFile(const std::string& name) {
+    return test_support::TestOutputFolder("treescreen_pixels") / name;
+}
 
 struct ShotLanguage {
     Language language;
@@ -139,7 +145,7 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     ASSERT_EQ(panel.SpawnedUpgradesCollection.size(),
               TechnologyTree::TechnologyTreeSettings::Instance().TechnlogyUpgradesDefinitions().size());
     ASSERT_EQ(panel.SpawnedLinesCollection.size(), 25u);
-    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_" + language + ".png")));
+    EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_" + language + ".png")));
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
     EXPECT_EQ(LabelsWithoutInk(*screen_, ink), std::vector<std::string>{});
 
@@ -181,7 +187,7 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     ASSERT_NE(shown, nullptr);
     shown->BehaviorState()->ShowInfo(*panel.infoBox);
     Engine().Tick();
-    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_info_" + language + ".png")));
+    EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_info_" + language + ".png")));
     const engine::Object& box = panel.infoBox->GetObject();
     EXPECT_EQ(LabelsWithoutInk(box, ink), std::vector<std::string>{});
 
@@ -194,7 +200,7 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     open->BehaviorState()->ShowInfo(*panel.infoBox);
     Engine().Tick();
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
-    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / ("treescreen_open_" + language + ".png")));
+    EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_open_" + language + ".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TreeScreenPixelsTest,
@@ -225,7 +231,7 @@ TEST_F(TreeScreenInMenuTest, TheMenuSlidesToTheBuiltTreeOverTheWholeWindow) {
     EXPECT_NEAR(area.xMax, engine::RectTransform::kReferenceSize.x, 0.5f);
     EXPECT_EQ(Panel().SpawnedUpgradesCollection.size(),
               TechnologyTree::TechnologyTreeSettings::Instance().TechnlogyUpgradesDefinitions().size());
-    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / "treescreen_menu_en.png"));
+    EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_menu_en.png")));
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
     const auto ink = [this](const engine::Text& text) { return InkOf(text); };
     EXPECT_EQ(LabelsWithoutInk(*screen_, ink), std::vector<std::string>{});
@@ -238,7 +244,7 @@ TEST_F(TreeScreenInMenuTest, TheMenuSlidesToTheBuiltTreeOverTheWholeWindow) {
     available->BehaviorState()->ShowInfo(box);
     available->BehaviorState()->OnHold(box);
     for (int frame = 0; frame < 90; ++frame) engine.Tick();
-    EXPECT_TRUE(renderer_->SaveCapture(std::filesystem::current_path() / "treescreen_hold_en.png"));
+    EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_hold_en.png")));
     const float scale = static_cast<float>(kTreeScreenPixelsShotWidth) / engine::RectTransform::kReferenceSize.x;
     const engine::UIRect bar = box.buyProgressRoot->GetComponent<engine::RectTransform>()->ScreenRect();
     const auto at = [&](float share) {

@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/widgets/RectTransform.h"
 #include "sdl/SdlFixture.h"
+#include "support/TestOutput.h"
 #include "ui/PopUpManager.h"
 #include "ui/TutorialPopUpController.h"
 #include "ui/TutorialTemplates.h"
@@ -98,7 +99,7 @@ protected:
     }
 
     // Draws each page of the tutorial and checks its picture and its text; a screenshot of each
-    // is kept beside the test program.
+    // is kept under the build's test output.
     void ExpectPagesDrawn(TutorialType type);
 
     PopUpManager* popUps_ = nullptr;
@@ -154,7 +155,7 @@ void TutorialPixelsTest::ExpectPagesDrawn(TutorialType type) {
         const std::string shot = "tutorial_" + std::string(TutorialTypeName(type)) + "_" +
                                  std::string(LanguageName(language_->CurrentLanguage())) + "_" +
                                  std::to_string(page + 1) + ".png";
-        EXPECT_TRUE(renderer_->SaveCapture(shot));
+        EXPECT_TRUE(renderer_->SaveCapture(test_support::TestOutputFolder("tutorials_pixels") / shot));
 
         const TutorialPage& shown = *view.Pages()[page];
         const engine::UIRect picture = shown.infoImage->GetComponent<engine::RectTransform>()->ScreenRect();
