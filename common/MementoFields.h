@@ -30,9 +30,6 @@ namespace SaveLoadSystem {
 // FieldWriter fills a JSON object; FieldReader reads one strictly through a MementoReader,
 // whose first failure names the field's path.
 
-template <class A>
-concept FieldArchive = requires { A::kReading; };
-
 // A value with its own way into a field: `nlohmann::json Write(const T&) const` and
 // `bool Read(MementoReader& record, std::string_view field, T& out) const`, which reads field
 // `field` of the record and reports a bad value itself.
@@ -207,8 +204,6 @@ public:
     // A failure of the record itself, or of its field `field`.
     bool Check(bool ok, std::string_view why) { return ok || data_.Fail(why); }
     bool Check(bool ok, std::string_view field, std::string_view why) { return ok || data_.Field(field).Fail(why); }
-
-    MementoReader& Data() { return data_; }
 
 private:
     bool IsAbsent(std::string_view name) const {

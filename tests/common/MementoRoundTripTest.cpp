@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(EveryType, MementoRoundTripCaseTest, ::testing::ValuesI
 // The reason a damaged record gives: the first bad field, named by its path, in the words the
 // log has always used for it. Each row damages one of the records above.
 template <class U>
-std::string DamagedReason(const nlohmann::json& data) {
+std::string RoundTripDamagedReason(const nlohmann::json& data) {
     SaveLoadSystem::MementoReader reader(data);
     U memento;
     const bool read = memento.FromJson(reader);
@@ -228,30 +228,30 @@ std::string DamagedReason(const nlohmann::json& data) {
     return reader.Why();
 }
 
-const std::map<std::string, std::function<std::string(const nlohmann::json&)>>& DamagedReaders() {
+const std::map<std::string, std::function<std::string(const nlohmann::json&)>>& RoundTripDamagedReaders() {
     static const std::map<std::string, std::function<std::string(const nlohmann::json&)>> readers = {
-        {"AIManagerMemento", DamagedReason<AIManagerMemento>},
-        {"AudioManagerMemento", DamagedReason<AudioManagerMemento>},
-        {"CameraManagerMemento", DamagedReason<CameraManagerMemento>},
-        {"MapManagerMemento", DamagedReason<MapManagerMemento>},
-        {"ParentsManagerMemento", DamagedReason<ParentsManagerMemento>},
-        {"PlayerManagerMemento", DamagedReason<PlayerManagerMemento>},
-        {"ScenarioDataManagerMemento", DamagedReason<ScenarioDataManagerMemento>},
-        {"TimeManagerMemento", DamagedReason<TimeManagerMemento>},
-        {"TutorialManagerMemento", DamagedReason<TutorialManagerMemento>},
+        {"AIManagerMemento", RoundTripDamagedReason<AIManagerMemento>},
+        {"AudioManagerMemento", RoundTripDamagedReason<AudioManagerMemento>},
+        {"CameraManagerMemento", RoundTripDamagedReason<CameraManagerMemento>},
+        {"MapManagerMemento", RoundTripDamagedReason<MapManagerMemento>},
+        {"ParentsManagerMemento", RoundTripDamagedReason<ParentsManagerMemento>},
+        {"PlayerManagerMemento", RoundTripDamagedReason<PlayerManagerMemento>},
+        {"ScenarioDataManagerMemento", RoundTripDamagedReason<ScenarioDataManagerMemento>},
+        {"TimeManagerMemento", RoundTripDamagedReason<TimeManagerMemento>},
+        {"TutorialManagerMemento", RoundTripDamagedReason<TutorialManagerMemento>},
     };
     return readers;
 }
 
-constexpr const char* kRemoved = "<removed>";
+constexpr const char* kRoundTripRemoved = "<removed>";
 
-struct DamagedCase {
+struct RoundTripDamagedCase {
     int record;  // index into kRoundTripCases
     std::vector<std::pair<const char*, nlohmann::json>> changes;  // JSON pointer, new value
     const char* why;
 };
 
-const DamagedCase kDamagedCases[] = {
+const RoundTripDamagedCase kRoundTripDamagedCases[] = {
     {8, {{"/mapNodesSave/0/mapPostion", {1.0, 2.0}}}, "field \"mapNodesSave[0]\" mapPostion should hold three numbers"},
     {8, {{"/mapNodesSave/0/mapPostion", {1.0}}, {"/mapNodesSave/0/nodeId", "x"}},
      "field \"mapNodesSave[0].nodeId\" should be a whole number, found the text \"x\""},
@@ -260,7 +260,7 @@ const DamagedCase kDamagedCases[] = {
     {8, {{"/mapNodesSave/0/values", 3}}, "field \"mapNodesSave[0].values\" should be an object, found the number 3"},
     {8, {{"/mapNodesSave/0/values/chargeValue", -1}},
      "field \"mapNodesSave[0].values.chargeValue\" should be a whole number from 0 to 2147483647, found the number -1"},
-    {8, {{"/mapNodesSave/1/nodeId", kRemoved}}, "field \"mapNodesSave[1].nodeId\" is missing"},
+    {8, {{"/mapNodesSave/1/nodeId", kRoundTripRemoved}}, "field \"mapNodesSave[1].nodeId\" is missing"},
     {8, {{"/mapConnectionsSave/0/chargesCollection/0/direction", {1.0, 0.0, 0.0}}},
      "field \"mapConnectionsSave[0].chargesCollection[0]\" direction should hold two numbers"},
     {8, {{"/mapConnectionsSave/0/chargesCollection/0/direction/0", 2.0}},
@@ -286,7 +286,7 @@ const DamagedCase kDamagedCases[] = {
     {9, {{"/parentsCollectionSaved/0", nlohmann::json::array()}},
      "field \"parentsCollectionSaved[0]\" should be an object, found a list"},
     {6, {{"/walletSave", 3}}, "field \"walletSave\" should be an object"},
-    {6, {{"/walletSave", kRemoved}}, "field \"walletSave\" is missing"},
+    {6, {{"/walletSave", kRoundTripRemoved}}, "field \"walletSave\" is missing"},
     {6, {{"/walletSave/upgradePointsAmmount", -1}}, "field \"walletSave.upgradePointsAmmount\" should not be below 0"},
     {6, {{"/walletSave/kPointsAmmountAllTheTime", "Infinity"}},
      "field \"walletSave.kPointsAmmountAllTheTime\" should be a number from 0 to 3.4028235e+38, found the text \"Infinity\""},
@@ -298,12 +298,12 @@ const DamagedCase kDamagedCases[] = {
      "field \"walletSave.finishedLvls[0].rewardStars\" should be 0 to 3 stars"},
     {6, {{"/walletSave/finishedLvls/1/bestTimeMs", -2.0}},
      "field \"walletSave.finishedLvls[1].bestTimeMs\" should be a number from 0 to 3.4028235e+38, found the number -2.0"},
-    {6, {{"/walletSave/finishedLvls/0/bestTimeMs", kRemoved}, {"/walletSave/unlockedModes", kRemoved}}, "read"},
+    {6, {{"/walletSave/finishedLvls/0/bestTimeMs", kRoundTripRemoved}, {"/walletSave/unlockedModes", kRoundTripRemoved}}, "read"},
     {6, {{"/walletSave/finishedLvls/1", "x"}},
      "field \"walletSave.finishedLvls[1]\" should be an object, found the text \"x\""},
     {6, {{"/playerParentValuesSave", nlohmann::json::array()}}, "field \"playerParentValuesSave\" should be an object"},
     {6, {{"/playerParentValuesSave", nullptr}}, "read"},
-    {6, {{"/playerParentValuesSave/connectionSpeedPerksValue", kRemoved}},
+    {6, {{"/playerParentValuesSave/connectionSpeedPerksValue", kRoundTripRemoved}},
      "field \"playerParentValuesSave.connectionSpeedPerksValue\" is missing"},
     {4, {{"/twoStarRewardDataSave/targetReward", 4}},
      "field \"twoStarRewardDataSave.targetReward\" should be a whole number from 0 to 3, found the number 4"},
@@ -314,34 +314,34 @@ const DamagedCase kDamagedCases[] = {
      "field \"settingsSave.parentsActorsSettings[1].refreshDelayMinS\" should be a number from 0 to 86400, found the number 1000000.0"},
     {5, {{"/settingsSave/parentsActorsSettings/0", "x"}},
      "field \"settingsSave.parentsActorsSettings[0]\" should be an object, found the text \"x\""},
-    {5, {{"/settingsSave/parentsActorsSettings", kRemoved}}, "field \"settingsSave.parentsActorsSettings\" is missing"},
+    {5, {{"/settingsSave/parentsActorsSettings", kRoundTripRemoved}}, "field \"settingsSave.parentsActorsSettings\" is missing"},
     {0, {{"/currentMsCounterSave", -1.0}},
      "field \"currentMsCounterSave\" should be a number from 0 to 86400000, found the number -1.0"},
     {0, {{"/currentMsCounterSave", "NaN"}},
      "field \"currentMsCounterSave\" should be a number from 0 to 86400000, found the text \"NaN\""},
     {1, {{"", nlohmann::json::array()}}, "should be an object"},
     {2, {{"/isAudioMuted", 0}}, "field \"isAudioMuted\" should be true or false, found the number 0"},
-    {3, {{"/isGameplayIntroTutorialFinishedSave", kRemoved}},
+    {3, {{"/isGameplayIntroTutorialFinishedSave", kRoundTripRemoved}},
      "field \"isGameplayIntroTutorialFinishedSave\" is missing"},
 };
 
-class MementoDamagedCaseTest : public ::testing::TestWithParam<DamagedCase> {};
+class MementoDamagedCaseTest : public ::testing::TestWithParam<RoundTripDamagedCase> {};
 
 TEST_P(MementoDamagedCaseTest, TheFirstBadFieldIsNamedAsBefore) {
-    const DamagedCase& row = GetParam();
+    const RoundTripDamagedCase& row = GetParam();
     const RoundTripCase& record = kRoundTripCases[row.record];
     nlohmann::json data = nlohmann::json::parse(record.data);
     for (const auto& [pointer, value] : row.changes) {
         const nlohmann::json::json_pointer at(pointer);
-        if (value.is_string() && value.get<std::string>() == kRemoved) {
+        if (value.is_string() && value.get<std::string>() == kRoundTripRemoved) {
             data[at.parent_pointer()].erase(at.back());
         } else {
             data[at] = value;
         }
     }
-    EXPECT_EQ(DamagedReaders().at(record.type)(data), row.why) << record.type << " " << data.dump();
+    EXPECT_EQ(RoundTripDamagedReaders().at(record.type)(data), row.why) << record.type << " " << data.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, MementoDamagedCaseTest, ::testing::ValuesIn(kDamagedCases));
+INSTANTIATE_TEST_SUITE_P(EveryType, MementoDamagedCaseTest, ::testing::ValuesIn(kRoundTripDamagedCases));
 
 }  // namespace
