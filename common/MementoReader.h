@@ -70,7 +70,7 @@ public:
 // read and keeps the first reason ("field \"nodes[2].charge\" should be a number, found the
 // text \"x\""). Readers of nested values share that reason with the reader they came from. Never
 // throws. A JsonFieldReader that stops at the first error does the reading; this adds the
-// floats' texts and the classes' own FromJson.
+// floats' texts and the classes' own FromJson or field lists.
 class MementoReader {
 public:
     explicit MementoReader(const nlohmann::json& value)
