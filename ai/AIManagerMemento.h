@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AISettings.h"
-#include "common/MementoBase.h"
+#include "common/MementoFields.h"
 
 class AIManager;
 
 // The AI settings of a scenario as saved: a copy, never the live settings.
-class AIManagerMemento : public SaveLoadSystem::MementoBase {
+class AIManagerMemento : public SaveLoadSystem::FieldsMemento<AIManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "AIManagerMemento";
 
@@ -19,9 +19,10 @@ public:
 
     const AISystem::AISettings& SettingsSave() const { return settingsSave; }
 
-    nlohmann::json ToJson() const override;
-    // False, with the memento unchanged, when the data has another shape.
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("settingsSave", settingsSave);
+    }
 
 private:
     AISystem::AISettings settingsSave;

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "common/MementoReader.h"
+#include <limits>
+
+#include "common/MementoFields.h"
 
 namespace AISystem {
 
@@ -53,10 +55,26 @@ public:
         checkNodeIncreaseAttackPotentialAIConditionValue = value;
     }
 
-    nlohmann::json ToJson() const;
-    // False, with the settings unchanged, when the data has another shape, a wait outside 0 s to a
-    // day or a share that is not finite.
-    bool FromJson(SaveLoadSystem::MementoReader& data);
+    nlohmann::json ToJson() const { return SaveLoadSystem::WriteFields(*this); }
+    // Waits between looks at the map run from none to a day; the share is any finite number.
+    template <class Archive>
+    bool Fields(Archive& a) {
+        constexpr float kLongestDelayS = 24.0f * 60.0f * 60.0f;
+        constexpr float kFloatMax = std::numeric_limits<float>::max();
+        return a.Field("parentId", parentId) && a.Field("refreshDelayMinS", refreshDelayMinS, 0.0f, kLongestDelayS) &&
+               a.Field("refreshDelayMaxS", refreshDelayMaxS, 0.0f, kLongestDelayS) &&
+               a.Field("targetChargeOverflowPercent", targetChargeOverflowPercent, -kFloatMax, kFloatMax) &&
+               a.Field("checkNeighbourNeutralAIConditionValue", checkNeighbourNeutralAIConditionValue) &&
+               a.Field("checkNeighbourOccupatedAIConditionValue", checkNeighbourOccupatedAIConditionValue) &&
+               a.Field("checkNeighbourParentIsSmallerAIConditionValue", checkNeighbourParentIsSmallerAIConditionValue) &&
+               a.Field("checkCanReatakeWithAllyAIConditionValue", checkCanReatakeWithAllyAIConditionValue) &&
+               a.Field("checkCanRetakeTargetAIConditionValue", checkCanRetakeTargetAIConditionValue) &&
+               a.Field("checkNestedNodes", checkNestedNodes) &&
+               a.Field("checkNodeWithBiggestChargeAIConditionValue", checkNodeWithBiggestChargeAIConditionValue) &&
+               a.Field("checkNodeIncreaseAttackPotentialAIConditionValue",
+                       checkNodeIncreaseAttackPotentialAIConditionValue) &&
+               a.Field("canBuyNodeModes", canBuyNodeModes);
+    }
 
     // Public: the two retake weights have no setter method, only their fields.
     int checkCanReatakeWithAllyAIConditionValue = 75;

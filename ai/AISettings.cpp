@@ -32,18 +32,4 @@ std::shared_ptr<AIParentSettings> AISettings::FindSharedParentAISettingsByParent
     return nullptr;
 }
 
-nlohmann::json AISettings::ToJson() const {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& entry : parentsActorsSettings) list.push_back(entry->ToJson());
-    return nlohmann::json{{"parentsActorsSettings", list}};
-}
-
-bool AISettings::FromJson(SaveLoadSystem::MementoReader& data) {
-    std::vector<AIParentSettings> entries;
-    if (!data.Read("parentsActorsSettings", entries)) return false;
-    parentsActorsSettings.clear();
-    for (auto& entry : entries) parentsActorsSettings.push_back(std::make_shared<AIParentSettings>(entry));
-    return true;
-}
-
 }  // namespace AISystem

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AIParentSettings.h"
-#include "common/MementoReader.h"
+#include "common/MementoFields.h"
 
 namespace AISystem {
 
@@ -31,8 +31,10 @@ public:
     // The parent's entry, or none; never adds one.
     std::shared_ptr<AIParentSettings> FindSharedParentAISettingsByParentId(int parentId) const;
 
-    nlohmann::json ToJson() const;
-    bool FromJson(SaveLoadSystem::MementoReader& data);
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("parentsActorsSettings", parentsActorsSettings);
+    }
 
 private:
     std::vector<std::shared_ptr<AIParentSettings>> parentsActorsSettings;

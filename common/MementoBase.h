@@ -13,10 +13,10 @@ namespace SaveLoadSystem {
 // The base of every memento. A memento class
 // - has a constructor without arguments (a fresh one is made for every save and load),
 // - declares its name for the file envelope: static constexpr std::string_view kTypeName,
-// - writes every persisted field in ToJson (floats through MementoWriter::Float, so they
-//   round-trip exactly and non-finite values survive),
-// - reads them back in FromJson through the strict reader: a missing field or one of the wrong
-//   shape fails the whole memento, which then reads as "no memento". FromJson never throws.
+// - lists every persisted field once, in a field list that both writes and reads them
+//   (FieldsMemento in common/MementoFields.h): floats round-trip exactly and non-finite values
+//   survive; a missing field or one of the wrong shape or range fails the whole memento, which
+//   then reads as "no memento". FromJson never throws.
 class MementoBase : public IMemento {
 public:
     void CreateMemento(IManager& sourceManager) override = 0;

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,13 +20,26 @@ namespace SaveLoadSystem {
 
 namespace detail {
 using engine::detail::IsVector;
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
 
 class MementoReader;
 
+// A record that lists its fields in `template <class Archive> bool Fields(Archive&)` is
+// written and read through these (common/MementoFields.h).
+template <class T>
+nlohmann::json WriteFields(const T& record);
+template <class T>
+bool ReadFields(MementoReader& data, T& record);
+
 // Values as memento files hold them. Floats are written as numbers that read back to the very
 // same float; NaN and the infinities, which JSON has no numbers for, as "NaN", "Infinity" and
-// "-Infinity". A class type is written by its own `nlohmann::json ToJson() const`.
+// "-Infinity". An enumeration is written as its number, a shared record as the record, and a
+// class type by its own `nlohmann::json ToJson() const` or its field list.
 class MementoWriter {
 public:
     static nlohmann::json Float(double value);
@@ -36,12 +50,18 @@ public:
             return nlohmann::json(value);
         } else if constexpr (std::floating_point<T>) {
             return Float(static_cast<double>(value));
+        } else if constexpr (std::is_enum_v<T>) {
+            return nlohmann::json(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (detail::IsVector<T>::value) {
             nlohmann::json list = nlohmann::json::array();
             for (const auto& element : value) list.push_back(Value(element));
             return list;
-        } else {
+        } else if constexpr (detail::IsSharedPtr<T>::value) {
+            return Value(*value);
+        } else if constexpr (requires { value.ToJson(); }) {
             return value.ToJson();
+        } else {
+            return WriteFields(value);
         }
     }
 };
@@ -50,7 +70,7 @@ public:
 // read and keeps the first reason ("field \"nodes[2].charge\" should be a number, found the
 // text \"x\""). Readers of nested values share that reason with the reader they came from. Never
 // throws. A JsonFieldReader that stops at the first error does the reading; this adds the
-// floats' texts and the classes' own FromJson.
+// floats' texts and the classes' own FromJson or field lists.
 class MementoReader {
 public:
     explicit MementoReader(const nlohmann::json& value)
@@ -63,8 +83,8 @@ public:
     const std::string& Path() const { return reader_.Path(); }
 
     // Reads field `name` of this object as T. On failure `out` keeps its value.
-    // T: bool, an integer type, float, double, std::string, std::vector of these, or a class
-    // with `bool FromJson(MementoReader&)`.
+    // T: bool, an integer type, an enumeration, float, double, std::string, std::vector of
+    // these, or a class with `bool FromJson(MementoReader&)` or a field list, or a shared one.
     template <class T>
     bool Read(std::string_view name, T& out) {
         MementoReader field(reader_.Field(name));
@@ -134,10 +154,26 @@ bool MementoReader::ReadValue(T& out) {
         });
     } else if constexpr (engine::detail::JsonScalar<T>) {
         return reader_.ReadValue(out);
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        if (!reader_.ReadValue(raw)) return false;
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (detail::IsSharedPtr<T>::value) {
+        typename T::element_type item{};
+        if (!ReadValue(item)) return false;
+        out = std::make_shared<typename T::element_type>(std::move(item));
+        return true;
     } else {
         if (!reader_.ExpectObject()) return false;
         T item{};
-        if (!item.FromJson(*this)) {
+        bool read = false;
+        if constexpr (requires { item.FromJson(*this); }) {
+            read = item.FromJson(*this);
+        } else {
+            read = ReadFields(*this, item);
+        }
+        if (!read) {
             if (!Failed()) Fail("cannot be read");
             return false;
         }

@@ -9,12 +9,3 @@ void AudioManagerMemento::CreateMemento(IManager& sourceManager) {
 void AudioManagerMemento::CreateMemento(const AudioManager& sourceManager) {
     isAudioMuted = sourceManager.IsAudioMute();
 }
-
-nlohmann::json AudioManagerMemento::ToJson() const { return nlohmann::json{{"isAudioMuted", isAudioMuted}}; }
-
-bool AudioManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
-    bool muted = false;
-    if (!data.Read("isAudioMuted", muted)) return false;
-    isAudioMuted = muted;
-    return true;
-}

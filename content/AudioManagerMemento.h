@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
+#include "common/MementoFields.h"
 
 class AudioManager;
 
 // The audio manager's saved state: only whether the sound is muted. The volumes the player
 // sets are preferences, not part of the save.
-class AudioManagerMemento : public SaveLoadSystem::MementoBase {
+class AudioManagerMemento : public SaveLoadSystem::FieldsMemento<AudioManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "AudioManagerMemento";
 
@@ -21,6 +21,8 @@ public:
     void CreateMemento(IManager& sourceManager) override;
     void CreateMemento(const AudioManager& sourceManager);
 
-    nlohmann::json ToJson() const override;
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("isAudioMuted", isAudioMuted);
+    }
 };

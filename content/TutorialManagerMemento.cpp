@@ -10,20 +10,3 @@ void TutorialManagerMemento::CreateMemento(const TutorialManager& sourceManager)
     isTechnologyTreeTutorialFinishedSave = sourceManager.IsTechnologyTreeTutorialFinished();
     isGameplayIntroTutorialFinishedSave = sourceManager.IsGameplayIntroTutorialFinished();
 }
-
-nlohmann::json TutorialManagerMemento::ToJson() const {
-    return nlohmann::json{{"isTechnologyTreeTutorialFinishedSave", isTechnologyTreeTutorialFinishedSave},
-                          {"isGameplayIntroTutorialFinishedSave", isGameplayIntroTutorialFinishedSave}};
-}
-
-bool TutorialManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
-    bool treeFinished = false;
-    bool introFinished = false;
-    if (!data.Read("isTechnologyTreeTutorialFinishedSave", treeFinished) ||
-        !data.Read("isGameplayIntroTutorialFinishedSave", introFinished)) {
-        return false;
-    }
-    isTechnologyTreeTutorialFinishedSave = treeFinished;
-    isGameplayIntroTutorialFinishedSave = introFinished;
-    return true;
-}

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
+#include "common/MementoFields.h"
 
 class TutorialManager;
 
 // The tutorial manager's saved state: which of the remembered tutorials were finished.
-class TutorialManagerMemento : public SaveLoadSystem::MementoBase {
+class TutorialManagerMemento : public SaveLoadSystem::FieldsMemento<TutorialManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "TutorialManagerMemento";
 
@@ -21,6 +21,10 @@ public:
 
     void CreateMemento(IManager& sourceManager) override;
     void CreateMemento(const TutorialManager& sourceManager);
-    nlohmann::json ToJson() const override;
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("isTechnologyTreeTutorialFinishedSave", isTechnologyTreeTutorialFinishedSave) &&
+               a.Field("isGameplayIntroTutorialFinishedSave", isGameplayIntroTutorialFinishedSave);
+    }
 };

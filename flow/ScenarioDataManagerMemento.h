@@ -4,14 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
+#include "common/Constants.h"
+#include "common/MementoFields.h"
 #include "flow/ScenarioRewardSettings.h"
 
 class ScenarioDataManager;
 
 // A scenario's reward data as saved: copies of the three star thresholds and the developer's
 // reference time.
-class ScenarioDataManagerMemento : public SaveLoadSystem::MementoBase {
+class ScenarioDataManagerMemento : public SaveLoadSystem::FieldsMemento<ScenarioDataManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "ScenarioDataManagerMemento";
 
@@ -23,10 +24,14 @@ public:
     const ScenarioRewardSettings& ThreeStarRewardDataSave() const { return threeStarRewardDataSave; }
     float DevTimeMsSave() const { return devTimeMsSave; }
 
-    nlohmann::json ToJson() const override;
-    // False, with the memento unchanged, when the data has another shape or a time in it is no
-    // battle time.
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+    // Every time in it is a battle time.
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("oneStarRewardDataSave", oneStarRewardDataSave) &&
+               a.Field("twoStarRewardDataSave", twoStarRewardDataSave) &&
+               a.Field("threeStarRewardDataSave", threeStarRewardDataSave) &&
+               a.Field("devTimeMsSave", devTimeMsSave, 0.0f, Constants::BATTLE_TIME_MAX_MS);
+    }
 
 private:
     ScenarioRewardSettings oneStarRewardDataSave{RewardType::ONE_STAR, 0.0f};

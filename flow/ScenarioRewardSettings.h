@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/RewardType.h"
-#include "common/MementoReader.h"
+#include "common/Constants.h"
+#include "common/MementoFields.h"
 
 // One star threshold of a scenario: the star count it stands for and the longest finishing
 // time, in milliseconds, that still earns it. The scenario-data manager exposes it as
@@ -21,10 +22,12 @@ public:
     float TimeThresholdMs() const { return timeThresholdMs; }
     void SetTimeThreshold(float timeMs) { timeThresholdMs = timeMs; }
 
-    nlohmann::json ToJson() const;
-    // False, with this entry unchanged, when the record has another shape, a star count outside
-    // 0..3 or a threshold that is no battle time.
-    bool FromJson(SaveLoadSystem::MementoReader& data);
+    // A star count from 0 to 3 and a threshold that is a battle time; a new scenario's are 0.
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("targetReward", targetReward, RewardType::ZERO_STARS, RewardType::THREE_STARS) &&
+               a.Field("timeThresholdMs", timeThresholdMs, 0.0f, Constants::BATTLE_TIME_MAX_MS);
+    }
 
 private:
     RewardType targetReward = RewardType::ZERO_STARS;

@@ -1,6 +1,5 @@
 #include "flow/TimeManagerMemento.h"
 
-#include "common/Constants.h"
 #include "flow/TimeManager.h"
 
 void TimeManagerMemento::CreateMemento(IManager& sourceManager) {
@@ -9,15 +8,4 @@ void TimeManagerMemento::CreateMemento(IManager& sourceManager) {
 
 void TimeManagerMemento::CreateMemento(const TimeManager& sourceManager) {
     currentMsCounterSave = sourceManager.CurrentMilisecondsCounter();
-}
-
-nlohmann::json TimeManagerMemento::ToJson() const {
-    return nlohmann::json{{"currentMsCounterSave", SaveLoadSystem::MementoWriter::Float(currentMsCounterSave)}};
-}
-
-bool TimeManagerMemento::FromJson(SaveLoadSystem::MementoReader& data) {
-    float counter = 0.0f;
-    if (!data.Read("currentMsCounterSave", counter, 0.0f, Constants::BATTLE_TIME_MAX_MS)) return false;
-    currentMsCounterSave = counter;
-    return true;
 }

@@ -4,12 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
+#include "common/Constants.h"
+#include "common/MementoFields.h"
 
 class TimeManager;
 
 // The scenario clock as saved: the elapsed milliseconds only; whether it runs is not saved.
-class TimeManagerMemento : public SaveLoadSystem::MementoBase {
+class TimeManagerMemento : public SaveLoadSystem::FieldsMemento<TimeManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "TimeManagerMemento";
 
@@ -18,10 +19,11 @@ public:
 
     float CurrentMsCounterSave() const { return currentMsCounterSave; }
 
-    nlohmann::json ToJson() const override;
-    // False, with the memento unchanged, when the data has another shape or the counter is no
-    // battle time (from 0 to Constants::BATTLE_TIME_MAX_MS).
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+    // The counter is a battle time (from 0 to Constants::BATTLE_TIME_MAX_MS).
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Field("currentMsCounterSave", currentMsCounterSave, 0.0f, Constants::BATTLE_TIME_MAX_MS);
+    }
 
 private:
     float currentMsCounterSave = 0.0f;

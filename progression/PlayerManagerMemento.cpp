@@ -12,75 +12,93 @@ namespace {
 
 using PlayerData::PlayerLvlInfo;
 using PlayerData::PlayerWallet;
-using SaveLoadSystem::MementoReader;
-using SaveLoadSystem::MementoWriter;
 
-bool ReadNotNegative(MementoReader& data, std::string_view name, int& out) {
-    int value = 0;
-    if (!data.Read(name, value)) return false;
-    if (value < 0) return data.Field(name).Fail("should not be below 0");
-    out = value;
-    return true;
-}
-
-// A field that older saves do not have: missing or null reads as none.
-bool IsAbsent(const MementoReader& data, std::string_view name) {
-    const auto field = data.Value().find(name);
-    return field == data.Value().end() || field->is_null();
-}
-
-bool ReadModes(MementoReader& data, std::optional<std::vector<NodeModeType>>& out) {
-    if (IsAbsent(data, "unlockedModes")) {
-        out.reset();
-        return true;
-    }
-    std::vector<std::string> names;
-    if (!data.Read("unlockedModes", names)) return false;
-    std::vector<NodeModeType> modes;
-    modes.reserve(names.size());
-    for (const std::string& name : names) {
-        const std::optional<NodeModeType> mode = NodeModeTypeFromString(name);
-        if (!mode) return data.Field("unlockedModes").Fail("names a node mode that does not exist: \"" + name + "\"");
-        modes.push_back(*mode);
-    }
-    out = std::move(modes);
-    return true;
-}
-
-struct LvlRecord {
+// A finished scenario as saved.
+struct SavedLvlRecord {
     int scenarioId = 0;
     float scenarioTimeMs = 0.0f;
     int rewardStars = 0;
     float bestTimeMs = 0.0f;
 
-    bool FromJson(MementoReader& data) {
+    template <class Archive>
+    bool Fields(Archive& a) {
         // Any finite time from 0: a skipped level records one far past any battle.
-        if (!data.Read("scenarioId", scenarioId) ||
-            !data.Read("scenarioTimeMs", scenarioTimeMs, 0.0f, std::numeric_limits<float>::max()) ||
-            !data.Read("rewardStars", rewardStars)) {
+        constexpr float kLongest = std::numeric_limits<float>::max();
+        if (!a.Field("scenarioId", scenarioId) || !a.Field("scenarioTimeMs", scenarioTimeMs, 0.0f, kLongest) ||
+            !a.Field("rewardStars", rewardStars) ||
+            !a.Check(rewardStars >= 0 && rewardStars <= 3, "rewardStars", "should be 0 to 3 stars")) {
             return false;
         }
-        if (rewardStars < 0 || rewardStars > 3) return data.Field("rewardStars").Fail("should be 0 to 3 stars");
         // Older saves kept only the first finish's time, the best one known then.
-        bestTimeMs = scenarioTimeMs;
-        return IsAbsent(data, "bestTimeMs") ||
-               data.Read("bestTimeMs", bestTimeMs, 0.0f, std::numeric_limits<float>::max());
+        if constexpr (Archive::kReading) bestTimeMs = scenarioTimeMs;
+        return a.FieldIfPresent("bestTimeMs", bestTimeMs, 0.0f, kLongest);
     }
 };
 
-bool ReadFinishedLvls(MementoReader& data, std::optional<PlayerWallet::FinishedLvlsSet>& out) {
-    if (IsAbsent(data, "finishedLvls")) {
-        out.reset();
-        return true;
+// The wallet's saved fields. The modes are saved by name; the finished scenarios in id order,
+// which is the set's order.
+template <class Archive>
+bool SavedWalletFields(Archive& a, PlayerWallet& wallet) {
+    std::vector<int> upgrades = wallet.UnlockedUpgradesIds();
+    int upgradePoints = wallet.UpgradePointsAmmount();
+    int kPoints = wallet.KPointsAmmount();
+    float kPointsAllTheTime = wallet.KPointsAmmountAllTheTime();
+    int savedLvlId = wallet.CurrentSavedLvlId();
+    std::optional<std::vector<std::string>> modeNames;
+    std::optional<std::vector<SavedLvlRecord>> finished;
+    if constexpr (!Archive::kReading) {
+        if (wallet.UnlockedModes()) {
+            modeNames.emplace();
+            for (NodeModeType mode : *wallet.UnlockedModes()) modeNames->push_back(std::string(ToString(mode)));
+        }
+        if (wallet.FinishedLvls()) {
+            finished.emplace();
+            for (const PlayerLvlInfo& info : *wallet.FinishedLvls()) {
+                finished->push_back({info.ScenarioId(), info.ScenarioTimeMs(), static_cast<int>(info.RewardStars()),
+                                     info.BestTimeMs()});
+            }
+        }
     }
-    std::vector<LvlRecord> records;
-    if (!data.Read("finishedLvls", records)) return false;
-    PlayerWallet::FinishedLvlsSet set;
-    for (const LvlRecord& record : records) {
-        set.insert(PlayerLvlInfo(record.scenarioId, record.scenarioTimeMs, static_cast<RewardType>(record.rewardStars),
-                                 record.bestTimeMs));
+    if (!a.IsObject() || !a.Field("unlockedUpgradesIds", upgrades) ||
+        !a.Field("upgradePointsAmmount", upgradePoints) ||
+        !a.Check(upgradePoints >= 0, "upgradePointsAmmount", "should not be below 0") ||
+        !a.Field("kPointsAmmount", kPoints) || !a.Check(kPoints >= 0, "kPointsAmmount", "should not be below 0") ||
+        !a.Field("kPointsAmmountAllTheTime", kPointsAllTheTime, 0.0f, std::numeric_limits<float>::max()) ||
+        !a.Field("currentSavedLvlId", savedLvlId) || !a.Optional("unlockedModes", modeNames)) {
+        return false;
     }
-    out = std::move(set);
+    std::optional<std::vector<NodeModeType>> modes;
+    if constexpr (Archive::kReading) {
+        if (modeNames) {
+            modes.emplace();
+            modes->reserve(modeNames->size());
+            for (const std::string& name : *modeNames) {
+                const std::optional<NodeModeType> mode = NodeModeTypeFromString(name);
+                if (!mode) return a.Check(false, "unlockedModes", "names a node mode that does not exist: \"" + name + "\"");
+                modes->push_back(*mode);
+            }
+        }
+    }
+    if (!a.Optional("finishedLvls", finished)) return false;
+    if constexpr (Archive::kReading) {
+        // Lookups search the bought upgrades by halves; a hand-edited file may have lost the order.
+        std::sort(upgrades.begin(), upgrades.end());
+        std::optional<PlayerWallet::FinishedLvlsSet> set;
+        if (finished) {
+            set.emplace();
+            for (const SavedLvlRecord& record : *finished) {
+                set->insert(PlayerLvlInfo(record.scenarioId, record.scenarioTimeMs,
+                                          static_cast<RewardType>(record.rewardStars), record.bestTimeMs));
+            }
+        }
+        wallet.SetUnlockedUpgradesIds(std::move(upgrades));
+        wallet.SetUpgradePointsAmmount(upgradePoints);
+        wallet.SetKPointsAmmount(kPoints);
+        wallet.SetKPointsAmmountAllTheTime(kPointsAllTheTime);
+        wallet.SetCurrentSavedLvlId(savedLvlId);
+        wallet.SetUnlockedModes(std::move(modes));
+        wallet.SetFinishedLvls(std::move(set));
+    }
     return true;
 }
 
@@ -92,77 +110,22 @@ void PlayerManagerMemento::CreateMemento(IManager& sourceManager) {
     playerParentValuesSave = manager.PlayerParentValuesPtr();
 }
 
-nlohmann::json PlayerManagerMemento::ToJson() const {
-    return {{"walletSave", walletSave != nullptr ? WalletToJson(*walletSave) : WalletToJson(PlayerWallet())},
-            {"playerParentValuesSave",
-             playerParentValuesSave != nullptr ? playerParentValuesSave->ToJson() : ParentValues().ToJson()}};
+template <class Archive>
+bool PlayerManagerMemento::Fields(Archive& a) {
+    PlayerWallet freshWallet;
+    ParentValues defaultValues;
+    if constexpr (Archive::kReading) {
+        walletSave = std::make_shared<PlayerWallet>();
+        playerParentValuesSave = std::make_shared<ParentValues>();
+    }
+    PlayerWallet& wallet = walletSave != nullptr ? *walletSave : freshWallet;
+    ParentValues& values = playerParentValuesSave != nullptr ? *playerParentValuesSave : defaultValues;
+    // A save written before the perk values were kept reads as default ones.
+    return a.Object("walletSave", [&](auto& saved) { return SavedWalletFields(saved, wallet); }) &&
+           a.ObjectIfPresent("playerParentValuesSave", [&](auto& saved) {
+               return saved.IsObject() && values.Fields(saved);
+           });
 }
 
-bool PlayerManagerMemento::FromJson(MementoReader& data) {
-    MementoReader wallet = data.Field("walletSave");
-    if (data.Failed()) return false;
-    if (!wallet.Value().is_object()) return wallet.Fail("should be an object");
-    auto read = std::make_shared<PlayerWallet>();
-    if (!WalletFromJson(wallet, *read)) return false;
-    auto values = std::make_shared<ParentValues>();
-    if (!IsAbsent(data, "playerParentValuesSave")) {
-        MementoReader perks = data.Field("playerParentValuesSave");
-        if (!perks.Value().is_object()) return perks.Fail("should be an object");
-        if (!values->FromJson(perks)) return false;
-    }
-    walletSave = std::move(read);
-    playerParentValuesSave = std::move(values);
-    return true;
-}
-
-nlohmann::json PlayerManagerMemento::WalletToJson(const PlayerWallet& wallet) {
-    nlohmann::json modes = nullptr;
-    if (wallet.UnlockedModes()) {
-        modes = nlohmann::json::array();
-        for (NodeModeType mode : *wallet.UnlockedModes()) modes.push_back(std::string(ToString(mode)));
-    }
-    nlohmann::json finished = nullptr;
-    if (wallet.FinishedLvls()) {
-        // The set is ordered by scenario id, so the file lists them in id order.
-        finished = nlohmann::json::array();
-        for (const PlayerLvlInfo& info : *wallet.FinishedLvls()) {
-            finished.push_back({{"scenarioId", info.ScenarioId()},
-                                {"scenarioTimeMs", MementoWriter::Value(info.ScenarioTimeMs())},
-                                {"rewardStars", static_cast<int>(info.RewardStars())},
-                                {"bestTimeMs", MementoWriter::Value(info.BestTimeMs())}});
-        }
-    }
-    return {{"unlockedUpgradesIds", MementoWriter::Value(wallet.UnlockedUpgradesIds())},
-            {"upgradePointsAmmount", wallet.UpgradePointsAmmount()},
-            {"kPointsAmmount", wallet.KPointsAmmount()},
-            {"kPointsAmmountAllTheTime", MementoWriter::Value(wallet.KPointsAmmountAllTheTime())},
-            {"unlockedModes", std::move(modes)},
-            {"currentSavedLvlId", wallet.CurrentSavedLvlId()},
-            {"finishedLvls", std::move(finished)}};
-}
-
-bool PlayerManagerMemento::WalletFromJson(MementoReader& data, PlayerWallet& wallet) {
-    std::vector<int> upgrades;
-    int upgradePoints = 0;
-    int kPoints = 0;
-    float kPointsAllTheTime = 0.0f;
-    int savedLvlId = -1;
-    std::optional<std::vector<NodeModeType>> modes;
-    std::optional<PlayerWallet::FinishedLvlsSet> finished;
-    if (!data.Read("unlockedUpgradesIds", upgrades) || !ReadNotNegative(data, "upgradePointsAmmount", upgradePoints) ||
-        !ReadNotNegative(data, "kPointsAmmount", kPoints) ||
-        !data.Read("kPointsAmmountAllTheTime", kPointsAllTheTime, 0.0f, std::numeric_limits<float>::max()) ||
-        !data.Read("currentSavedLvlId", savedLvlId) || !ReadModes(data, modes) || !ReadFinishedLvls(data, finished)) {
-        return false;
-    }
-    // Lookups search the bought upgrades by halves; a hand-edited file may have lost the order.
-    std::sort(upgrades.begin(), upgrades.end());
-    wallet.SetUnlockedUpgradesIds(std::move(upgrades));
-    wallet.SetUpgradePointsAmmount(upgradePoints);
-    wallet.SetKPointsAmmount(kPoints);
-    wallet.SetKPointsAmmountAllTheTime(kPointsAllTheTime);
-    wallet.SetCurrentSavedLvlId(savedLvlId);
-    wallet.SetUnlockedModes(std::move(modes));
-    wallet.SetFinishedLvls(std::move(finished));
-    return true;
-}
+template bool PlayerManagerMemento::Fields(SaveLoadSystem::FieldWriter&);
+template bool PlayerManagerMemento::Fields(SaveLoadSystem::FieldReader&);

@@ -5,8 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
-#include "common/MementoReader.h"
+#include "common/MementoFields.h"
 #include "progression/PlayerWallet.h"
 #include "simulation/ParentValues.h"
 
@@ -21,7 +20,7 @@
 //
 // The player's perk values are the manager's object itself too. A save without them (written
 // before they were saved) reads as default perk values.
-class PlayerManagerMemento : public SaveLoadSystem::MementoBase {
+class PlayerManagerMemento : public SaveLoadSystem::FieldsMemento<PlayerManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "PlayerManagerMemento";
 
@@ -32,9 +31,8 @@ public:
     const std::shared_ptr<ParentValues>& PlayerParentValuesSave() const { return playerParentValuesSave; }
 
     void CreateMemento(IManager& sourceManager) override;
-    nlohmann::json ToJson() const override;
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
 
-    static nlohmann::json WalletToJson(const PlayerData::PlayerWallet& wallet);
-    static bool WalletFromJson(SaveLoadSystem::MementoReader& data, PlayerData::PlayerWallet& wallet);
+    // Missing pointers are written as a fresh wallet and default perk values.
+    template <class Archive>
+    bool Fields(Archive& a);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -69,52 +70,43 @@ void ConnectionCharge::NotifyChargeDestroy() {
     connection->OnChargeDestroyHandler(chargeId);
 }
 
-nlohmann::json ConnectionCharge::ToJson() const {
-    using SaveLoadSystem::MementoWriter;
-    return nlohmann::json{{"chargeValue", chargeValue},
-                          {"senderNodeId", senderNodeId},
-                          {"targetNodeId", targetNodeId},
-                          {"senderParentId", senderParentId},
-                          {"moveSpeed", MementoWriter::Float(moveSpeed)},
-                          {"connectionId", connectionId},
-                          {"id", id},
-                          {"direction", MementoWriter::Value(std::vector<float>{direction.x, direction.y})},
-                          {"mapPosition", MementoWriter::Value(std::vector<float>{mapPosition.x, mapPosition.y})},
-                          {"isAttackMode", isAttackMode}};
-}
-
 namespace {
 
-bool ReadVector2(SaveLoadSystem::MementoReader& data, const char* field, engine::Vector2& out, float limit) {
-    std::vector<float> components;
-    if (!data.Read(field, components)) return false;
-    if (components.size() != 2) return data.Fail(std::string(field) + " should hold two numbers");
-    for (float component : components) {
-        // Written so that NaN fails too.
-        if (!(std::abs(component) <= limit)) {
-            return data.Field(field).Fail(
-                fmt::format("should hold numbers from {0} to {1}, found {2}", -limit, limit, component));
-        }
+// A two-dimensional vector as the list of its components, each within `limit` either way.
+struct ChargeVectorField {
+    float limit;
+
+    nlohmann::json Write(const engine::Vector2& value) const {
+        return SaveLoadSystem::MementoWriter::Value(std::vector<float>{value.x, value.y});
     }
-    out = {components[0], components[1]};
-    return true;
-}
+    bool Read(SaveLoadSystem::MementoReader& data, std::string_view field, engine::Vector2& out) const {
+        std::vector<float> components;
+        if (!data.Read(field, components)) return false;
+        if (components.size() != 2) return data.Fail(std::string(field) + " should hold two numbers");
+        for (float component : components) {
+            // Written so that NaN fails too.
+            if (!(std::abs(component) <= limit)) {
+                return data.Field(field).Fail(
+                    fmt::format("should hold numbers from {0} to {1}, found {2}", -limit, limit, component));
+            }
+        }
+        out = {components[0], components[1]};
+        return true;
+    }
+};
 
 }  // namespace
 
-std::optional<ConnectionCharge> ConnectionCharge::FromJson(SaveLoadSystem::MementoReader& data) {
-    ConnectionCharge charge;
-    // A direction is a unit vector, a position stays within the map's limit and a speed within
-    // that limit per second.
-    if (!data.Read("chargeValue", charge.chargeValue, 0, std::numeric_limits<int>::max()) ||
-        !data.Read("senderNodeId", charge.senderNodeId) || !data.Read("targetNodeId", charge.targetNodeId) ||
-        !data.Read("senderParentId", charge.senderParentId) ||
-        !data.Read("moveSpeed", charge.moveSpeed, 0.0f, Constants::MAP_POSITION_LIMIT) ||
-        !data.Read("connectionId", charge.connectionId) || !data.Read("id", charge.id) ||
-        !ReadVector2(data, "direction", charge.direction, 1.0f) ||
-        !ReadVector2(data, "mapPosition", charge.mapPosition, Constants::MAP_POSITION_LIMIT) ||
-        !data.Read("isAttackMode", charge.isAttackMode)) {
-        return std::nullopt;
-    }
-    return charge;
+template <class Archive>
+bool ConnectionCharge::Fields(Archive& a) {
+    return a.Field("chargeValue", chargeValue, 0, std::numeric_limits<int>::max()) &&
+           a.Field("senderNodeId", senderNodeId) && a.Field("targetNodeId", targetNodeId) &&
+           a.Field("senderParentId", senderParentId) &&
+           a.Field("moveSpeed", moveSpeed, 0.0f, Constants::MAP_POSITION_LIMIT) &&
+           a.Field("connectionId", connectionId) && a.Field("id", id) &&
+           a.Field("direction", direction, ChargeVectorField{1.0f}) &&
+           a.Field("mapPosition", mapPosition, ChargeVectorField{Constants::MAP_POSITION_LIMIT}) &&
+           a.Field("isAttackMode", isAttackMode);
 }
+
+CORVANE_MEMENTO_FIELDS(ConnectionCharge);

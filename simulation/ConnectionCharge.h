@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoReader.h"
+#include "common/MementoFields.h"
 #include "engine/core/Vector2.h"
 
 class MapConnection;
@@ -45,10 +45,10 @@ public:
     void OnChargeHitCharge(ConnectionCharge& otherCharge);
     void NotifyChargeDestroy();
 
-    nlohmann::json ToJson() const;
-    // None for another shape, charge below 0, a speed outside 0..MAP_POSITION_LIMIT, a position
-    // past it or a direction that is no unit vector.
-    static std::optional<ConnectionCharge> FromJson(SaveLoadSystem::MementoReader& data);
+    // Charge from 0, a speed from 0 to MAP_POSITION_LIMIT, a position within it and a direction
+    // that is a unit vector.
+    template <class Archive>
+    bool Fields(Archive& a);
 
 private:
     int chargeValue = 0;

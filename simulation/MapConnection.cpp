@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "simulation/IConnectionVisualization.h"
 #include "simulation/MapNode.h"
-#include "simulation/MementoLists.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
 
@@ -337,30 +336,13 @@ void MapConnection::OnConnectedNodeMapPositionChanged(engine::Vector3) {
                                           engine::Vector2::FromVector3(secondNodeReference->MapPostion()));
 }
 
-nlohmann::json MapConnection::ToJson() const {
-    nlohmann::json charges = nlohmann::json::array();
-    for (const ConnectionCharge& charge : chargesCollection) charges.push_back(charge.ToJson());
-    return nlohmann::json{{"firstNodeId", firstNodeId},
-                          {"secondNodeId", secondNodeId},
-                          {"id", id},
-                          {"isSpecialConnection", isSpecialConnection},
-                          {"chargesCollection", charges}};
+template <class Archive>
+bool MapConnection::Fields(Archive& a) {
+    return a.Field("firstNodeId", firstNodeId) && a.Field("secondNodeId", secondNodeId) && a.Field("id", id) &&
+           a.Field("isSpecialConnection", isSpecialConnection) && a.Elements("chargesCollection", chargesCollection);
 }
 
-std::unique_ptr<MapConnection> MapConnection::FromJson(SaveLoadSystem::MementoReader& data) {
-    auto connection = std::make_unique<MapConnection>();
-    if (!data.Read("firstNodeId", connection->firstNodeId) || !data.Read("secondNodeId", connection->secondNodeId) ||
-        !data.Read("id", connection->id) || !data.Read("isSpecialConnection", connection->isSpecialConnection)) {
-        return nullptr;
-    }
-    const bool charges = ReadObjectList(data, "chargesCollection", [&](SaveLoadSystem::MementoReader& element) {
-        std::optional<ConnectionCharge> charge = ConnectionCharge::FromJson(element);
-        if (!charge) return false;
-        connection->chargesCollection.push_back(*charge);
-        return true;
-    });
-    return charges ? std::move(connection) : nullptr;
-}
+CORVANE_MEMENTO_FIELDS(MapConnection);
 
 void MapConnection::EndCharge(int chargeId) {
     int index = IndexOfCharge(chargeId);

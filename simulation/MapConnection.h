@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
+#include "common/MementoFields.h"
 #include "engine/core/Vector3.h"
 #include "simulation/ChargeCollisions.h"
 #include "simulation/ConnectionCharge.h"
@@ -90,8 +91,8 @@ public:
     void RefreshConnectionVisualization();
     void OnConnectedNodeMapPositionChanged(engine::Vector3 position);
 
-    nlohmann::json ToJson() const;
-    static std::unique_ptr<MapConnection> FromJson(SaveLoadSystem::MementoReader& data);
+    template <class Archive>
+    bool Fields(Archive& a);
 
 private:
     void FindMeetings(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);

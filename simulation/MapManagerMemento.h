@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
+#include "common/MementoFields.h"
 #include "simulation/MapConnection.h"
 #include "simulation/MapNode.h"
 
@@ -15,7 +15,7 @@ class MapManager;
 // The map's saved state: its nodes and connections with their packets. Made from a live
 // manager it looks at the manager's own objects (written at once); read from a file it owns
 // the objects it read.
-class MapManagerMemento : public SaveLoadSystem::MementoBase {
+class MapManagerMemento : public SaveLoadSystem::FieldsMemento<MapManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "MapManagerMemento";
     // The most a map may hold: far above any map made for the game (the largest official one
@@ -33,10 +33,15 @@ public:
     const std::vector<MapNode*>& MapNodesSave() const { return mapNodesSave; }
     const std::vector<MapConnection*>& MapConnectionsSave() const { return mapConnectionsSave; }
 
-    nlohmann::json ToJson() const override;
-    // False, with the memento left empty, when the data has another shape or more nodes or
-    // connections than the limits (counted before any is read).
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+    static constexpr bool kEmptiedByFailedRead = true;
+    // No more nodes or connections than the limits, counted before any is read.
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.AtMost("mapNodesSave", MAX_NODES, "nodes") &&
+               a.AtMost("mapConnectionsSave", MAX_CONNECTIONS, "connections") &&
+               a.Objects("mapNodesSave", mapNodesSave, ownedNodes) &&
+               a.Objects("mapConnectionsSave", mapConnectionsSave, ownedConnections);
+    }
 
 private:
     std::vector<MapNode*> mapNodesSave;

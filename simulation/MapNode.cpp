@@ -260,53 +260,42 @@ bool MapNode::HasOnlyAllyOrNeutralConnections() const {
 
 bool MapNode::HasOnlyAllyConnections() const { return GetConnectionsWithAlly().size() == connectionsReference.size(); }
 
-nlohmann::json MapNode::ToJson() const {
-    using SaveLoadSystem::MementoWriter;
-    return nlohmann::json{
-        {"mapPostion", MementoWriter::Value(std::vector<float>{mapPostion.x, mapPostion.y, mapPostion.z})},
-        {"parentId", parentId},
-        {"nodeId", nodeId},
-        {"connectionsIds", *connectionsIds},
-        {"values",
-         {{"profileModeType", static_cast<int>(values.ProfileModeType())},
-          {"chargeValue", values.ChargeValue()},
-          {"currentShields", values.CurrentShields()},
-          {"chargeTimeCounter", MementoWriter::Float(values.ChargeTimeCounter())},
-          {"shieldsTimeCounter", MementoWriter::Float(values.ShieldsTimeCounter())}}}};
-}
-
-std::unique_ptr<MapNode> MapNode::FromJson(SaveLoadSystem::MementoReader& data) {
-    std::vector<float> position;
-    auto node = std::make_unique<MapNode>();
-    if (!data.Read("mapPostion", position) || !data.Read("parentId", node->parentId) ||
-        !data.Read("nodeId", node->nodeId) || !data.Read("connectionsIds", *node->connectionsIds)) {
-        return nullptr;
+template <class Archive>
+bool MapNode::Fields(Archive& a) {
+    std::vector<float> position{mapPostion.x, mapPostion.y, mapPostion.z};
+    if (!a.Field("mapPostion", position) || !a.Field("parentId", parentId) || !a.Field("nodeId", nodeId) ||
+        !a.Field("connectionsIds", *connectionsIds) ||
+        !a.Check(position.size() == 3, "mapPostion should hold three numbers")) {
+        return false;
     }
-    if (position.size() != 3) {
-        data.Fail("mapPostion should hold three numbers");
-        return nullptr;
-    }
-    for (float coordinate : position) {
-        // Written so that NaN fails too.
-        if (!(std::abs(coordinate) <= Constants::MAP_POSITION_LIMIT)) {
-            data.Field("mapPostion")
-                .Fail(fmt::format("should hold numbers from {0} to {1}, found {2}", -Constants::MAP_POSITION_LIMIT,
-                                  Constants::MAP_POSITION_LIMIT, coordinate));
-            return nullptr;
+    if constexpr (Archive::kReading) {
+        for (float coordinate : position) {
+            // Written so that NaN fails too.
+            if (!(std::abs(coordinate) <= Constants::MAP_POSITION_LIMIT)) {
+                return a.Check(false, "mapPostion",
+                               fmt::format("should hold numbers from {0} to {1}, found {2}",
+                                           -Constants::MAP_POSITION_LIMIT, Constants::MAP_POSITION_LIMIT, coordinate));
+            }
         }
+        mapPostion = {position[0], position[1], position[2]};
     }
-    node->mapPostion = {position[0], position[1], position[2]};
-    SaveLoadSystem::MementoReader saved = data.Field("values");
-    int mode = 0, charge = 0, shields = 0;
-    float chargeCounter = 0.0f, shieldsCounter = 0.0f;
+    NodeModeType mode = values.ProfileModeType();
+    int charge = values.ChargeValue();
+    int shields = values.CurrentShields();
+    float chargeCounter = values.ChargeTimeCounter();
+    float shieldsCounter = values.ShieldsTimeCounter();
     // Counters count battle milliseconds towards the next unit.
     constexpr int kIntMax = std::numeric_limits<int>::max();
-    if (!saved.Read("profileModeType", mode) || !saved.Read("chargeValue", charge, 0, kIntMax) ||
-        !saved.Read("currentShields", shields, 0, kIntMax) ||
-        !saved.Read("chargeTimeCounter", chargeCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS) ||
-        !saved.Read("shieldsTimeCounter", shieldsCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS)) {
-        return nullptr;
+    const bool read = a.Object("values", [&](auto& saved) {
+        return saved.Field("profileModeType", mode) && saved.Field("chargeValue", charge, 0, kIntMax) &&
+               saved.Field("currentShields", shields, 0, kIntMax) &&
+               saved.Field("chargeTimeCounter", chargeCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS) &&
+               saved.Field("shieldsTimeCounter", shieldsCounter, 0.0f, Constants::BATTLE_TIME_MAX_MS);
+    });
+    if constexpr (Archive::kReading) {
+        if (read) values = NodeValues(mode, charge, shields, chargeCounter, shieldsCounter);
     }
-    node->values = NodeValues(static_cast<NodeModeType>(mode), charge, shields, chargeCounter, shieldsCounter);
-    return node;
+    return read;
 }
+
+CORVANE_MEMENTO_FIELDS(MapNode);

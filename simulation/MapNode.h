@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "common/MementoReader.h"
+#include "common/MementoFields.h"
 #include "simulation/modes/NodeModeEffectBase.h"
 #include "simulation/NodeValues.h"
 
@@ -93,12 +93,12 @@ public:
     engine::Event<engine::Vector3> OnMapPositionChanged;
     engine::Event<MapNode&> OnRetake;
 
-    nlohmann::json ToJson() const;
-    // A node with the saved fields (values as saved, not clamped), or none for another shape or
-    // a value that means nothing: charge or shields below 0, a counter outside
-    // 0..Constants::BATTLE_TIME_MAX_MS, a coordinate past MAP_POSITION_LIMIT. A mode without a
-    // profile is left to the profile lookup, which keeps the node as it is.
-    static std::unique_ptr<MapNode> FromJson(SaveLoadSystem::MementoReader& data);
+    // Values are read as saved, not clamped, and fail only where they mean nothing: charge or
+    // shields below 0, a counter outside 0..Constants::BATTLE_TIME_MAX_MS, a coordinate past
+    // MAP_POSITION_LIMIT. A mode without a profile is left to the profile lookup, which keeps
+    // the node as it is.
+    template <class Archive>
+    bool Fields(Archive& a);
 
 private:
     engine::Vector3 mapPostion;

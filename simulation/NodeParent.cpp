@@ -113,26 +113,14 @@ void NodeParent::InitializeNodes() {
     }
 }
 
-nlohmann::json NodeParent::ToJson() const {
-    return nlohmann::json{{"parentId", parentId},
-                          {"nodesIdCollection", nodesIdCollection},
-                          {"settings", settings->ToJson()},
-                          {"modifiersValues", modifiersValues->ToJson()}};
+template <class Archive>
+bool NodeParent::Fields(Archive& a) {
+    const bool read = a.Field("parentId", parentId) && a.Field("nodesIdCollection", nodesIdCollection) &&
+                      a.Field("settings", *settings) && a.Field("modifiersValues", *modifiersValues);
+    if constexpr (Archive::kReading) {
+        if (read) nodesIdSet = {nodesIdCollection.begin(), nodesIdCollection.end()};
+    }
+    return read;
 }
 
-std::unique_ptr<NodeParent> NodeParent::FromJson(SaveLoadSystem::MementoReader& data) {
-    int id = 0;
-    std::vector<int> nodeIds;
-    ParentSettings savedSettings;
-    ParentValues savedValues;
-    if (!data.Read("parentId", id) || !data.Read("nodesIdCollection", nodeIds) ||
-        !data.Read("settings", savedSettings) || !data.Read("modifiersValues", savedValues)) {
-        return nullptr;
-    }
-    auto parent = std::make_unique<NodeParent>(id);
-    parent->nodesIdCollection = std::move(nodeIds);
-    parent->nodesIdSet.insert(parent->nodesIdCollection.begin(), parent->nodesIdCollection.end());
-    *parent->settings = savedSettings;
-    *parent->modifiersValues = std::move(savedValues);
-    return parent;
-}
+CORVANE_MEMENTO_FIELDS(NodeParent);

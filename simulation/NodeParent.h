@@ -66,9 +66,9 @@ public:
     engine::Event<MapNode&> OnNodeAdded;
     engine::Event<MapNode&> OnNodeRemoved;
 
-    nlohmann::json ToJson() const;
-    // A plain parent with the saved fields, or none when the record has another shape.
-    static std::unique_ptr<NodeParent> FromJson(SaveLoadSystem::MementoReader& data);
+    // The saved fields; a parent read from them is a plain one.
+    template <class Archive>
+    bool Fields(Archive& a);
 
 protected:
     // Perks onto every owned node; speed perks onto its entries on those nodes' connections.

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoReader.h"
+#include "common/MementoFields.h"
 
 #include "engine/core/Color.h"
 
@@ -30,13 +30,9 @@ public:
 
     bool operator==(const ParentSettings&) const = default;
 
-    // The persisted fields; a colour is four floats (r, g, b, a).
-    nlohmann::json ToJson() const;
-    // False when a field is missing, of another shape or a colour component outside 0..1 (the
-    // reader says which).
-    bool FromJson(SaveLoadSystem::MementoReader& data);
-    static nlohmann::json ColorToJson(const engine::Color& color);
-    static bool ColorFromJson(SaveLoadSystem::MementoReader& data, std::string_view field, engine::Color& out);
+    // A colour is four floats (r, g, b, a), each from 0 to 1.
+    template <class Archive>
+    bool Fields(Archive& a);
 
 private:
     engine::Color mainColor = DEFAULT_MAIN_COLOR;

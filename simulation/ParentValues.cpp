@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -49,31 +50,25 @@ void ParentValues::RemoveModifiers(MapNode& target, int parentId) const {
 
 namespace {
 
-using SaveLoadSystem::MementoReader;
-using SaveLoadSystem::MementoWriter;
-
-template <class Split>
-nlohmann::json SplitToJson(const Split& value) {
-    return nlohmann::json{{"normalValue", MementoWriter::Value(value.NormalValue())},
-                          {"percentValue", MementoWriter::Value(value.PercentValue())}};
-}
-
-template <class Split>
-bool SplitFromJson(MementoReader& data, const char* field, Split& out) {
-    MementoReader split = data.Field(field);
-    using Normal = std::remove_cvref_t<decltype(out.NormalValue())>;
-    using Percent = std::remove_cvref_t<decltype(out.PercentValue())>;
-    Normal normal{};
-    Percent percent{};
-    // Any value a perk can add, finite.
-    if (!split.Read("normalValue", normal, std::numeric_limits<Normal>::lowest(), std::numeric_limits<Normal>::max()) ||
-        !split.Read("percentValue", percent, std::numeric_limits<Percent>::lowest(),
-                    std::numeric_limits<Percent>::max())) {
-        return false;
+// One perk value: any value a perk can add, finite, in both its parts.
+template <class Archive, class Split>
+bool ParentPerkFields(Archive& a, std::string_view field, Split& split) {
+    using Normal = std::remove_cvref_t<decltype(split.NormalValue())>;
+    using Percent = std::remove_cvref_t<decltype(split.PercentValue())>;
+    Normal normal = split.NormalValue();
+    Percent percent = split.PercentValue();
+    const bool read = a.Object(field, [&](auto& perk) {
+        return perk.Field("normalValue", normal, std::numeric_limits<Normal>::lowest(),
+                          std::numeric_limits<Normal>::max()) &&
+               perk.Field("percentValue", percent, std::numeric_limits<Percent>::lowest(),
+                          std::numeric_limits<Percent>::max());
+    });
+    if constexpr (Archive::kReading) {
+        if (!read) return false;
+        split.SetNormalValue(normal);
+        split.SetPercentValue(percent);
     }
-    out.SetNormalValue(normal);
-    out.SetPercentValue(percent);
-    return true;
+    return read;
 }
 
 // A speed perk read from a file is held to what a packet's speed can be (ConnectionValues):
@@ -99,31 +94,19 @@ void BoundSpeedPerk(Split& perk) {
 
 }  // namespace
 
-nlohmann::json ParentValues::ToJson() const {
-    nlohmann::json modes = nlohmann::json::array();
-    for (NodeModeType mode : availableModes) modes.push_back(static_cast<int>(mode));
-    return nlohmann::json{{"chargeCapacityPerksValue", SplitToJson(chargeCapacityPerksValue)},
-                          {"chargeRegenMsPerksValue", SplitToJson(chargeRegenMsPerksValue)},
-                          {"shieldsCapacityPerksValue", SplitToJson(shieldsCapacityPerksValue)},
-                          {"shieldsRegenMsPerksValue", SplitToJson(shieldsRegenMsPerksValue)},
-                          {"connectionSpeedPerksValue", SplitToJson(connectionSpeedPerksValue)},
-                          {"attackMultiplierPerksValue", SplitToJson(attackMultiplierPerksValue)},
-                          {"availableModes", modes}};
+template <class Archive>
+bool ParentValues::Fields(Archive& a) {
+    const bool read = ParentPerkFields(a, "chargeCapacityPerksValue", chargeCapacityPerksValue) &&
+                      ParentPerkFields(a, "chargeRegenMsPerksValue", chargeRegenMsPerksValue) &&
+                      ParentPerkFields(a, "shieldsCapacityPerksValue", shieldsCapacityPerksValue) &&
+                      ParentPerkFields(a, "shieldsRegenMsPerksValue", shieldsRegenMsPerksValue) &&
+                      ParentPerkFields(a, "connectionSpeedPerksValue", connectionSpeedPerksValue) &&
+                      ParentPerkFields(a, "attackMultiplierPerksValue", attackMultiplierPerksValue) &&
+                      a.Field("availableModes", availableModes);
+    if constexpr (Archive::kReading) {
+        if (read) BoundSpeedPerk(connectionSpeedPerksValue);
+    }
+    return read;
 }
 
-bool ParentValues::FromJson(MementoReader& data) {
-    std::vector<int> modes;
-    if (!SplitFromJson(data, "chargeCapacityPerksValue", chargeCapacityPerksValue) ||
-        !SplitFromJson(data, "chargeRegenMsPerksValue", chargeRegenMsPerksValue) ||
-        !SplitFromJson(data, "shieldsCapacityPerksValue", shieldsCapacityPerksValue) ||
-        !SplitFromJson(data, "shieldsRegenMsPerksValue", shieldsRegenMsPerksValue) ||
-        !SplitFromJson(data, "connectionSpeedPerksValue", connectionSpeedPerksValue) ||
-        !SplitFromJson(data, "attackMultiplierPerksValue", attackMultiplierPerksValue) ||
-        !data.Read("availableModes", modes)) {
-        return false;
-    }
-    BoundSpeedPerk(connectionSpeedPerksValue);
-    availableModes.clear();
-    for (int mode : modes) availableModes.push_back(static_cast<NodeModeType>(mode));
-    return true;
-}
+CORVANE_MEMENTO_FIELDS(ParentValues);

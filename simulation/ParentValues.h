@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/NodeModeType.h"
-#include "common/MementoReader.h"
+#include "common/MementoFields.h"
 #include "simulation/ValuesSystem/SplittedFloatValue.h"
 #include "simulation/ValuesSystem/SplittedIntValue.h"
 
@@ -38,10 +38,10 @@ public:
     void ApplyModifiers(MapNode& target, int parentId) const;
     void RemoveModifiers(MapNode& target, int parentId) const;
 
-    nlohmann::json ToJson() const;
-    // False for another shape or a perk value that is not finite. A mode without a profile is
-    // left to the places that look its profile up.
-    bool FromJson(SaveLoadSystem::MementoReader& data);
+    // Every perk value is finite. A mode without a profile is left to the places that look its
+    // profile up.
+    template <class Archive>
+    bool Fields(Archive& a);
 
 private:
     SplittedIntValue chargeCapacityPerksValue;

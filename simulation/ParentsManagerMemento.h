@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/MementoBase.h"
+#include "common/MementoFields.h"
 #include "simulation/NodeParent.h"
 
 class ParentsManager;
 
 // The sides' saved state. Made from a live manager it looks at the manager's own parents;
 // read from a file it owns the parents it read.
-class ParentsManagerMemento : public SaveLoadSystem::MementoBase {
+class ParentsManagerMemento : public SaveLoadSystem::FieldsMemento<ParentsManagerMemento> {
 public:
     static constexpr std::string_view kTypeName = "ParentsManagerMemento";
 
@@ -26,9 +26,11 @@ public:
 
     const std::vector<NodeParent*>& ParentsCollectionSaved() const { return parentsCollectionSaved; }
 
-    nlohmann::json ToJson() const override;
-    // False, with the memento left empty, when the data has another shape.
-    bool FromJson(SaveLoadSystem::MementoReader& data) override;
+    static constexpr bool kEmptiedByFailedRead = true;
+    template <class Archive>
+    bool Fields(Archive& a) {
+        return a.Objects("parentsCollectionSaved", parentsCollectionSaved, ownedParents);
+    }
 
 private:
     std::vector<NodeParent*> parentsCollectionSaved;
