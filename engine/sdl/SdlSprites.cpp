@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -92,6 +92,17 @@ void SdlSprites::ReleaseReplaced() {
 
 namespace {
 
+// The processor time of this thread: a raster's cost, whatever else the machine is running
+// (wall time grows with the load, and the budget would then refuse copies a quiet machine makes).
+double RasterClockSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#endif
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 // SDL's own reason for the failure of the call just made, or `fallback` when it left none.
 std::string SdlFailure(std::string_view fallback) {
     const char* error = SDL_GetError();
@@ -170,9 +181,9 @@ SDL_Surface* SdlSprites::Decode(const std::string& name, int rasterSize, bool& i
         }
         SDL_ClearError();
         if (SDL_RWops* file = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()))) {
-            const auto started = std::chrono::steady_clock::now();
+            const double started = RasterClockSeconds();
             surface = IMG_LoadSizedSVG_RW(file, rasterSize, 0);
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            seconds = RasterClockSeconds() - started;
             SDL_RWclose(file);
         }
         if (surface == nullptr) why = SdlFailure("SDL_image cannot read the SVG");
