@@ -59,9 +59,9 @@ std::vector<std::string> FindWidgetIncludesOfDrawingBackend(const fs::path& root
             const std::string included = BackendQuotedInclude(text);
             // Beside the file ("../widgets/Image.h") or from the checkout.
             const std::string resolved =
-                included.empty() ? std::string()
-                                 : fs::relative((file.parent_path() / included).lexically_normal(), root, error)
-                                       .generic_string();
+                included.empty()
+                    ? std::string()
+                    : fs::relative((file.parent_path() / included).lexically_normal(), root, error).generic_string();
             const bool widget = included.starts_with("engine/widgets/") || resolved.starts_with("engine/widgets/");
             if (!widget) continue;
             found.push_back("engine/sdl/" + file.filename().string() + ":" + std::to_string(line) + ": " +

@@ -51,7 +51,8 @@ TEST_P(PopUpDrawListTest, EachButtonsLabelIsDrawnInsideItsBox) {
     run.engine.SetScreenSize(window);
     run.Start();
     ASSERT_TRUE(run.RunUntil([] { return MenuGameRun::Scene() == SceneLabel::MAIN_MENU; }));
-    MenuGameRun::PopUps().ShowOkCancelPopUp("GUI_RETRY_INFO", [] {}, [] {});
+    MenuGameRun::PopUps().ShowOkCancelPopUp(
+        "GUI_RETRY_INFO", [] {}, [] {});
     run.Frames(60);
     const auto* question = dynamic_cast<InfoOKCancelPopUpController*>(MenuGameRun::PopUps().OverlapPopUp());
     ASSERT_NE(question, nullptr);
