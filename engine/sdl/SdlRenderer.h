@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
