@@ -10,7 +10,8 @@
 //   it takes beyond draw_ms is the battle's logic.
 // The synthetic scene's iterations are engine frames too. The counters split the drawing into
 // the world pass, the interface (canvas) pass and showing the frame, each handed to the driver
-// before its clock stops, and count the labels rasterised and the SDL draw calls per frame.
+// before its clock stops, and count the labels rasterised, the commands of the frame's draw list
+// and the SDL draw calls per frame.
 // The battle scenes are measured with the renderer's batching on and off ("batched").
 // The offscreen driver draws with Mesa's OpenGL when it can, else SDL's software renderer
 // (SDL_RENDER_DRIVER=software asks for it); a GPU driver may finish a pass's work in the present.
@@ -109,6 +110,7 @@ public:
         const engine::SdlRenderer::PassTimes& times = renderer.LastPassTimes();
         worldCalls_ += renderer.LastDrawCalls().world;
         canvasCalls_ += renderer.LastDrawCalls().canvas;
+        commands_ += static_cast<long>(renderer.LastDrawList().Size());
         world_ += times.worldSeconds;
         canvas_ += times.canvasSeconds;
         present_ += times.presentSeconds;
@@ -123,6 +125,8 @@ public:
         state.counters["labels_made"] = static_cast<double>(rasters_) / frames;
         state.counters["world_calls"] = static_cast<double>(worldCalls_) / frames;
         state.counters["hud_calls"] = static_cast<double>(canvasCalls_) / frames;
+        // Commands of the frame's draw list, both passes.
+        state.counters["list_commands"] = static_cast<double>(commands_) / frames;
     }
 
 private:
@@ -130,6 +134,7 @@ private:
     int rasters_ = 0;
     long worldCalls_ = 0;
     long canvasCalls_ = 0;
+    long commands_ = 0;
     double world_ = 0.0;
     double canvas_ = 0.0;
     double present_ = 0.0;

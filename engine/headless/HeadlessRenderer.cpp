@@ -4,6 +4,7 @@ namespace engine {
 
 void HeadlessRenderer::Draw(const Engine& engine) {
     ++drawCount_;
+    if (recording_) builder_.Build(engine, screen_, list_);
     if (hook_) hook_(engine);
 }
 

@@ -26,10 +26,27 @@ void SdlPainter::SetView(const Vector2& eye, float pixelsPerUnit, const Vector2&
     referenceView_ = false;
 }
 
+void SdlPainter::SetWorldView(const Vector2& eye, float pixelsPerUnit, const Vector2& screenSize,
+                              float minimumLabelPixels) {
+    SetView(eye, pixelsPerUnit, screenSize);
+    minimumWorldLabelPixels_ = minimumLabelPixels;
+}
+
 void SdlPainter::SetReferenceView(float scale, const Vector2& offset) {
     pixelsPerUnit_ = scale;
     referenceOffset_ = offset;
     referenceView_ = true;
+}
+
+void SdlPainter::SetClip(const PixelRect* clip) {
+    batch_->Flush();
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->width),
+                        static_cast<int>(clip->height)};
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 Vector2 SdlPainter::ToScreen(const Vector2& world) const {
@@ -125,6 +142,14 @@ void SdlPainter::ScreenSprite(std::string_view sprite, const PixelRect& rect, co
     } else {
         ScreenBox({rect.x, rect.y, rect.width * std::clamp(fill, 0.0f, 1.0f), rect.height}, color);
     }
+}
+
+void SdlPainter::WorldImage(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color,
+                            float fill) {
+    const Vector2 at = ToScreen(center);
+    const float width = std::abs(size.x) * pixelsPerUnit_;
+    const float height = std::abs(size.y) * pixelsPerUnit_;
+    ScreenSprite(sprite, {at.x - width * 0.5f, at.y - height * 0.5f, width, height}, color, fill);
 }
 
 void SdlPainter::ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,

@@ -1,10 +1,18 @@
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/drawing/IPainter.h"
+#include "engine/headless/HeadlessRenderer.h"
 #include "engine/routines/RoutineWaits.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -85,3 +93,43 @@ TEST(FrameAllocationTest, TheCounterSeesAnAllocation) {
 }
 
 }  // namespace
+
+// A world drawing that labels itself with a text made for the frame.
+class CountedLabelDrawing : public engine::Behaviour, public engine::IWorldDrawing {
+public:
+    void DrawWorld(engine::IPainter& painter) const override {
+        painter.Disc({0.0f, 0.0f}, 1.0f, engine::Color::White());
+        painter.Label(label, {0.0f, 0.0f}, 1.0f, engine::Color::White());
+    }
+    std::string label = "a label long enough to live on the heap, not in the string itself";
+};
+
+// Recording the frame's draw list reuses its storage: steady frames of a world and a canvas
+// allocate nothing.
+TEST(FrameAllocationTest, RecordedDrawListsAllocateNothingOnceSteady) {
+    engine::Engine engine;
+    auto owned = std::make_unique<engine::HeadlessRenderer>();
+    engine::HeadlessRenderer* renderer = owned.get();
+    renderer->SetRecording(true);
+    engine.SetRenderer(std::move(owned));
+    engine.CreateObject("Camera")->AddComponent<engine::Camera>();
+    for (int i = 0; i < 40; ++i) engine.CreateObject("Node")->AddComponent<CountedLabelDrawing>();
+    engine::Object* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    for (int i = 0; i < 40; ++i) {
+        engine::Object* panel = engine.CreateObject("Panel", canvas);
+        panel->AddComponent<engine::RectTransform>();
+        panel->AddComponent<engine::Image>()->SetSprite("a sprite name long enough to live on the heap");
+        panel->AddComponent<engine::Text>()->SetText("a text long enough to live on the heap, not inline");
+    }
+    for (int i = 0; i < 5; ++i) engine.Tick();
+    const std::size_t commands = renderer->LastDrawList().Size();
+
+    const long allocations = allocationcounter::CountAllocations([&] {
+        for (int i = 0; i < 60; ++i) engine.Tick();
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(renderer->LastDrawList().Size(), commands);
+    EXPECT_GE(commands, 40u * 2u + 40u * 2u);
+}

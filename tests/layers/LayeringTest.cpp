@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ScratchFolder.h"
+#include "tests/layers/BackendIncludes.h"
 #include "tests/layers/IncludeLayers.h"
 #include "support/SourceTree.h"
 
@@ -149,6 +150,36 @@ TEST(LayeringTest, TheScanCoversEveryLayerFolderOfTheCheckout) {
                 << name << "/ holds sources but belongs to no layer";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing backend's files are found by name and their widget includes reported, whether
+// named from the checkout or beside the file; other backend files and other folders may read
+// widgets.
+TEST_F(IncludeScanTest, TheDrawingBackendsWidgetIncludesAreFound) {
+    Write("engine/widgets/Image.h", "#pragma once\n");
+    Write("engine/sdl/SdlRenderer.cpp", "#include \"engine/sdl/SdlRenderer.h\"\n#include \"engine/widgets/Image.h\"\n");
+    Write("engine/sdl/SdlRenderer.h", "#pragma once\n#include \"engine/drawing/DrawList.h\"\n");
+    Write("engine/sdl/SdlPainter.h", "#pragma once\n\n  #  include \"../widgets/Image.h\"\n");
+    Write("engine/sdl/SdlDrawBatch.cpp", "// #include \"engine/widgets/Image.h\"\n");
+    Write("engine/sdl/SdlWindow.cpp", "#include \"engine/widgets/Image.h\"\n");
+    Write("engine/drawing/DrawListBuilder.cpp", "#include \"engine/widgets/Image.h\"\n");
+
+    EXPECT_EQ(backendincludes::FindWidgetIncludesOfDrawingBackend(scratch.Path()),
+              (std::vector<std::string>{"engine/sdl/SdlPainter.h:3: engine/widgets/Image.h",
+                                        "engine/sdl/SdlRenderer.cpp:2: engine/widgets/Image.h"}));
+}
+
+TEST(LayeringTest, TheDrawingBackendReadsNoWidget) {
+    std::string found;
+    for (const std::string& include :
+         backendincludes::FindWidgetIncludesOfDrawingBackend(test_support::SourceTreePath())) {
+        found += include + "\n";
+    }
+    EXPECT_TRUE(found.empty()) << "The drawing backend includes widgets; it should paint the draw list:\n" << found;
 }
 
 }  // namespace

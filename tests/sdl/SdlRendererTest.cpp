@@ -12,9 +12,11 @@
 #include "engine/drawing/IPainter.h"
 #include "engine/drawing/LineRenderer.h"
 #include "engine/drawing/Material.h"
+#include "engine/headless/HeadlessRenderer.h"
 #include "engine/sdl/SdlSprites.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
 
 namespace {
@@ -329,6 +331,47 @@ TEST_F(SdlRendererTest, WithoutAKeptFrameNothingIsWritten) {
     renderer_->CaptureNextFrame();
     Engine().Tick();
     EXPECT_TRUE(renderer_->SaveCapture(scratch_ / "one.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The window paints the very list a renderer without a window records for its size, so what
+// a test reads from the headless list is what the player sees.
+TEST_F(SdlRendererTest, TheWindowPaintsTheListARendererWithoutAWindowRecords) {
+    OpenWindow(640, 360);
+    engine::Object* eye = Engine().CreateObject("Camera");
+    eye->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    eye->AddComponent<engine::Camera>()->orthographicSize = 5.0f;
+    AddWorldImage({1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 1.0f}, Color::Red(), "missing");
+    Engine().CreateObject("Ring")->AddComponent<RoundPainting>()->thickness = 0.2f;
+    engine::Object* canvas = AddCanvas();
+    AddPanel(canvas, {300.0f, 200.0f}, {100.0f, 40.0f})->AddComponent<engine::Text>()->SetText("Resume");
+    AddPanel(canvas, {900.0f, 600.0f}, {300.0f, 80.0f})->AddComponent<engine::Image>()->SetColor(Color::Green());
+    Engine().Tick();
+
+    engine::HeadlessRenderer headless;
+    headless.SetRecording(true);
+    headless.SetScreenSize(window_->Size());
+    headless.Draw(Engine());
+    const engine::DrawList& painted = renderer_->LastDrawList();
+    const engine::DrawList& recorded = headless.LastDrawList();
+    ASSERT_EQ(painted.Size(), recorded.Size());
+    EXPECT_EQ(painted.CanvasStart(), recorded.CanvasStart());
+    EXPECT_GT(painted.Size(), 6u);
+    for (std::size_t i = 0; i < painted.Size(); ++i) {
+        const engine::DrawCommand& a = painted.Commands()[i];
+        const engine::DrawCommand& b = recorded.Commands()[i];
+        EXPECT_EQ(a.op, b.op) << i;
+        EXPECT_EQ(a.object, b.object) << i;
+        EXPECT_EQ(painted.Text(a), recorded.Text(b)) << i;
+        EXPECT_EQ(a.point, b.point) << i;
+        EXPECT_EQ(a.size, b.size) << i;
+        EXPECT_EQ(a.rect.x, b.rect.x) << i;
+        EXPECT_EQ(a.rect.width, b.rect.width) << i;
+        EXPECT_EQ(a.pixels, b.pixels) << i;
+    }
 }
 
 }  // namespace
