@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "devtools/authoring/ScenarioCommands.h"
-#include "devtools/sim/SimCommandLine.h"
-#include "devtools/sim/SimPlay.h"
+#include "tools/authoring/ScenarioCommands.h"
+#include "tools/sim/SimCommandLine.h"
+#include "tools/sim/SimPlay.h"
 
 int main(int argc, char** argv) {
     SimCommandLine commands;

@@ -12,12 +12,12 @@
 #include "engine/widgets/EventSystem.h"
 #include "flow/BattleTimelineRecorder.h"
 #include "gameroot/GameTemplates.h"
-#include "ui/BattleHudTemplates.h"
-#include "ui/EntryTemplates.h"
-#include "ui/LoadingScreenView.h"
-#include "ui/MainMenuTemplates.h"
-#include "ui/MenuEntry.h"
-#include "ui/PreloaderSceneModel.h"
+#include "ui/battle/BattleHudTemplates.h"
+#include "ui/popups/EntryTemplates.h"
+#include "ui/popups/LoadingScreenView.h"
+#include "ui/menu/MainMenuTemplates.h"
+#include "ui/menu/MenuEntry.h"
+#include "ui/menu/PreloaderSceneModel.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "flow/InGameEvents.h"
 #include "flow/InputManager.h"
 #include "flow/SelectingManager.h"
-#include "ui/PreloaderSceneController.h"
-#include "ui/PreloaderSceneModel.h"
-#include "ui/PreloaderSceneView.h"
+#include "ui/menu/PreloaderSceneController.h"
+#include "ui/menu/PreloaderSceneModel.h"
+#include "ui/menu/PreloaderSceneView.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
@@ -29,10 +29,10 @@
 #include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
-#include "ui/BattleVisualizationFactory.h"
-#include "ui/BattleHudTemplates.h"
-#include "ui/BattleVisualizationTemplates.h"
-#include "ui/UITemplates.h"
+#include "ui/battle/BattleVisualizationFactory.h"
+#include "ui/battle/BattleHudTemplates.h"
+#include "ui/battle/BattleVisualizationTemplates.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -29,12 +29,12 @@
 #include "simulation/MapNode.h"
 #include "simulation/NodeParent.h"
 #include "simulation/modes/NodeProfileBase.h"
-#include "ui/BattleLookSettings.h"
-#include "ui/BottomPanelView.h"
-#include "ui/LeftVerticalPanelView.h"
-#include "ui/TopPanelUIView.h"
-#include "ui/UpgradeUIElement.h"
-#include "ui/ValueToggle.h"
+#include "ui/battle/BattleLookSettings.h"
+#include "ui/battle/BottomPanelView.h"
+#include "ui/battle/LeftVerticalPanelView.h"
+#include "ui/battle/TopPanelUIView.h"
+#include "ui/battle/UpgradeUIElement.h"
+#include "ui/framework/ValueToggle.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "support/CommandRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/TopPanelUIView.h"
-#include "ui/ValueToggle.h"
+#include "ui/battle/TopPanelUIView.h"
+#include "ui/framework/ValueToggle.h"
 
 namespace {
 

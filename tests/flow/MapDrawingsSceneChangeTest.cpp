@@ -9,8 +9,8 @@
 #include "simulation/ParentsManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/MapConnectionVisualization.h"
-#include "ui/MapNodeVisualization.h"
+#include "ui/battle/MapConnectionVisualization.h"
+#include "ui/battle/MapNodeVisualization.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "flow/EndOfScenarioFixture.h"
 #include "flow/InGameEvents.h"
 #include "flow/TimeManager.h"
-#include "ui/PopUpController.h"
-#include "ui/PopUpManager.h"
-#include "ui/PopUpModel.h"
-#include "ui/PopUpView.h"
+#include "ui/popups/PopUpController.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/popups/PopUpModel.h"
+#include "ui/popups/PopUpView.h"
 
 namespace {
 

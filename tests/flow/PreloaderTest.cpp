@@ -1,4 +1,4 @@
-#include "ui/PreloaderSceneModel.h"
+#include "ui/menu/PreloaderSceneModel.h"
 
 #include <string>
 #include <vector>

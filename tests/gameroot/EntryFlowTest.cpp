@@ -23,12 +23,12 @@
 #include "scenarios/ScenariosManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/CarouselScreen.h"
-#include "ui/LoadingScreenView.h"
-#include "ui/MainMenuCarouselController.h"
-#include "ui/MainMenuCenterView.h"
-#include "ui/PopUpManager.h"
-#include "ui/SelectScenarioPopUpController.h"
+#include "ui/menu/CarouselScreen.h"
+#include "ui/popups/LoadingScreenView.h"
+#include "ui/menu/MainMenuCarouselController.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/popups/SelectScenarioPopUpController.h"
 
 namespace {
 

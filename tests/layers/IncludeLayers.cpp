@@ -18,7 +18,6 @@ struct FolderLayer {
     Layer layer;
 };
 
-// devtools/ is split by depth in LayerOfPath.
 constexpr std::array kFolders = {
     FolderLayer{"engine", Layer::Engine},       FolderLayer{"common", Layer::Common},
     FolderLayer{"simulation", Layer::Simulation}, FolderLayer{"ai", Layer::AI},
@@ -26,6 +25,7 @@ constexpr std::array kFolders = {
     FolderLayer{"progression", Layer::Game},    FolderLayer{"services", Layer::Game},
     FolderLayer{"content", Layer::Game},        FolderLayer{"ui", Layer::UI},
     FolderLayer{"gameroot", Layer::Root},       FolderLayer{"devtools", Layer::Game},
+    FolderLayer{"tools", Layer::Tools},
 };
 
 // The quoted name of an `#include "..."` line; none for any other line.
@@ -74,7 +74,6 @@ std::optional<Layer> LayerOfPath(std::string_view path) {
     const std::string_view top = path.substr(0, slash);
     for (const FolderLayer& entry : kFolders) {
         if (entry.folder != top) continue;
-        if (top == "devtools" && path.find('/', slash + 1) != std::string_view::npos) return Layer::Tools;
         return entry.layer;
     }
     return std::nullopt;

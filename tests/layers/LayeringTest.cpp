@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"progression/PlayerWallet.h", Layer::Game},
                     PathCase{"services/Leaderboard.h", Layer::Game}, PathCase{"content/Catalogue.h", Layer::Game},
                     PathCase{"devtools/BuildVersionStamp.h", Layer::Game},
-                    PathCase{"devtools/sim/SimPlay.h", Layer::Tools},
-                    PathCase{"devtools/authoring/ScenarioLayout.h", Layer::Tools},
-                    PathCase{"ui/PopUpManager.h", Layer::UI}, PathCase{"gameroot/GameTemplates.h", Layer::Root},
+                    PathCase{"tools/sim/SimPlay.h", Layer::Tools},
+                    PathCase{"tools/authoring/ScenarioLayout.h", Layer::Tools},
+                    PathCase{"ui/popups/PopUpManager.h", Layer::UI}, PathCase{"gameroot/GameTemplates.h", Layer::Root},
                     PathCase{"tests/support/BattleFixture.h", std::nullopt},
                     PathCase{"bench/battle_tick.cpp", std::nullopt}, PathCase{"app/corvane.cpp", std::nullopt},
                     PathCase{"fuzz/memento_reader.cpp", std::nullopt},
@@ -70,10 +70,10 @@ TEST_F(IncludeScanTest, ReportsEachUpwardIncludeWithItsLineAndBothLayers) {
           "  #  include \"ui/Drawing.h\"\n");
     Write("ai/Brain.h", "#pragma once\n#include \"simulation/Node.h\"\n");
     Write("ui/Drawing.h", "#pragma once\n#include \"gameroot/Links.h\"\n");
-    Write("gameroot/Links.h", "#pragma once\n#include \"devtools/sim/Player.h\"\n#include \"ui/Drawing.h\"\n");
-    Write("devtools/Version.cpp", "#include \"devtools/sim/Player.h\"\n");
-    Write("devtools/sim/Player.h", "#pragma once\n#include \"gameroot/Links.h\"\n#include \"devtools/Version.h\"\n");
-    Write("tests/ui/DrawingTest.cpp", "#include \"devtools/sim/Player.h\"\n");
+    Write("gameroot/Links.h", "#pragma once\n#include \"tools/sim/Player.h\"\n#include \"ui/Drawing.h\"\n");
+    Write("devtools/Version.cpp", "#include \"tools/sim/Player.h\"\n");
+    Write("tools/sim/Player.h", "#pragma once\n#include \"gameroot/Links.h\"\n#include \"devtools/Version.h\"\n");
+    Write("tests/ui/DrawingTest.cpp", "#include \"tools/sim/Player.h\"\n");
     Write("simulation/Readme.txt", "#include \"ui/Drawing.h\"\n");
 
     std::vector<std::string> described;
@@ -81,8 +81,8 @@ TEST_F(IncludeScanTest, ReportsEachUpwardIncludeWithItsLineAndBothLayers) {
         described.push_back(layers::Describe(include));
     }
     EXPECT_EQ(described, (std::vector<std::string>{
-                             "devtools/Version.cpp:1: game includes devtools/sim/Player.h (layer tools)",
-                             "gameroot/Links.h:2: root includes devtools/sim/Player.h (layer tools)",
+                             "devtools/Version.cpp:1: game includes tools/sim/Player.h (layer tools)",
+                             "gameroot/Links.h:2: root includes tools/sim/Player.h (layer tools)",
                              "simulation/Node.cpp:4: simulation includes ai/Brain.h (layer ai)",
                              "simulation/Node.cpp:6: simulation includes ui/Drawing.h (layer ui)",
                              "ui/Drawing.h:2: ui includes gameroot/Links.h (layer root)",
@@ -92,9 +92,10 @@ TEST_F(IncludeScanTest, ReportsEachUpwardIncludeWithItsLineAndBothLayers) {
 TEST_F(IncludeScanTest, ANameIsFirstLookedForBesideTheIncludingFile) {
     Write("ui/Drawing.h", "#pragma once\n");
     Write("ai/Brain.cpp", "#include \"Brain.h\"\n#include \"Drawing.h\"\n");
-    Write("devtools/Version.cpp", "#include \"Version.h\"\n#include \"sim/Player.h\"\n");
+    Write("devtools/Version.cpp", "#include \"Version.h\"\n#include \"../tools/sim/Player.h\"\n");
     Write("devtools/Version.h", "#pragma once\n");
-    Write("devtools/sim/Player.h", "#pragma once\n#include \"../Version.h\"\n");
+    Write("tools/sim/Player.h", "#pragma once\n#include \"Shared.h\"\n");
+    Write("tools/sim/Shared.h", "#pragma once\n");
     Write("ai/Brain.h", "#pragma once\n");
     Write("ui/Panel.cpp", "#include \"Drawing.h\"\n");
     Write("common/Base.h", "#pragma once\n#include \"ui/Drawing.h\"\n");
@@ -108,7 +109,7 @@ TEST_F(IncludeScanTest, ANameIsFirstLookedForBesideTheIncludingFile) {
     EXPECT_EQ(found[0].to, Layer::UI);
     EXPECT_EQ(found[1].file, "devtools/Version.cpp");
     EXPECT_EQ(found[1].line, 2);
-    EXPECT_EQ(found[1].included, "devtools/sim/Player.h");
+    EXPECT_EQ(found[1].included, "tools/sim/Player.h");
     EXPECT_EQ(found[1].from, Layer::Game);
     EXPECT_EQ(found[1].to, Layer::Tools);
 }
@@ -124,7 +125,7 @@ TEST(LayeringTest, NoSourceIncludesAHigherLayer) {
 // The scan reads the real tree: the folders it walks exist, and it sees their includes.
 TEST(LayeringTest, TheScanCoversEveryLayerFolderOfTheCheckout) {
     const fs::path root = test_support::SourceTreePath();
-    for (const char* folder : {"engine", "common", "simulation", "ai", "flow", "ui", "gameroot", "devtools"}) {
+    for (const char* folder : {"engine", "common", "simulation", "ai", "flow", "ui", "gameroot", "devtools", "tools"}) {
         EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
         EXPECT_NE(std::find(layers::LayerFolders().begin(), layers::LayerFolders().end(), folder),
                   layers::LayerFolders().end())

@@ -19,7 +19,7 @@
 #include "simulation/ParentValues.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
-#include "ui/BottomPanelModel.h"
+#include "ui/battle/BottomPanelModel.h"
 
 namespace {
 

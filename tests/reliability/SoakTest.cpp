@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "devtools/sim/SimArguments.h"
-#include "devtools/sim/SimBattleResult.h"
-#include "devtools/sim/SimGameRunner.h"
+#include "tools/sim/SimArguments.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimGameRunner.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"

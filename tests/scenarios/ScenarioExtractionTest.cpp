@@ -18,7 +18,7 @@
 #include "engine/core/Object.h"
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
-#include "ui/PreloaderSceneModel.h"
+#include "ui/menu/PreloaderSceneModel.h"
 #include "scenarios/AssetsScenariosAndroidController.h"
 #include "scenarios/AssetsScenariosDefaultController.h"
 #include "scenarios/ScenarioPackageTestSupport.h"

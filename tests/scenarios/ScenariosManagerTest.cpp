@@ -28,8 +28,8 @@
 #include "simulation/ParentsManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/LoadingPopUpVIew.h"
-#include "ui/PopUpManager.h"
+#include "ui/popups/LoadingPopUpVIew.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace {
 

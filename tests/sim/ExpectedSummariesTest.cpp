@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/sim/SimArguments.h"
-#include "devtools/sim/SimBattleResult.h"
-#include "devtools/sim/SimGameRunner.h"
+#include "tools/sim/SimArguments.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimGameRunner.h"
 #include "support/SourceTree.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/sim/SimArguments.h"
-#include "devtools/sim/SimBattleResult.h"
-#include "devtools/sim/SimGameRunner.h"
+#include "tools/sim/SimArguments.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimGameRunner.h"
 #include "scenarios/ScenariosContentSettings.h"
 
 namespace {

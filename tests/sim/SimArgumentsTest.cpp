@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/sim/SimArguments.h"
-#include "devtools/sim/SimPlay.h"
+#include "tools/sim/SimArguments.h"
+#include "tools/sim/SimPlay.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/sim/SimBattleResult.h"
-#include "devtools/sim/SimGameRunner.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimGameRunner.h"
 #include "engine/files/AtomicFile.h"
 #include "tests/sim/SimTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/sim/SimArguments.h"
-#include "devtools/sim/SimCampaign.h"
+#include "tools/sim/SimArguments.h"
+#include "tools/sim/SimCampaign.h"
 #include "tests/sim/SimTestSupport.h"
 
 // The commands as a shell runs them: this test binary started as the headless player, in a child

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/sim/SimBattleResult.h"
-#include "devtools/sim/SimCampaign.h"
-#include "devtools/sim/SimProgressBar.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimCampaign.h"
+#include "tools/sim/SimProgressBar.h"
 #include "scenarios/ScenarioInfo.h"
 #include "support/HostileJson.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "devtools/sim/SimPlay.h"
+#include "tools/sim/SimPlay.h"
 
 namespace {
 

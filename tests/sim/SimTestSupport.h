@@ -11,7 +11,7 @@
 
 #include "ai/AIManager.h"
 #include "common/BuildVersionSettings.h"
-#include "devtools/sim/SimChildProcess.h"
+#include "tools/sim/SimChildProcess.h"
 #include "engine/core/AppInfo.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"

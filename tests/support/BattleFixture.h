@@ -13,8 +13,8 @@
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsFactory.h"
 #include "simulation/ParentsManager.h"
-#include "ui/BattleVisualizationFactory.h"
-#include "ui/BattleVisualizationTemplates.h"
+#include "ui/battle/BattleVisualizationFactory.h"
+#include "ui/battle/BattleVisualizationTemplates.h"
 
 // A battle in a few lines: an engine with the two managers (and, when asked for, the battle
 // drawings; the links between the layers are installed, so that an AI manager added beside

@@ -7,7 +7,7 @@
 #include "flow/TimeManager.h"
 #include "support/AllocationCounter.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/TopPanelUIView.h"
+#include "ui/battle/TopPanelUIView.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "progression/PlayerManager.h"
 #include "progression/TechnologyTreeManager.h"
 #include "support/BattleFixture.h"
-#include "ui/BattleHudTemplates.h"
-#include "ui/BottomPanelController.h"
-#include "ui/GameUIInputController.h"
-#include "ui/LeftVerticalPanelView.h"
-#include "ui/TopPanelController.h"
+#include "ui/battle/BattleHudTemplates.h"
+#include "ui/battle/BottomPanelController.h"
+#include "ui/battle/GameUIInputController.h"
+#include "ui/battle/LeftVerticalPanelView.h"
+#include "ui/battle/TopPanelController.h"
 
 // A battle with its interface, as the game scene holds it: the main camera, the event system,
 // the input, selection and camera managers, the HUD and the drag controller over a battle with

@@ -11,12 +11,12 @@
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/BattleHudSettings.h"
-#include "ui/BottomPanelModel.h"
-#include "ui/BottomPanelView.h"
-#include "ui/TopPanelUIView.h"
-#include "ui/UpgradeUIElement.h"
-#include "ui/ValueToggle.h"
+#include "ui/battle/BattleHudSettings.h"
+#include "ui/battle/BottomPanelModel.h"
+#include "ui/battle/BottomPanelView.h"
+#include "ui/battle/TopPanelUIView.h"
+#include "ui/battle/UpgradeUIElement.h"
+#include "ui/framework/ValueToggle.h"
 
 namespace {
 

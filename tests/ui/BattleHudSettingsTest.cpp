@@ -10,7 +10,7 @@
 #include "progression/PlayerWallet.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
-#include "ui/BattleHudSettings.h"
+#include "ui/battle/BattleHudSettings.h"
 
 namespace {
 

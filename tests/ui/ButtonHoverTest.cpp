@@ -10,7 +10,7 @@
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/PointerEventData.h"
-#include "ui/SizeButton.h"
+#include "ui/framework/SizeButton.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "UITestSupport.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/routines/RoutineWaits.h"
-#include "ui/FadeOutAnimation.h"
-#include "ui/SizeButton.h"
-#include "ui/TextColorTintButton.h"
-#include "ui/UISwitch.h"
+#include "ui/framework/FadeOutAnimation.h"
+#include "ui/framework/SizeButton.h"
+#include "ui/framework/TextColorTintButton.h"
+#include "ui/framework/UISwitch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "simulation/NodeContentSettings.h"
 #include "support/BattleFixture.h"
-#include "ui/MapNodeVisualization.h"
+#include "ui/battle/MapNodeVisualization.h"
 
 namespace {
 

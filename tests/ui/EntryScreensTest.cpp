@@ -13,13 +13,13 @@
 #include "engine/widgets/Image.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
-#include "ui/EntryTemplates.h"
-#include "ui/LoadingPopUpController.h"
-#include "ui/LoadingScreenView.h"
-#include "ui/PopUpManager.h"
-#include "ui/PreloaderSceneModel.h"
-#include "ui/SelectScenarioPopUpController.h"
-#include "ui/UITemplates.h"
+#include "ui/popups/EntryTemplates.h"
+#include "ui/popups/LoadingPopUpController.h"
+#include "ui/popups/LoadingScreenView.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/menu/PreloaderSceneModel.h"
+#include "ui/popups/SelectScenarioPopUpController.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

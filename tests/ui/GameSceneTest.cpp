@@ -10,10 +10,10 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "gameroot/GameScenes.h"
-#include "ui/BottomPanelController.h"
-#include "ui/GameUIInputController.h"
-#include "ui/LeftVerticalPanelController.h"
-#include "ui/TopPanelController.h"
+#include "ui/battle/BottomPanelController.h"
+#include "ui/battle/GameUIInputController.h"
+#include "ui/battle/LeftVerticalPanelController.h"
+#include "ui/battle/TopPanelController.h"
 
 namespace {
 

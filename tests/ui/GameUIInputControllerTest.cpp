@@ -7,7 +7,7 @@
 #include "engine/drawing/LineRenderer.h"
 #include "simulation/MapManager.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/BattleHudSettings.h"
+#include "ui/battle/BattleHudSettings.h"
 
 namespace {
 

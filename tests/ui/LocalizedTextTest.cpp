@@ -7,10 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Text.h"
 #include "support/LanguageFixture.h"
-#include "ui/DialogTextFitter.h"
-#include "ui/EntryTemplates.h"
-#include "ui/LocalizedText.h"
-#include "ui/MainMenuScenarioElement.h"
+#include "ui/framework/DialogTextFitter.h"
+#include "ui/popups/EntryTemplates.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/popups/MainMenuScenarioElement.h"
 
 namespace {
 

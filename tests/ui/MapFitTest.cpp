@@ -10,8 +10,8 @@
 #include "flow/CameraSettings.h"
 #include "gameroot/GameScenes.h"
 #include "support/SourceTree.h"
-#include "ui/BattleHudSettings.h"
-#include "ui/BattleLookSettings.h"
+#include "ui/battle/BattleHudSettings.h"
+#include "ui/battle/BattleLookSettings.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "simulation/MapManager.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/BottomPanelView.h"
-#include "ui/UpgradeUIElement.h"
+#include "ui/battle/BottomPanelView.h"
+#include "ui/battle/UpgradeUIElement.h"
 
 namespace {
 

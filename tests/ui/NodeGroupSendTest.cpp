@@ -11,8 +11,8 @@
 #include "engine/widgets/Text.h"
 #include "simulation/MapManager.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/MapNodeVisualization.h"
-#include "ui/SelectionOverlay.h"
+#include "ui/battle/MapNodeVisualization.h"
+#include "ui/battle/SelectionOverlay.h"
 
 namespace {
 

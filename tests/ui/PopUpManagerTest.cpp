@@ -7,10 +7,10 @@
 #include "UITestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/widgets/Image.h"
-#include "ui/FadeOutAnimation.h"
-#include "ui/LoadingPopUpController.h"
-#include "ui/PopUpManager.h"
-#include "ui/UITemplates.h"
+#include "ui/framework/FadeOutAnimation.h"
+#include "ui/popups/LoadingPopUpController.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "UITestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
-#include "ui/UIController.h"
-#include "ui/UIView.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIView.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/BottomPanelView.h"
-#include "ui/EntryTemplates.h"
-#include "ui/TopPanelUIView.h"
-#include "ui/UpgradeUIElement.h"
-#include "ui/ValueToggle.h"
+#include "ui/battle/BottomPanelView.h"
+#include "ui/popups/EntryTemplates.h"
+#include "ui/battle/TopPanelUIView.h"
+#include "ui/battle/UpgradeUIElement.h"
+#include "ui/framework/ValueToggle.h"
 
 namespace {
 

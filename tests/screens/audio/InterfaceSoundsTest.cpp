@@ -7,14 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/Button.h"
-#include "ui/ButtonBase.h"
-#include "ui/LvlSelectTemplates.h"
-#include "ui/MainMenuTemplates.h"
-#include "ui/MenuPopUpTemplates.h"
-#include "ui/ResultPopUpTemplates.h"
-#include "ui/TechnologyTreeTemplates.h"
-#include "ui/TutorialTemplates.h"
-#include "ui/UITemplates.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/menu/LvlSelectTemplates.h"
+#include "ui/menu/MainMenuTemplates.h"
+#include "ui/popups/MenuPopUpTemplates.h"
+#include "ui/popups/ResultPopUpTemplates.h"
+#include "ui/menu/TechnologyTreeTemplates.h"
+#include "ui/tutorial/TutorialTemplates.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

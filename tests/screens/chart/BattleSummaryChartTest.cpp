@@ -1,4 +1,4 @@
-#include "ui/BattleSummaryChart.h"
+#include "ui/popups/BattleSummaryChart.h"
 
 #include <algorithm>
 #include <string>

@@ -14,7 +14,7 @@
 #include "flow/TimeManagerMemento.h"
 #include "support/AllocationCounter.h"
 #include "support/BattleFixture.h"
-#include "ui/BattleSummaryChart.h"
+#include "ui/popups/BattleSummaryChart.h"
 
 namespace {
 

@@ -32,13 +32,13 @@
 #include "support/PointerOrders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/ButtonBase.h"
-#include "ui/CarouselScreen.h"
-#include "ui/MainMenuCarouselController.h"
-#include "ui/MainMenuCenterView.h"
-#include "ui/PopUpManager.h"
-#include "ui/TutorialPopUpController.h"
-#include "ui/TutorialPopUpView.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/menu/CarouselScreen.h"
+#include "ui/menu/MainMenuCarouselController.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/tutorial/TutorialPopUpController.h"
+#include "ui/tutorial/TutorialPopUpView.h"
 
 namespace journey {
 

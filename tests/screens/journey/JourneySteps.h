@@ -9,11 +9,11 @@
 #include "progression/PlayerWallet.h"
 #include "progression/TechnologyTreeManager.h"
 #include "scenarios/ScenarioInfo.h"
-#include "ui/MainMenuCarouselController.h"
-#include "ui/MainMenuLvlSelectView.h"
-#include "ui/ScenarioUIElement.h"
-#include "ui/UpgradeVisualizationElement.h"
-#include "ui/WinPopUpVIew.h"
+#include "ui/menu/MainMenuCarouselController.h"
+#include "ui/menu/MainMenuLvlSelectView.h"
+#include "ui/menu/ScenarioUIElement.h"
+#include "ui/menu/UpgradeVisualizationElement.h"
+#include "ui/popups/WinPopUpVIew.h"
 
 // What a new player does and sees on the way through the game, step by step, shared by the
 // journeys that go on from the same start.

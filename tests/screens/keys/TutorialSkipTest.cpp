@@ -2,7 +2,7 @@
 
 #include "content/TutorialManager.h"
 #include "screens/tutorials/TutorialGameRun.h"
-#include "ui/TutorialPopUpView.h"
+#include "ui/tutorial/TutorialPopUpView.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "flow/GameManager.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
-#include "ui/LvlSelectTemplates.h"
-#include "ui/MainMenuLvlSelectController.h"
-#include "ui/MainMenuLvlSelectTopPanel.h"
-#include "ui/PopUpManager.h"
-#include "ui/UITemplates.h"
+#include "ui/menu/LvlSelectTemplates.h"
+#include "ui/menu/MainMenuLvlSelectController.h"
+#include "ui/menu/MainMenuLvlSelectTopPanel.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/UITestSupport.h"
 
 namespace lvltest {

@@ -12,7 +12,7 @@
 #include "screens/lvlselect/LvlSelectFixture.h"
 #include "support/ScratchFolder.h"
 #include "support/SourceTree.h"
-#include "ui/InfoOKCancelPopUpController.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/files/Prefs.h"
 #include "screens/lvlselect/LvlSelectFixture.h"
 #include "support/ScratchFolder.h"
-#include "ui/InfoOKCancelPopUpController.h"
-#include "ui/ScenarioUIAvailableState.h"
-#include "ui/ScenarioUILockedState.h"
-#include "ui/ScenarioUIPassedState.h"
-#include "ui/ScenarioUISavedState.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
+#include "ui/menu/ScenarioUIAvailableState.h"
+#include "ui/menu/ScenarioUILockedState.h"
+#include "ui/menu/ScenarioUIPassedState.h"
+#include "ui/menu/ScenarioUISavedState.h"
 
 namespace {
 

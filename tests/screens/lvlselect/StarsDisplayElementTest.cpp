@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/Image.h"
-#include "ui/StarsDisplayElement.h"
+#include "ui/popups/StarsDisplayElement.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "MenuSceneFixture.h"
 #include "common/BuildVersionSettings.h"
 #include "engine/core/Debug.h"
-#include "ui/ButtonBase.h"
-#include "ui/CarouselScreen.h"
-#include "ui/MainMenuCenterController.h"
-#include "ui/SettingsPopUpController.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/menu/CarouselScreen.h"
+#include "ui/menu/MainMenuCenterController.h"
+#include "ui/popups/SettingsPopUpController.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
-#include "ui/CarouselScreen.h"
-#include "ui/CarouselScreenController.h"
-#include "ui/MainMenuCarouselController.h"
+#include "ui/menu/CarouselScreen.h"
+#include "ui/menu/CarouselScreenController.h"
+#include "ui/menu/MainMenuCarouselController.h"
 #include "ui/UITestSupport.h"
 
 namespace menutest {

@@ -7,11 +7,11 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
-#include "ui/MainMenuCarouselController.h"
-#include "ui/MainMenuCenterView.h"
-#include "ui/MainMenuTemplates.h"
-#include "ui/PopUpManager.h"
-#include "ui/UITemplates.h"
+#include "ui/menu/MainMenuCarouselController.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/menu/MainMenuTemplates.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/UITestSupport.h"
 
 namespace menutest {

@@ -5,10 +5,10 @@
 
 #include "MenuSceneFixture.h"
 #include "engine/core/Templates.h"
-#include "ui/ButtonBase.h"
-#include "ui/CarouselScreen.h"
-#include "ui/CarouselScreenController.h"
-#include "ui/MainMenuTopPanelBase.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/menu/CarouselScreen.h"
+#include "ui/menu/CarouselScreenController.h"
+#include "ui/menu/MainMenuTopPanelBase.h"
 
 namespace {
 

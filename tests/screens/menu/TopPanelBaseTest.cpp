@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuCarouselFixture.h"
-#include "ui/ButtonBase.h"
-#include "ui/MainMenuTopPanelBase.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/menu/MainMenuTopPanelBase.h"
 
 namespace {
 

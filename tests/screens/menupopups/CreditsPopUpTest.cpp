@@ -7,10 +7,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
-#include "ui/ButtonBase.h"
-#include "ui/CreditsPopUpController.h"
-#include "ui/PopUpManager.h"
-#include "ui/UITemplates.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/popups/CreditsPopUpController.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/UITestSupport.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "scenarios/ScenariosManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/PopUpManager.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace menutest {
 

@@ -8,10 +8,10 @@
 #include "engine/widgets/Text.h"
 #include "screens/menupopups/MenuGameRun.h"
 #include "progression/PlayerManager.h"
-#include "ui/ButtonBase.h"
-#include "ui/InfoNoticePopUpController.h"
-#include "ui/LocalizedText.h"
-#include "ui/SaveDamagedNotice.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/popups/InfoNoticePopUpController.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/popups/SaveDamagedNotice.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "screens/menupopups/MenuGameRun.h"
-#include "ui/ButtonBase.h"
-#include "ui/InfoNoticePopUpController.h"
-#include "ui/LocalizedText.h"
-#include "ui/ScenarioRefusedNotice.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/popups/InfoNoticePopUpController.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/popups/ScenarioRefusedNotice.h"
 
 namespace {
 

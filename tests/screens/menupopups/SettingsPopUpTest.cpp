@@ -11,10 +11,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "screens/menupopups/MenuGameRun.h"
-#include "ui/ButtonBase.h"
-#include "ui/CreditsPopUpController.h"
-#include "ui/SettingsPopUpController.h"
-#include "ui/UISwitch.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/popups/CreditsPopUpController.h"
+#include "ui/popups/SettingsPopUpController.h"
+#include "ui/framework/UISwitch.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "screens/menupopups/MenuGameRun.h"
 #include "progression/PlayerManager.h"
 #include "support/ScratchFolder.h"
-#include "ui/ButtonBase.h"
-#include "ui/GameMenuPopUpController.h"
-#include "ui/InfoOKCancelPopUpController.h"
-#include "ui/SettingsPopUpController.h"
-#include "ui/TimedNote.h"
-#include "ui/UISwitch.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/popups/GameMenuPopUpController.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
+#include "ui/popups/SettingsPopUpController.h"
+#include "ui/framework/TimedNote.h"
+#include "ui/framework/UISwitch.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "screens/popups/ResultPopUpFixture.h"
-#include "ui/LoadingPopUpController.h"
+#include "ui/popups/LoadingPopUpController.h"
 #include "scenarios/ScenarioFilePath.h"
-#include "ui/LoadingPopUpVIew.h"
+#include "ui/popups/LoadingPopUpVIew.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
-#include "ui/ButtonBase.h"
+#include "ui/framework/ButtonBase.h"
 
 namespace popuptest {
 

@@ -10,8 +10,8 @@
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/widgets/RectTransform.h"
 #include "screens/menupopups/MenuGameRun.h"
-#include "ui/InfoOKCancelPopUpController.h"
-#include "ui/InfoOkCancelPopUpView.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
+#include "ui/popups/InfoOkCancelPopUpView.h"
 
 namespace {
 

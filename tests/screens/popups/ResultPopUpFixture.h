@@ -34,7 +34,7 @@
 #include "support/BattleFixture.h"
 #include "support/ScratchFolder.h"
 #include "support/SourceTree.h"
-#include "ui/PopUpManager.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace popuptest {
 

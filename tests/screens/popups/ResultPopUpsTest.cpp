@@ -6,16 +6,16 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "screens/popups/ResultPopUpFixture.h"
-#include "ui/BattleSummaryChart.h"
-#include "ui/InfoOKCancelPopUpController.h"
-#include "ui/LosePopUpController.h"
-#include "ui/MainMenuScenarioElement.h"
+#include "ui/popups/BattleSummaryChart.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
+#include "ui/popups/LosePopUpController.h"
+#include "ui/popups/MainMenuScenarioElement.h"
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/widgets/RectTransform.h"
 #include "common/RewardType.h"
-#include "ui/SelectScenarioPopUpController.h"
-#include "ui/TimedNote.h"
-#include "ui/WinPopUpController.h"
+#include "ui/popups/SelectScenarioPopUpController.h"
+#include "ui/framework/TimedNote.h"
+#include "ui/popups/WinPopUpController.h"
 
 namespace {
 

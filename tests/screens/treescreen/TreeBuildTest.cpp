@@ -5,7 +5,7 @@
 
 #include "engine/drawing/LineRenderer.h"
 #include "screens/treescreen/TreeScreenFixture.h"
-#include "ui/UpgradeVisualizationContainer.h"
+#include "ui/menu/UpgradeVisualizationContainer.h"
 
 namespace {
 

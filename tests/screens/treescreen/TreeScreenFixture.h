@@ -17,15 +17,15 @@
 #include "services/IAdvertProvider.h"
 #include "services/MobileServicesManager.h"
 #include "support/LanguageFixture.h"
-#include "ui/MainMenuTechnologyTreeController.h"
-#include "ui/MainMenuTechnologyTreeTopPanel.h"
-#include "ui/MainMenuTechnologyTreeView.h"
-#include "ui/TechnologyTreeTemplates.h"
+#include "ui/menu/MainMenuTechnologyTreeController.h"
+#include "ui/menu/MainMenuTechnologyTreeTopPanel.h"
+#include "ui/menu/MainMenuTechnologyTreeView.h"
+#include "ui/menu/TechnologyTreeTemplates.h"
 #include "ui/UITestSupport.h"
-#include "ui/UpgradeInfoBox.h"
-#include "ui/UpgradeVisualizationElement.h"
-#include "ui/UpgradesTreePanelController.h"
-#include "ui/UpgradesTreePanelView.h"
+#include "ui/menu/UpgradeInfoBox.h"
+#include "ui/menu/UpgradeVisualizationElement.h"
+#include "ui/menu/UpgradesTreePanelController.h"
+#include "ui/menu/UpgradesTreePanelView.h"
 
 namespace treescreen {
 

@@ -2,7 +2,7 @@
 
 #include "common/Constants.h"
 #include "screens/treescreen/TreeScreenFixture.h"
-#include "ui/UpgradeVisualizationContainer.h"
+#include "ui/menu/UpgradeVisualizationContainer.h"
 
 namespace {
 

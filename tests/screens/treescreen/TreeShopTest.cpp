@@ -7,7 +7,7 @@
 #include "content/LanguageManager.h"
 #include "engine/widgets/Text.h"
 #include "screens/treescreen/TreeScreenFixture.h"
-#include "ui/SizeButton.h"
+#include "ui/framework/SizeButton.h"
 
 namespace {
 

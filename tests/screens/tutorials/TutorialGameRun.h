@@ -20,8 +20,8 @@
 #include "scenarios/ScenariosManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
-#include "ui/PopUpManager.h"
-#include "ui/TutorialPopUpController.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/tutorial/TutorialPopUpController.h"
 
 namespace tutorialtest {
 

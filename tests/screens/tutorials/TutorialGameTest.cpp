@@ -3,8 +3,8 @@
 #include "content/TutorialManager.h"
 #include "content/TutorialTriggerComponent.h"
 #include "screens/tutorials/TutorialGameRun.h"
-#include "ui/CarouselScreen.h"
-#include "ui/MainMenuCarouselController.h"
+#include "ui/menu/CarouselScreen.h"
+#include "ui/menu/MainMenuCarouselController.h"
 
 namespace {
 

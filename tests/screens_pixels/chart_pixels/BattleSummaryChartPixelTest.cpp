@@ -15,7 +15,7 @@
 #include "scenarios/ScenariosManager.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
-#include "ui/BattleSummaryChart.h"
+#include "ui/popups/BattleSummaryChart.h"
 
 namespace {
 

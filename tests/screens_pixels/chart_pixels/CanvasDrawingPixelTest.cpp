@@ -11,7 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "sdl/SdlFixture.h"
 #include "support/AllocationCounter.h"
-#include "ui/BattleSummaryChart.h"
+#include "ui/popups/BattleSummaryChart.h"
 
 namespace {
 

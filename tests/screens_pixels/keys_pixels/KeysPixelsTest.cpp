@@ -21,11 +21,11 @@
 #include "support/ScopedEnvironment.h"
 #include "support/SourceTree.h"
 #include "support/TestOutput.h"
-#include "ui/MainMenuCenterView.h"
-#include "ui/PauseBanner.h"
-#include "ui/SettingsPopUpController.h"
-#include "ui/TopPanelUIView.h"
-#include "ui/TutorialPopUpController.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/battle/PauseBanner.h"
+#include "ui/popups/SettingsPopUpController.h"
+#include "ui/battle/TopPanelUIView.h"
+#include "ui/tutorial/TutorialPopUpController.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "sdl/SdlFixture.h"
 #include "simulation/MapManager.h"
 #include "support/TestOutput.h"
-#include "ui/BottomPanelView.h"
-#include "ui/UpgradeUIElement.h"
+#include "ui/battle/BottomPanelView.h"
+#include "ui/battle/UpgradeUIElement.h"
 
 namespace {
 

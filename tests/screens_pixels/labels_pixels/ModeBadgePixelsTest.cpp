@@ -10,7 +10,7 @@
 #include "sdl/SdlFixture.h"
 #include "simulation/NodeContentSettings.h"
 #include "support/BattleFixture.h"
-#include "ui/BattleLookSettings.h"
+#include "ui/battle/BattleLookSettings.h"
 
 namespace {
 

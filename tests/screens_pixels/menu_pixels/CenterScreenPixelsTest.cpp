@@ -12,9 +12,9 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
-#include "ui/MainMenuCenterView.h"
-#include "ui/MainMenuTemplates.h"
-#include "ui/UITemplates.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/menu/MainMenuTemplates.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
-#include "ui/InfoNoticePopUpController.h"
-#include "ui/MenuPopUpTemplates.h"
-#include "ui/PopUpManager.h"
-#include "ui/SaveDamagedNotice.h"
-#include "ui/SettingsPopUpController.h"
-#include "ui/UISwitch.h"
-#include "ui/UITemplates.h"
+#include "ui/popups/InfoNoticePopUpController.h"
+#include "ui/popups/MenuPopUpTemplates.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/popups/SaveDamagedNotice.h"
+#include "ui/popups/SettingsPopUpController.h"
+#include "ui/framework/UISwitch.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "support/ScopedEnvironment.h"
 #include "support/SourceTree.h"
 #include "support/TestOutput.h"
-#include "ui/InfoOKCancelPopUpController.h"
-#include "ui/LosePopUpController.h"
-#include "ui/MainMenuScenarioElement.h"
-#include "ui/SelectScenarioPopUpController.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
+#include "ui/popups/LosePopUpController.h"
+#include "ui/popups/MainMenuScenarioElement.h"
+#include "ui/popups/SelectScenarioPopUpController.h"
 #include "engine/widgets/Image.h"
-#include "ui/WinPopUpController.h"
+#include "ui/popups/WinPopUpController.h"
 
 namespace {
 

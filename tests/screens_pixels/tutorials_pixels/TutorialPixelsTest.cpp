@@ -18,10 +18,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
-#include "ui/PopUpManager.h"
-#include "ui/TutorialPopUpController.h"
-#include "ui/TutorialTemplates.h"
-#include "ui/UITemplates.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/tutorial/TutorialPopUpController.h"
+#include "ui/tutorial/TutorialTemplates.h"
+#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/PopUpModel.h"
-
-// The in-battle menu's state: nothing of its own; the template sets it to pause the clock.
-class GameMenuPopUpModel : public PopUpModel {};

@@ -1,3 +1,0 @@
-#include "ui/LeftVerticalPanelView.h"
-
-void LeftVerticalPanelView::Initialize() { group.InitializeSelection(); }

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/UIAnimation.h"
-
-// Played when a panel or pop-up closes; its completion handler destroys the closed object.
-class OutAnimation : public UIAnimation {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/UIController.h"
-
-// The start-up scene's controller: its first frame initialises the preloader's model.
-class PreloaderSceneController : public UIController {};

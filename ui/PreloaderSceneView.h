@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/UIView.h"
-
-// The start-up scene's view; the splash it shows is drawn by the window build.
-class PreloaderSceneView : public UIView {};

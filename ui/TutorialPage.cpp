@@ -1,6 +1,0 @@
-#include "ui/TutorialPage.h"
-
-void TutorialPage::SetInfo(const TutorialElement& element) {
-    if (infoImage != nullptr) infoImage->SetSprite(element.ImgTexture());
-    if (dscLocalizedText != nullptr) dscLocalizedText->SetLocalizedKey(element.DscKey());
-}

@@ -1,0 +1,3 @@
+#include "ui/battle/LeftVerticalPanelView.h"
+
+void LeftVerticalPanelView::Initialize() { group.InitializeSelection(); }

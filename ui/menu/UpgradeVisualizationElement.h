@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "ui/framework/SizeButton.h"
+#include "ui/menu/UpgradeVisualizationState.h"
+
+namespace engine {
+class Image;
+class Object;
+}  // namespace engine
+namespace TechnologyTree {
+class UpgradeNode;
+}
+
+namespace UpgradesGUI {
+
+class UpgradesTreePanelView;
+
+// One upgrade of the tree screen: a button that grows while pressed, showing the upgrade's icon
+// over a dark or light background by its state. A press shows the upgrade in the panel's info
+// box and, on an upgrade the player can buy, starts the hold that buys it.
+class UpgradeVisualizationElement : public SizeButton {
+public:
+    // How each state looks, so that locked, open, buyable and owned tell apart at a glance; the
+    // tree screen's one place for these colours.
+    struct StateLooks {
+        // Locked: a dim icon on a darkened background, with the locker.
+        engine::Color lockedIconColor{0.40f, 0.43f, 0.50f, 1.0f};
+        engine::Color lockedBackgroundColor{0.55f, 0.55f, 0.60f, 1.0f};
+        // Open, but no upgrade point to pay with: a white icon on the dark background.
+        engine::Color openIconColor{1.0f, 1.0f, 1.0f, 1.0f};
+        // Buyable now: a bright icon inside an accent outline, with the halo.
+        engine::Color availableIconColor{0.55f, 0.90f, 1.0f, 1.0f};
+        engine::Color availableOutlineColor{0.30f, 0.80f, 1.0f, 1.0f};
+        // Owned: a dark icon on the light background, with a check mark.
+        engine::Color ownedIconColor{0.06f, 0.08f, 0.14f, 1.0f};
+        engine::Color ownedMarkColor{0.98f, 0.80f, 0.36f, 1.0f};
+    };
+
+    engine::Image* iconImage = nullptr;
+    engine::Image* backgroundImage = nullptr;
+    engine::Object* lockedIcon = nullptr;
+    // The accent outline of an upgrade the player can buy now.
+    engine::Image* availableOutline = nullptr;
+    // The check mark of an owned upgrade.
+    engine::Image* ownedMark = nullptr;
+    StateLooks looks;
+    // A halo behind an upgrade the player can buy now, breathing slowly.
+    engine::Image* availableGlow = nullptr;
+    float glowPeriodS = 0.9f;
+    engine::Color glowColor{0.45f, 0.78f, 1.0f, 0.85f};
+    std::string blackBacgroundSprite;
+    std::string whiteBackgroundSprite;
+
+    UpgradesTreePanelView* ParentReference() const { return parentReference_; }
+    const TechnologyTree::UpgradeNode* CurrentUpgradeNode() const { return currentUpgradeNode_; }
+    const std::string& UpgradeIcon() const { return upgradeIcon_; }
+    UpgradeVisualizationState* BehaviorState() const { return behaviorState_.get(); }
+    const std::function<void(const TechnologyTree::UpgradeNode&)>& OnBuyUpgradeCallback() const {
+        return onBuyUpgradeCallback_;
+    }
+
+    void SetInfo(const TechnologyTree::UpgradeNode& upgrade, UpgradesTreePanelView* parent, std::string iconSprite);
+    void SetBuyCallback(std::function<void(const TechnologyTree::UpgradeNode&)> callback) {
+        onBuyUpgradeCallback_ = std::move(callback);
+    }
+    // Enters a state: it moves on at once as far as the wallet allows, and the state it stays
+    // in sets the look.
+    void SetState(std::unique_ptr<UpgradeVisualizationState> state);
+    // Moves on when the wallet changed; true when the state changed.
+    bool RefreshState();
+    void ShowGlow(bool shown);
+    // Asks the buy action for this upgrade.
+    void BuyUpgrade();
+    // Ends a press without acting: the hold stops and the button goes back to its size.
+    void CancelPress();
+
+    void OnPointerDown(const engine::PointerEventData& data) override;
+    void OnPointerUp(const engine::PointerEventData& data) override;
+    void OnPointerExit(const engine::PointerEventData& data) override;
+    // A drag that starts on an upgrade scrolls the tree.
+    void OnPointerDrag(const engine::PointerEventData& data) override;
+
+private:
+    UpgradeInfoBox* InfoBox() const;
+
+    UpgradesTreePanelView* parentReference_ = nullptr;
+    const TechnologyTree::UpgradeNode* currentUpgradeNode_ = nullptr;
+    std::string upgradeIcon_;
+    std::unique_ptr<UpgradeVisualizationState> behaviorState_;
+    std::function<void(const TechnologyTree::UpgradeNode&)> onBuyUpgradeCallback_;
+    bool pressed_ = false;
+};
+
+}  // namespace UpgradesGUI
