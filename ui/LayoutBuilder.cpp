@@ -1,0 +1,167 @@
+#include "ui/LayoutBuilder.h"
+
+#include "content/UIAudioTrigger.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Scrollbar.h"
+#include "engine/widgets/Text.h"
+#include "ui/ButtonBase.h"
+#include "ui/FadeInAnimation.h"
+#include "ui/FadeOutAnimation.h"
+#include "ui/LocalizedText.h"
+#include "ui/SizeColorButton.h"
+#include "ui/UISwitch.h"
+
+namespace {
+
+using LayoutKind = UILayoutComponent::Kind;
+
+bool AddedAfterChildren(LayoutKind kind) {
+    switch (kind) {
+    case LayoutKind::Button:
+    case LayoutKind::TapArea:
+    case LayoutKind::Switch:
+    case LayoutKind::Scrollbar:
+    case LayoutKind::Dropdown:
+    case LayoutKind::FadeIn:
+    case LayoutKind::FadeOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A part below the node, by its path from the node; the layout was checked to hold it.
+template <class T>
+T* LayoutPartBelow(const LayoutParts& parts, const UILayoutNode& node, const std::string& path) {
+    return parts.Get<T>(node.path.empty() ? path : node.path + "/" + path);
+}
+
+void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const UILayoutComponent& component,
+                        const LayoutParts& parts) {
+    switch (component.kind) {
+    case LayoutKind::Canvas: {
+        auto* canvas = object.AddComponent<engine::Canvas>();
+        canvas->sortingOrder = component.sortingOrder;
+        canvas->fillWindow = component.fillWindow;
+        break;
+    }
+    case LayoutKind::CanvasGroup:
+        object.AddComponent<engine::CanvasGroup>();
+        break;
+    case LayoutKind::Image: {
+        auto* image = object.AddComponent<engine::Image>();
+        if (component.color) image->SetColor(*component.color);
+        if (component.filled) image->SetType(engine::Image::Type::Filled);
+        break;
+    }
+    case LayoutKind::Text: {
+        auto* text = object.AddComponent<engine::Text>();
+        if (component.fontSize) text->SetFontSize(*component.fontSize);
+        if (component.color) text->SetColor(*component.color);
+        text->SetAlignment(component.alignment);
+        if (node.textKey) {
+            text->SetText(*node.textKey);
+            object.AddComponent<LocalizedText>()->localizedKey = *node.textKey;
+        } else if (node.fixedText) {
+            text->SetText(*node.fixedText);
+        }
+        break;
+    }
+    case LayoutKind::LocalizedText:
+        if (object.GetComponent<LocalizedText>() == nullptr) object.AddComponent<LocalizedText>();
+        break;
+    case LayoutKind::Button: {
+        auto* button = object.AddComponent<SizeColorButton>();
+        UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
+        button->rootRect = object.GetComponent<engine::RectTransform>();
+        button->rootImage = object.GetComponent<engine::Image>();
+        button->selectedColor = component.pressedColor;
+        button->targetScale = component.pressedScale;
+        break;
+    }
+    case LayoutKind::TapArea: {
+        auto* button = object.AddComponent<ButtonBase>();
+        UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
+        break;
+    }
+    case LayoutKind::Switch: {
+        auto* toggle = object.AddComponent<UISwitch>();
+        UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, toggle->onStateChanged);
+        toggle->handle = LayoutPartBelow<engine::RectTransform>(parts, node, component.handle);
+        toggle->indicator = LayoutPartBelow<engine::RectTransform>(parts, node, component.indicator);
+        toggle->onText = LayoutPartBelow<engine::Text>(parts, node, component.onText);
+        toggle->offText = LayoutPartBelow<engine::Text>(parts, node, component.offText);
+        toggle->handleImage = LayoutPartBelow<engine::Image>(parts, node, component.handle);
+        toggle->onHandleColor = component.onColor;
+        toggle->offHandleColor = component.offColor;
+        toggle->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
+        break;
+    }
+    case LayoutKind::Scrollbar: {
+        auto* bar = object.AddComponent<engine::Scrollbar>();
+        bar->direction = component.direction;
+        bar->interactable = component.interactable;
+        const float length =
+            component.direction == engine::Scrollbar::Direction::LeftToRight ? node.size.x : node.size.y;
+        if (component.handleLength > 0.0f && length > 0.0f) bar->SetSize(component.handleLength / length);
+        break;
+    }
+    case LayoutKind::Dropdown:
+        object.AddComponent<engine::Dropdown>();
+        break;
+    case LayoutKind::FadeIn: {
+        auto* fade = object.AddComponent<FadeInAnimation>();
+        fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
+        fade->animationDurationS = component.durationS;
+        break;
+    }
+    case LayoutKind::FadeOut: {
+        auto* fade = object.AddComponent<FadeOutAnimation>();
+        fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
+        fade->animationDurationS = component.durationS;
+        break;
+    }
+    }
+}
+
+void BuildLayoutNode(engine::Object& object, const UILayoutNode& node, LayoutParts& parts) {
+    parts.Add(node.path, object);
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) rect = object.AddComponent<engine::RectTransform>();
+    rect->anchorMin = node.anchorMin;
+    rect->anchorMax = node.anchorMax;
+    rect->sizeDelta = node.size;
+    rect->anchoredPosition = node.offset;
+    rect->raycastTarget = node.hit;
+    for (const UILayoutComponent& component : node.components) {
+        if (!AddedAfterChildren(component.kind)) AddLayoutComponent(object, node, component, parts);
+    }
+    for (const UILayoutNode& childNode : node.children) {
+        engine::Object* child = object.GetEngine().CreateObject(childNode.name, &object);
+        BuildLayoutNode(*child, childNode, parts);
+    }
+    for (const UILayoutComponent& component : node.components) {
+        if (AddedAfterChildren(component.kind)) AddLayoutComponent(object, node, component, parts);
+    }
+    if (!node.active) object.SetActive(false);
+}
+
+}  // namespace
+
+engine::Object* LayoutParts::Node(std::string_view path) const {
+    for (const auto& [objectPath, object] : objects_) {
+        if (objectPath == path) return object;
+    }
+    return nullptr;
+}
+
+LayoutParts BuildLayout(engine::Object& root, const UILayout& layout) {
+    LayoutParts parts;
+    BuildLayoutNode(root, layout.root, parts);
+    return parts;
+}
