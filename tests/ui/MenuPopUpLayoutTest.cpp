@@ -1,0 +1,110 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/UILayoutFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/widgets/RectTransform.h"
+#include "support/ScratchFolder.h"
+#include "support/SourceTree.h"
+#include "ui/CreditsPopUpView.h"
+#include "ui/GameMenuPopUpView.h"
+#include "ui/InfoNoticePopUpView.h"
+#include "ui/MenuPopUpTemplates.h"
+#include "ui/SettingsPopUpView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every part each menu pop-up's view uses is bound, from the shipped files and from a folder
+// where every layout is damaged (the built-in copies are used).
+class MenuPopUpLayoutTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        const fs::path shipped = fs::path(test_support::SourceTreePath()) / "data" / "UI";
+        fs::path folder = shipped;
+        if (GetParam()) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+                std::ofstream(scratch_ / entry.path().filename()) << "{\"root\": 3}";
+            }
+            folder = scratch_.Path();
+        }
+        files_ = std::make_shared<UILayoutFiles>(folder, [this](const std::string& line) { lines_.push_back(line); });
+        MenuPopUpTemplates::Register(engine_.GetTemplates(), files_);
+    }
+
+    template <class View>
+    View* Show(std::string_view name) {
+        engine::Object* root = engine_.Instantiate(name);
+        return root != nullptr ? root->GetComponent<View>() : nullptr;
+    }
+
+    ScratchFolder scratch_;
+    engine::Engine engine_;
+    std::shared_ptr<UILayoutFiles> files_;
+    std::vector<std::string> lines_;
+};
+
+TEST_P(MenuPopUpLayoutTest, EveryViewPartIsBound) {
+    auto* menu = Show<GameMenuPopUpView>(MenuPopUpTemplates::kGameMenuPopUp);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->resumeButton, nullptr);
+    EXPECT_NE(menu->saveButton, nullptr);
+    EXPECT_NE(menu->retryButton, nullptr);
+    EXPECT_NE(menu->mainMenuButton, nullptr);
+    EXPECT_NE(menu->soundSwitch, nullptr);
+    EXPECT_NE(menu->savedNote, nullptr);
+    ASSERT_NE(menu->saveButton, nullptr);
+    EXPECT_EQ(menu->saveButton->GetObject().Name(), "Save");
+    EXPECT_EQ(menu->saveButton->GetComponent<engine::RectTransform>()->anchoredPosition,
+              (engine::Vector2{0.0f, -105.0f}));
+
+    auto* settings = Show<SettingsPopUpView>(MenuPopUpTemplates::kSettingsPopUp);
+    ASSERT_NE(settings, nullptr);
+    for (const void* part : std::vector<const void*>{
+             settings->languageCaption, settings->languageDropdown, settings->soundSwitch,
+             settings->effectsVolumeSlider, settings->effectsVolumeFill, settings->effectsVolumeHandle,
+             settings->effectsVolumeText, settings->musicVolumeSlider, settings->musicVolumeFill,
+             settings->musicVolumeHandle, settings->musicVolumeText, settings->fullscreenSwitch,
+             settings->sendKeysText, settings->resetButton, settings->creditsButton, settings->privacyButton,
+             settings->closeButton, settings->resetNote, settings->languageListBlocker, settings->languageList}) {
+        EXPECT_NE(part, nullptr);
+    }
+    ASSERT_NE(settings->resetNote, nullptr);
+    EXPECT_NE(settings->resetNote->text, nullptr);
+    EXPECT_EQ(settings->languageOptions.size(), SettingsPopUpView::LanguageNames().size());
+    // The two sliders are two, not one bound twice.
+    EXPECT_NE(settings->effectsVolumeSlider, settings->musicVolumeSlider);
+    EXPECT_NE(settings->soundSwitch, settings->fullscreenSwitch);
+
+    auto* credits = Show<CreditsPopUpView>(MenuPopUpTemplates::kCreditsPopUp);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_NE(credits->creditsScrollbar, nullptr);
+    EXPECT_NE(credits->scrollbarFill, nullptr);
+    EXPECT_NE(credits->creditsContent, nullptr);
+    EXPECT_NE(credits->closeButton, nullptr);
+
+    auto* notice = Show<InfoNoticePopUpView>(MenuPopUpTemplates::kNoticePopUp);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->titleText, nullptr);
+    EXPECT_NE(notice->mainText, nullptr);
+    EXPECT_NE(notice->detailText, nullptr);
+    EXPECT_NE(notice->okButton, nullptr);
+    EXPECT_NE(notice->titleText, notice->mainText);
+
+    // One line for each damaged layout and the theme, none for the shipped files.
+    EXPECT_EQ(lines_.size(), GetParam() ? 5u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Damaged" : "Shipped");
+                         });
+
+}  // namespace
