@@ -64,12 +64,13 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
         if (component.fontSize) text->SetFontSize(*component.fontSize);
         if (component.color) text->SetColor(*component.color);
         text->SetAlignment(component.alignment);
-        if (node.textKey) {
-            text->SetText(*node.textKey);
-            object.AddComponent<LocalizedText>()->localizedKey = *node.textKey;
-        } else if (node.fixedText) {
+        // A fixed text beside a key is what shows until the key's text is known.
+        if (node.fixedText) {
             text->SetText(*node.fixedText);
+        } else if (node.textKey) {
+            text->SetText(*node.textKey);
         }
+        if (node.textKey) object.AddComponent<LocalizedText>()->localizedKey = *node.textKey;
         break;
     }
     case LayoutKind::LocalizedText:
@@ -80,6 +81,7 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
         UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
         button->rootRect = object.GetComponent<engine::RectTransform>();
         button->rootImage = object.GetComponent<engine::Image>();
+        button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
         button->selectedColor = component.pressedColor;
         button->targetScale = component.pressedScale;
         break;

@@ -15,7 +15,11 @@
 #include "ui/CreditsPopUpView.h"
 #include "ui/GameMenuPopUpView.h"
 #include "ui/InfoNoticePopUpView.h"
+#include "ui/LosePopUpView.h"
 #include "ui/MenuPopUpTemplates.h"
+#include "ui/ResultPopUpTemplates.h"
+#include "ui/WinPopUpVIew.h"
+#include "ui/InfoOkCancelPopUpView.h"
 #include "ui/SettingsPopUpView.h"
 
 namespace {
@@ -37,6 +41,7 @@ protected:
         }
         files_ = std::make_shared<UILayoutFiles>(folder, [this](const std::string& line) { lines_.push_back(line); });
         MenuPopUpTemplates::Register(engine_.GetTemplates(), files_);
+        ResultPopUpTemplates::Register(engine_.GetTemplates(), files_);
     }
 
     template <class View>
@@ -100,6 +105,42 @@ TEST_P(MenuPopUpLayoutTest, EveryViewPartIsBound) {
 
     // One line for each damaged layout and the theme, none for the shipped files.
     EXPECT_EQ(lines_.size(), GetParam() ? 5u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryResultViewPartIsBound) {
+    auto* question = Show<InfoOkCancelPopUpView>(ResultPopUpTemplates::kOkCancelPopUp);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->mainText, nullptr);
+    EXPECT_NE(question->acceptButton, nullptr);
+    EXPECT_NE(question->cancelButton, nullptr);
+    EXPECT_NE(question->acceptButton, question->cancelButton);
+
+    auto* win = Show<WinPopUpVIew>(ResultPopUpTemplates::kWinPopUp);
+    ASSERT_NE(win, nullptr);
+    for (const void* part : std::vector<const void*>{
+             win->kPointsValueText, win->mainTimeText, win->devTimeText, win->nextLvlDelayTimeText,
+             win->nextLvlButton, win->firstStarElement, win->secondStarElement, win->thirdStarElement,
+             win->exitButton, win->shareButton, win->adButton, win->summaryChartArea, win->advertNote}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(win->mainTimeText, win->devTimeText);
+    ASSERT_NE(win->thirdStarElement, nullptr);
+    EXPECT_NE(win->thirdStarElement->timeText, nullptr);
+    EXPECT_NE(win->firstStarElement, win->thirdStarElement);
+    ASSERT_NE(win->advertNote, nullptr);
+    EXPECT_NE(win->advertNote->text, nullptr);
+
+    auto* lose = Show<LosePopUpView>(ResultPopUpTemplates::kLosePopUp);
+    ASSERT_NE(lose, nullptr);
+    for (const void* part : std::vector<const void*>{
+             lose->mainTimeText, lose->devTimeText, lose->firstStarElement, lose->secondStarElement,
+             lose->thirdStarElement, lose->exitButton, lose->retryButton, lose->scenarioSelectButton,
+             lose->summaryChartArea, lose->advertNote}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(lose->retryButton, lose->exitButton);
+
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),
