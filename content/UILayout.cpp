@@ -17,7 +17,7 @@ struct UILayoutKindName {
     std::string_view name;
 };
 
-constexpr std::array<UILayoutKindName, 12> kUILayoutKinds{{
+constexpr std::array<UILayoutKindName, 13> kUILayoutKinds{{
     {Kind::Canvas, "Canvas"},
     {Kind::CanvasGroup, "CanvasGroup"},
     {Kind::Image, "Image"},
@@ -25,6 +25,7 @@ constexpr std::array<UILayoutKindName, 12> kUILayoutKinds{{
     {Kind::LocalizedText, "LocalizedText"},
     {Kind::Button, "Button"},
     {Kind::TapArea, "TapArea"},
+    {Kind::Clickable, "Clickable"},
     {Kind::Switch, "Switch"},
     {Kind::Scrollbar, "Scrollbar"},
     {Kind::Dropdown, "Dropdown"},
@@ -117,6 +118,8 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
         out.color = style != nullptr ? style->color : std::nullopt;
         if (auto color = ReadUILayoutColor(reader.Field("color"), theme)) out.color = color;
         reader.ReadOptional("filled", out.filled);
+        reader.ReadOptional("sprite", out.sprite);
+        if (float amount = 0.0f; reader.ReadOptional("fillAmount", amount, 0.0f, 1.0f)) out.fillAmount = amount;
         break;
     case Kind::Text: {
         if (style != nullptr) {
@@ -139,7 +142,7 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
             if (style->pressedScale) out.pressedScale = *style->pressedScale;
         }
         if (auto color = ReadUILayoutColor(reader.Field("pressedColor"), theme)) out.pressedColor = *color;
-        reader.ReadOptional("pressedScale", out.pressedScale, 0.1f, 10.0f);
+        if (float scale = 1.0f; reader.ReadOptional("pressedScale", scale, 0.1f, 10.0f)) out.pressedScale = scale;
         break;
     case Kind::FadeIn:
     case Kind::FadeOut:
@@ -166,8 +169,21 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
     case Kind::CanvasGroup:
     case Kind::LocalizedText:
     case Kind::TapArea:
+    case Kind::Clickable:
     case Kind::Dropdown:
         break;
+    }
+    if (out.kind == Kind::Button || out.kind == Kind::TapArea || out.kind == Kind::Clickable ||
+        out.kind == Kind::Switch) {
+        if (std::string sound; reader.ReadOptional("sound", sound)) {
+            if (sound == "None") {
+                out.sound.reset();
+            } else if (auto label = AudioContainerSettings::AudioLabelFromName(sound)) {
+                out.sound = label;
+            } else {
+                reader.Field("sound").Problem(fmt::format("names no sound (\"{}\"); \"None\" is silent", sound));
+            }
+        }
     }
     reader.ReportUnknownFields();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/AudioContainerSettings.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/files/JsonFieldReader.h"
@@ -49,6 +50,8 @@ struct UILayoutComponent {
         Button,
         // An invisible button: a tap anywhere on it.
         TapArea,
+        // The engine's plain button, for widgets that handle their clicks themselves.
+        Clickable,
         Switch,
         Scrollbar,
         Dropdown,
@@ -63,12 +66,16 @@ struct UILayoutComponent {
     // Image (its colour), Text (the text's colour).
     std::optional<engine::Color> color;
     bool filled = false;
+    std::string sprite;
+    std::optional<float> fillAmount;
     // Text.
     std::optional<float> fontSize;
     engine::Text::Alignment alignment = engine::Text::Alignment::Center;
     // Button.
     engine::Color pressedColor = engine::Color::White();
-    float pressedScale = 1.0f;
+    std::optional<float> pressedScale;
+    // Button, TapArea, Clickable, Switch: the sound of a click, none when empty.
+    std::optional<AudioContainerSettings::AudioLabel> sound = AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK;
     // FadeIn, FadeOut.
     float durationS = 0.2f;
     // Switch: its parts by path below the node, and the handle's colours.
@@ -88,8 +95,9 @@ struct UILayoutComponent {
 };
 
 // A named node of a layout: its rectangle (anchors as shares of the parent, size added to the
-// anchored size, offset of the centre), its text (a key of the text files, or a fixed text)
-// and its widgets, in the order they are added.
+// anchored size, offset of the centre), its text (a key of the text files, a fixed text, or
+// both: the fixed text shows until the key's text is known) and its widgets, in the order
+// they are added.
 struct UILayoutNode {
     std::string name;
     // The names from the root's child down to this node, "Backdrop/Panel/Resume"; "" for the root.

@@ -2,6 +2,7 @@
 
 #include "content/UIAudioTrigger.h"
 #include "engine/core/Engine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Dropdown.h"
@@ -24,6 +25,7 @@ bool AddedAfterChildren(LayoutKind kind) {
     switch (kind) {
     case LayoutKind::Button:
     case LayoutKind::TapArea:
+    case LayoutKind::Clickable:
     case LayoutKind::Switch:
     case LayoutKind::Scrollbar:
     case LayoutKind::Dropdown:
@@ -57,6 +59,8 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
         auto* image = object.AddComponent<engine::Image>();
         if (component.color) image->SetColor(*component.color);
         if (component.filled) image->SetType(engine::Image::Type::Filled);
+        if (!component.sprite.empty()) image->SetSprite(component.sprite);
+        if (component.fillAmount) image->SetFillAmount(*component.fillAmount);
         break;
     }
     case LayoutKind::Text: {
@@ -78,22 +82,26 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
         break;
     case LayoutKind::Button: {
         auto* button = object.AddComponent<SizeColorButton>();
-        UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
+        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
         button->rootRect = object.GetComponent<engine::RectTransform>();
         button->rootImage = object.GetComponent<engine::Image>();
         button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
         button->selectedColor = component.pressedColor;
-        button->targetScale = component.pressedScale;
+        if (component.pressedScale) button->targetScale = *component.pressedScale;
         break;
     }
     case LayoutKind::TapArea: {
         auto* button = object.AddComponent<ButtonBase>();
-        UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
+        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
         break;
     }
+    case LayoutKind::Clickable:
+        object.AddComponent<engine::Button>();
+        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound);
+        break;
     case LayoutKind::Switch: {
         auto* toggle = object.AddComponent<UISwitch>();
-        UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, toggle->onStateChanged);
+        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, toggle->onStateChanged);
         toggle->handle = LayoutPartBelow<engine::RectTransform>(parts, node, component.handle);
         toggle->indicator = LayoutPartBelow<engine::RectTransform>(parts, node, component.indicator);
         toggle->onText = LayoutPartBelow<engine::Text>(parts, node, component.onText);

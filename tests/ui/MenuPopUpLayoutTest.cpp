@@ -15,7 +15,11 @@
 #include "ui/CreditsPopUpView.h"
 #include "ui/GameMenuPopUpView.h"
 #include "ui/InfoNoticePopUpView.h"
+#include "ui/EntryTemplates.h"
+#include "ui/LoadingScreenView.h"
 #include "ui/LosePopUpView.h"
+#include "ui/MainMenuScenarioElement.h"
+#include "ui/SelectScenarioPopUpView.h"
 #include "ui/MenuPopUpTemplates.h"
 #include "ui/ResultPopUpTemplates.h"
 #include "ui/WinPopUpVIew.h"
@@ -42,6 +46,7 @@ protected:
         files_ = std::make_shared<UILayoutFiles>(folder, [this](const std::string& line) { lines_.push_back(line); });
         MenuPopUpTemplates::Register(engine_.GetTemplates(), files_);
         ResultPopUpTemplates::Register(engine_.GetTemplates(), files_);
+        EntryTemplates::Register(engine_.GetTemplates(), files_);
     }
 
     template <class View>
@@ -139,6 +144,30 @@ TEST_P(MenuPopUpLayoutTest, EveryResultViewPartIsBound) {
         EXPECT_NE(part, nullptr);
     }
     EXPECT_NE(lose->retryButton, lose->exitButton);
+
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryEntryScreenPartIsBound) {
+    auto* loading = Show<LoadingScreenView>(EntryTemplates::kLoadingScreen);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NE(loading->fillBar, nullptr);
+
+    auto* element = Show<MainMenuScenarioElement>(EntryTemplates::kScenarioElement);
+    ASSERT_NE(element, nullptr);
+    EXPECT_NE(element->scenarioName, nullptr);
+    EXPECT_NE(element->starsText, nullptr);
+    EXPECT_NE(element->scenarioName, element->starsText);
+    EXPECT_NE(element->background, nullptr);
+    ASSERT_NE(element->lockerIconObj, nullptr);
+    EXPECT_FALSE(element->lockerIconObj->ActiveSelf());
+
+    auto* list = Show<SelectScenarioPopUpView>(EntryTemplates::kSelectScenarioPopUp);
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->scenariosContent, nullptr);
+    EXPECT_NE(list->scrollbar, nullptr);
+    EXPECT_NE(list->scrollbarHandle, nullptr);
+    EXPECT_NE(list->closeButton, nullptr);
 
     EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
 }
