@@ -120,6 +120,7 @@ const UITheme& UILayoutFiles::Theme() {
 
 const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UILayoutBind> binds) {
     if (const auto found = layouts_.find(name); found != layouts_.end()) return *found->second;
+    if (!binds_.contains(name)) binds_.emplace(std::string(name), std::vector<UILayoutBind>(binds.begin(), binds.end()));
     auto layout = std::make_unique<UILayout>();
     const UITheme& theme = Theme();
     std::string problem;
@@ -145,4 +146,10 @@ const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UIL
         }
     }
     return *layouts_.emplace(std::string(name), std::move(layout)).first->second;
+}
+
+const UILayout* UILayoutFiles::Layout(std::string_view name) {
+    const auto binds = binds_.find(name);
+    if (binds == binds_.end()) return nullptr;
+    return &Layout(name, binds->second);
 }

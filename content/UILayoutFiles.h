@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/UILayout.h"
 
@@ -26,6 +27,9 @@ public:
 
     const UITheme& Theme();
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
+    // A layout read before, checked against the binds it was first asked with; none when it
+    // never was.
+    const UILayout* Layout(std::string_view name);
 
     // Forgets every file read, so the next use reads the folder again.
     void Clear();
@@ -47,4 +51,5 @@ private:
     std::unique_ptr<UITheme> theme_;
     std::unique_ptr<UITheme> builtInTheme_;
     std::map<std::string, std::unique_ptr<UILayout>, std::less<>> layouts_;
+    std::map<std::string, std::vector<UILayoutBind>, std::less<>> binds_;
 };

@@ -1,6 +1,12 @@
 #include "ui/LayoutBuilder.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content/BuiltInUIFiles.h"
 #include "content/UIAudioTrigger.h"
+#include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -161,7 +167,70 @@ void BuildLayoutNode(engine::Object& object, const UILayoutNode& node, LayoutPar
     if (!node.active) object.SetActive(false);
 }
 
+void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = node.anchorMin;
+        rect->anchorMax = node.anchorMax;
+        rect->sizeDelta = node.size;
+        rect->anchoredPosition = node.offset;
+        rect->raycastTarget = node.hit;
+    }
+    for (const UILayoutComponent& component : node.components) {
+        if (component.kind == LayoutKind::Image) {
+            if (auto* image = object.GetComponent<engine::Image>()) {
+                if (component.color) image->SetColor(*component.color);
+                if (!component.sprite.empty()) image->SetSprite(component.sprite);
+            }
+        } else if (component.kind == LayoutKind::Text) {
+            if (auto* text = object.GetComponent<engine::Text>()) {
+                if (component.fontSize) text->SetFontSize(*component.fontSize);
+                // A text's opacity is the screen's own: a switch fades its words.
+                if (component.color) {
+                    text->SetColor({component.color->r, component.color->g, component.color->b, text->Alpha()});
+                }
+                text->SetAlignment(component.alignment);
+            }
+        } else if (component.kind == LayoutKind::Button) {
+            if (auto* button = object.GetComponent<SizeColorButton>()) {
+                button->selectedColor = component.pressedColor;
+                if (component.pressedScale) button->targetScale = *component.pressedScale;
+            }
+        }
+    }
+    std::map<std::string_view, std::size_t> seen;
+    for (const UILayoutNode& childNode : node.children) {
+        const std::size_t wanted = seen[childNode.name]++;
+        std::size_t index = 0;
+        for (engine::Object* child : object.Children()) {
+            if (child->Name() != childNode.name) continue;
+            if (index++ == wanted) {
+                ApplyLayoutNode(*child, childNode);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+void ApplyLayout(engine::Object& root, const UILayout& layout) { ApplyLayoutNode(root, layout.root); }
+
+int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files) {
+    files.Clear();
+    std::vector<engine::Object*> screens;
+    for (engine::Object* object : engine.GetObjects().Objects()) {
+        if (object == nullptr || object->IsDestroyed() || object->Name() == "Theme") continue;
+        if (BuiltInUIFile(object->Name())) screens.push_back(object);
+    }
+    int applied = 0;
+    for (engine::Object* screen : screens) {
+        if (const UILayout* layout = files.Layout(screen->Name())) {
+            ApplyLayout(*screen, *layout);
+            ++applied;
+        }
+    }
+    return applied;
+}
 
 engine::Object* LayoutParts::Node(std::string_view path) const {
     for (const auto& [objectPath, object] : objects_) {

@@ -39,3 +39,16 @@ private:
 // child object named after it. Widgets that drive their children (buttons, switches, scroll
 // bars, lists, fades) are added after the node's children.
 LayoutParts BuildLayout(engine::Object& root, const UILayout& layout);
+
+// Gives a tree built from a layout the layout's places, sizes, colours, sprites and fonts again,
+// matching nodes to objects by name (the n-th node of a name to the n-th child of that name).
+// Texts, what is shown or hidden, and the widgets themselves stay as the screen has them.
+void ApplyLayout(engine::Object& root, const UILayout& layout);
+
+class UILayoutFiles;
+namespace engine {
+class Engine;
+}
+// Reads data/UI again and applies each layout to every open screen built from it (an object
+// named after its template); returns how many screens were given their layout again.
+int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files);

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "ui/ResultPopUpTemplates.h"
 #include "ui/WinPopUpVIew.h"
 #include "ui/InfoOkCancelPopUpView.h"
+#include "ui/LayoutBuilder.h"
+#include "engine/widgets/Text.h"
 #include "ui/SettingsPopUpView.h"
 
 namespace {
@@ -176,5 +179,66 @@ INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, 
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Damaged" : "Shipped");
                          });
+
+}  // namespace
+
+namespace {
+
+std::string ReadUIFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A designer moves the in-battle menu's save button and recolours the titles while the menu is
+// open; reading the layouts again shows it on the open menu, and a damaged file the shipped look.
+TEST(LayoutReloadTest, TheOpenScreensTakeTheEditedLayoutAndTheme) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(test_support::SourceTreePath()) / "data" / "UI";
+    ScratchFolder folder;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    std::vector<std::string> lines;
+    auto files = std::make_shared<UILayoutFiles>(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+    engine::Engine engine;
+    MenuPopUpTemplates::Register(engine.GetTemplates(), files);
+    engine::Object* root = engine.Instantiate(MenuPopUpTemplates::kGameMenuPopUp);
+    ASSERT_NE(root, nullptr);
+    auto* view = root->GetComponent<GameMenuPopUpView>();
+    ASSERT_NE(view, nullptr);
+    ButtonBase* save = view->saveButton;
+    ASSERT_NE(save, nullptr);
+    auto* saveRect = save->GetComponent<engine::RectTransform>();
+    // The title is the first text the menu holds.
+    std::vector<engine::Text*> texts;
+    root->GetComponentsInChildren(texts, true);
+    ASSERT_FALSE(texts.empty());
+    engine::Text* titleText = texts.front();
+    ASSERT_EQ(titleText->GetObject().Name(), "Title");
+    const engine::Color shippedTitle = titleText->GetColor();
+
+    std::string layout = ReadUIFileText(folder / "GameMenuPopUp.json");
+    const std::string saveAt = "\"offset\": [0, -105]";
+    ASSERT_NE(layout.find(saveAt), std::string::npos);
+    layout.replace(layout.find(saveAt), saveAt.size(), "\"offset\": [120, -90]");
+    std::ofstream(folder / "GameMenuPopUp.json", std::ios::trunc) << layout;
+    std::string theme = ReadUIFileText(folder / "Theme.json");
+    const std::string titleColour = "\"Title\": [0.82, 0.88, 1.0, 1.0]";
+    ASSERT_NE(theme.find(titleColour), std::string::npos);
+    theme.replace(theme.find(titleColour), titleColour.size(), "\"Title\": [1.0, 0.5, 0.0, 1.0]");
+    std::ofstream(folder / "Theme.json", std::ios::trunc) << theme;
+
+    EXPECT_EQ(ReloadOpenScreens(engine, *files), 1);
+    EXPECT_EQ(saveRect->anchoredPosition, (engine::Vector2{120.0f, -90.0f}));
+    EXPECT_EQ(titleText->GetColor(), (engine::Color{1.0f, 0.5f, 0.0f, shippedTitle.a}));
+    // The same menu, with its parts bound as before.
+    EXPECT_EQ(view->saveButton, save);
+    EXPECT_TRUE(lines.empty());
+
+    std::ofstream(folder / "GameMenuPopUp.json", std::ios::trunc) << "{\"root\": ";
+    EXPECT_EQ(ReloadOpenScreens(engine, *files), 1);
+    EXPECT_EQ(saveRect->anchoredPosition, (engine::Vector2{0.0f, -105.0f}));
+    EXPECT_EQ(lines.size(), 1u);
+}
 
 }  // namespace
