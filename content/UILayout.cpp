@@ -110,68 +110,65 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
         return;
     }
     switch (out.kind) {
-    case Kind::Canvas:
-        reader.ReadOptional("sortingOrder", out.sortingOrder, -1000, 1000);
-        reader.ReadOptional("fillWindow", out.fillWindow);
-        break;
-    case Kind::Image:
-        out.color = style != nullptr ? style->color : std::nullopt;
-        if (auto color = ReadUILayoutColor(reader.Field("color"), theme)) out.color = color;
-        reader.ReadOptional("filled", out.filled);
-        reader.ReadOptional("sprite", out.sprite);
-        if (float amount = 0.0f; reader.ReadOptional("fillAmount", amount, 0.0f, 1.0f)) out.fillAmount = amount;
-        break;
-    case Kind::Text: {
-        if (style != nullptr) {
-            out.color = style->textColor;
-            out.fontSize = style->fontSize;
+        case Kind::Canvas:
+            reader.ReadOptional("sortingOrder", out.sortingOrder, -1000, 1000);
+            reader.ReadOptional("fillWindow", out.fillWindow);
+            break;
+        case Kind::Image:
+            out.color = style != nullptr ? style->color : std::nullopt;
+            if (auto color = ReadUILayoutColor(reader.Field("color"), theme)) out.color = color;
+            reader.ReadOptional("filled", out.filled);
+            reader.ReadOptional("sprite", out.sprite);
+            if (float amount = 0.0f; reader.ReadOptional("fillAmount", amount, 0.0f, 1.0f)) out.fillAmount = amount;
+            break;
+        case Kind::Text: {
+            if (style != nullptr) {
+                out.color = style->textColor;
+                out.fontSize = style->fontSize;
+            }
+            if (auto color = ReadUILayoutColor(reader.Field("color"), theme)) out.color = color;
+            if (auto size = ReadUILayoutFontSize(reader.Field("fontSize"), theme)) out.fontSize = size;
+            static constexpr std::array<std::pair<std::string_view, engine::Text::Alignment>, 3> kAlignments{{
+                {"Left", engine::Text::Alignment::Left},
+                {"Center", engine::Text::Alignment::Center},
+                {"Right", engine::Text::Alignment::Right},
+            }};
+            ReadUILayoutChoice(reader.Field("align"), kAlignments, out.alignment);
+            break;
         }
-        if (auto color = ReadUILayoutColor(reader.Field("color"), theme)) out.color = color;
-        if (auto size = ReadUILayoutFontSize(reader.Field("fontSize"), theme)) out.fontSize = size;
-        static constexpr std::array<std::pair<std::string_view, engine::Text::Alignment>, 3> kAlignments{{
-            {"Left", engine::Text::Alignment::Left},
-            {"Center", engine::Text::Alignment::Center},
-            {"Right", engine::Text::Alignment::Right},
-        }};
-        ReadUILayoutChoice(reader.Field("align"), kAlignments, out.alignment);
-        break;
-    }
-    case Kind::Button:
-        if (style != nullptr) {
-            if (style->pressedColor) out.pressedColor = *style->pressedColor;
-            if (style->pressedScale) out.pressedScale = *style->pressedScale;
+        case Kind::Button:
+            if (style != nullptr) {
+                if (style->pressedColor) out.pressedColor = *style->pressedColor;
+                if (style->pressedScale) out.pressedScale = *style->pressedScale;
+            }
+            if (auto color = ReadUILayoutColor(reader.Field("pressedColor"), theme)) out.pressedColor = *color;
+            if (float scale = 1.0f; reader.ReadOptional("pressedScale", scale, 0.1f, 10.0f)) out.pressedScale = scale;
+            break;
+        case Kind::FadeIn:
+        case Kind::FadeOut: reader.ReadOptional("durationS", out.durationS, 0.0f, 60.0f); break;
+        case Kind::Switch:
+            reader.Read("handle", out.handle);
+            reader.Read("indicator", out.indicator);
+            reader.Read("onText", out.onText);
+            reader.Read("offText", out.offText);
+            if (auto color = ReadUILayoutColor(reader.Field("onColor"), theme)) out.onColor = *color;
+            if (auto color = ReadUILayoutColor(reader.Field("offColor"), theme)) out.offColor = *color;
+            break;
+        case Kind::Scrollbar: {
+            static constexpr std::array<std::pair<std::string_view, engine::Scrollbar::Direction>, 2> kDirections{{
+                {"LeftToRight", engine::Scrollbar::Direction::LeftToRight},
+                {"BottomToTop", engine::Scrollbar::Direction::BottomToTop},
+            }};
+            ReadUILayoutChoice(reader.Field("direction"), kDirections, out.direction);
+            reader.ReadOptional("handleLength", out.handleLength, 0.0f, kUILayoutLimit);
+            reader.ReadOptional("interactable", out.interactable);
+            break;
         }
-        if (auto color = ReadUILayoutColor(reader.Field("pressedColor"), theme)) out.pressedColor = *color;
-        if (float scale = 1.0f; reader.ReadOptional("pressedScale", scale, 0.1f, 10.0f)) out.pressedScale = scale;
-        break;
-    case Kind::FadeIn:
-    case Kind::FadeOut:
-        reader.ReadOptional("durationS", out.durationS, 0.0f, 60.0f);
-        break;
-    case Kind::Switch:
-        reader.Read("handle", out.handle);
-        reader.Read("indicator", out.indicator);
-        reader.Read("onText", out.onText);
-        reader.Read("offText", out.offText);
-        if (auto color = ReadUILayoutColor(reader.Field("onColor"), theme)) out.onColor = *color;
-        if (auto color = ReadUILayoutColor(reader.Field("offColor"), theme)) out.offColor = *color;
-        break;
-    case Kind::Scrollbar: {
-        static constexpr std::array<std::pair<std::string_view, engine::Scrollbar::Direction>, 2> kDirections{{
-            {"LeftToRight", engine::Scrollbar::Direction::LeftToRight},
-            {"BottomToTop", engine::Scrollbar::Direction::BottomToTop},
-        }};
-        ReadUILayoutChoice(reader.Field("direction"), kDirections, out.direction);
-        reader.ReadOptional("handleLength", out.handleLength, 0.0f, kUILayoutLimit);
-        reader.ReadOptional("interactable", out.interactable);
-        break;
-    }
-    case Kind::CanvasGroup:
-    case Kind::LocalizedText:
-    case Kind::TapArea:
-    case Kind::Clickable:
-    case Kind::Dropdown:
-        break;
+        case Kind::CanvasGroup:
+        case Kind::LocalizedText:
+        case Kind::TapArea:
+        case Kind::Clickable:
+        case Kind::Dropdown: break;
     }
     if (out.kind == Kind::Button || out.kind == Kind::TapArea || out.kind == Kind::Clickable ||
         out.kind == Kind::Switch) {
@@ -190,8 +187,8 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
 
 bool HasUILayoutKind(const UILayoutNode& node, Kind kind) { return node.Find(kind) != nullptr; }
 
-void ReadUILayoutNode(engine::JsonFieldReader& reader, const UITheme& theme, const std::string& parentPath,
-                      bool isRoot, UILayoutNode& out) {
+void ReadUILayoutNode(engine::JsonFieldReader& reader, const UITheme& theme, const std::string& parentPath, bool isRoot,
+                      UILayoutNode& out) {
     if (!reader.ExpectObject()) return;
     reader.Read("name", out.name);
     if (!isRoot) {
@@ -205,7 +202,8 @@ void ReadUILayoutNode(engine::JsonFieldReader& reader, const UITheme& theme, con
     std::string styleName;
     if (reader.ReadOptional("style", styleName)) {
         style = theme.FindStyle(styleName);
-        if (style == nullptr) reader.Field("style").Problem(fmt::format("names no style of the theme (\"{}\")", styleName));
+        if (style == nullptr)
+            reader.Field("style").Problem(fmt::format("names no style of the theme (\"{}\")", styleName));
     }
 
     if (engine::JsonFieldReader rect = reader.Object("rect"); rect.IsPresent()) {
@@ -242,8 +240,8 @@ void ReadUILayoutNode(engine::JsonFieldReader& reader, const UITheme& theme, con
     if ((out.textKey || out.fixedText) && !HasUILayoutKind(out, Kind::Text)) {
         reader.Field(out.textKey ? "text" : "fixedText").Problem("needs a Text among the node's components");
     }
-    const bool needsGroup = HasUILayoutKind(out, Kind::FadeIn) || HasUILayoutKind(out, Kind::FadeOut) ||
-                            HasUILayoutKind(out, Kind::Switch);
+    const bool needsGroup =
+        HasUILayoutKind(out, Kind::FadeIn) || HasUILayoutKind(out, Kind::FadeOut) || HasUILayoutKind(out, Kind::Switch);
     if (needsGroup && !HasUILayoutKind(out, Kind::CanvasGroup)) {
         reader.Field("components").Problem("needs a CanvasGroup for its fades or its switch");
     }
@@ -266,9 +264,10 @@ void ReadUILayoutNode(engine::JsonFieldReader& reader, const UITheme& theme, con
         const auto needPart = [&](const std::string& path, Kind kind, const char* field) {
             const UILayoutNode* part = path.empty() ? nullptr : out.At(path);
             if (part == nullptr || (kind != Kind::Canvas && !HasUILayoutKind(*part, kind))) {
-                reader.Field("components").Problem(fmt::format(
-                    "has a Switch whose {} \"{}\" is no node below it{}", field, path,
-                    kind == Kind::Canvas ? "" : fmt::format(" with a {}", UILayoutComponent::KindName(kind))));
+                reader.Field("components")
+                    .Problem(fmt::format(
+                        "has a Switch whose {} \"{}\" is no node below it{}", field, path,
+                        kind == Kind::Canvas ? "" : fmt::format(" with a {}", UILayoutComponent::KindName(kind))));
             }
         };
         needPart(toggle->handle, Kind::Image, "handle");
@@ -311,7 +310,8 @@ UITheme UITheme::Read(engine::JsonFieldReader& reader) {
             std::vector<float> channels;
             if (!field.ReadValue(channels)) continue;
             if (channels.size() != 4) {
-                field.Problem(fmt::format("should be four numbers (red, green, blue, opacity), found {}", channels.size()));
+                field.Problem(
+                    fmt::format("should be four numbers (red, green, blue, opacity), found {}", channels.size()));
                 continue;
             }
             bool inRange = true;
@@ -379,7 +379,9 @@ const UILayoutNode* UILayoutNode::At(std::string_view path) const {
     return nodes.empty() ? nullptr : nodes.front();
 }
 
-std::vector<const UILayoutNode*> UILayoutNode::AllAt(std::string_view path) const { return UILayoutNodesAt(*this, path); }
+std::vector<const UILayoutNode*> UILayoutNode::AllAt(std::string_view path) const {
+    return UILayoutNodesAt(*this, path);
+}
 
 UILayout UILayout::Read(engine::JsonFieldReader& reader, const UITheme& theme) {
     UILayout layout;
@@ -403,8 +405,8 @@ bool UILayout::CheckBinds(std::span<const UILayoutBind> binds, engine::JsonField
         if (bind.count == 1) {
             reader.Problem(fmt::format("has no node \"{}\"{}, which the screen needs", bind.path, what));
         } else {
-            reader.Problem(fmt::format("has {} nodes \"{}\"{}; the screen needs {}", withKind, bind.path, what,
-                                       bind.count));
+            reader.Problem(
+                fmt::format("has {} nodes \"{}\"{}; the screen needs {}", withKind, bind.path, what, bind.count));
         }
     }
     return all;

@@ -39,7 +39,8 @@ std::string UIProblemLine(const engine::JsonFieldReader& reader, const nlohmann:
 
 UILayoutFiles::UILayoutFiles() = default;
 
-UILayoutFiles::UILayoutFiles(std::filesystem::path folder, Log log) : folder_(std::move(folder)), log_(std::move(log)) {}
+UILayoutFiles::UILayoutFiles(std::filesystem::path folder, Log log)
+    : folder_(std::move(folder)), log_(std::move(log)) {}
 
 std::filesystem::path UILayoutFiles::Folder() const {
     return folder_.empty() ? engine::Folders::DataPath() / "UI" : folder_;
@@ -120,7 +121,8 @@ const UITheme& UILayoutFiles::Theme() {
 
 const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UILayoutBind> binds) {
     if (const auto found = layouts_.find(name); found != layouts_.end()) return *found->second;
-    if (!binds_.contains(name)) binds_.emplace(std::string(name), std::vector<UILayoutBind>(binds.begin(), binds.end()));
+    if (!binds_.contains(name))
+        binds_.emplace(std::string(name), std::vector<UILayoutBind>(binds.begin(), binds.end()));
     auto layout = std::make_unique<UILayout>();
     const UITheme& theme = Theme();
     std::string problem;

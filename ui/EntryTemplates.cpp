@@ -56,7 +56,8 @@ const std::array<UILayoutBind, 4> kSelectScenarioBinds{{
 }};
 
 void BuildSelectScenarioPopUp(UILayoutFiles& files, engine::Object& root) {
-    const LayoutParts parts = BuildLayout(root, files.Layout(EntryTemplates::kSelectScenarioPopUp, kSelectScenarioBinds));
+    const LayoutParts parts =
+        BuildLayout(root, files.Layout(EntryTemplates::kSelectScenarioPopUp, kSelectScenarioBinds));
     root.AddComponent<SelectScenarioPopUpModel>();
     auto* view = root.AddComponent<SelectScenarioPopUpView>();
     view->scenariosContent = parts.Get<engine::RectTransform>("Backdrop/Panel/Viewport/Content");

@@ -29,17 +29,15 @@ using LayoutKind = UILayoutComponent::Kind;
 
 bool AddedAfterChildren(LayoutKind kind) {
     switch (kind) {
-    case LayoutKind::Button:
-    case LayoutKind::TapArea:
-    case LayoutKind::Clickable:
-    case LayoutKind::Switch:
-    case LayoutKind::Scrollbar:
-    case LayoutKind::Dropdown:
-    case LayoutKind::FadeIn:
-    case LayoutKind::FadeOut:
-        return true;
-    default:
-        return false;
+        case LayoutKind::Button:
+        case LayoutKind::TapArea:
+        case LayoutKind::Clickable:
+        case LayoutKind::Switch:
+        case LayoutKind::Scrollbar:
+        case LayoutKind::Dropdown:
+        case LayoutKind::FadeIn:
+        case LayoutKind::FadeOut: return true;
+        default: return false;
     }
 }
 
@@ -52,96 +50,92 @@ T* LayoutPartBelow(const LayoutParts& parts, const UILayoutNode& node, const std
 void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const UILayoutComponent& component,
                         const LayoutParts& parts) {
     switch (component.kind) {
-    case LayoutKind::Canvas: {
-        auto* canvas = object.AddComponent<engine::Canvas>();
-        canvas->sortingOrder = component.sortingOrder;
-        canvas->fillWindow = component.fillWindow;
-        break;
-    }
-    case LayoutKind::CanvasGroup:
-        object.AddComponent<engine::CanvasGroup>();
-        break;
-    case LayoutKind::Image: {
-        auto* image = object.AddComponent<engine::Image>();
-        if (component.color) image->SetColor(*component.color);
-        if (component.filled) image->SetType(engine::Image::Type::Filled);
-        if (!component.sprite.empty()) image->SetSprite(component.sprite);
-        if (component.fillAmount) image->SetFillAmount(*component.fillAmount);
-        break;
-    }
-    case LayoutKind::Text: {
-        auto* text = object.AddComponent<engine::Text>();
-        if (component.fontSize) text->SetFontSize(*component.fontSize);
-        if (component.color) text->SetColor(*component.color);
-        text->SetAlignment(component.alignment);
-        // A fixed text beside a key is what shows until the key's text is known.
-        if (node.fixedText) {
-            text->SetText(*node.fixedText);
-        } else if (node.textKey) {
-            text->SetText(*node.textKey);
+        case LayoutKind::Canvas: {
+            auto* canvas = object.AddComponent<engine::Canvas>();
+            canvas->sortingOrder = component.sortingOrder;
+            canvas->fillWindow = component.fillWindow;
+            break;
         }
-        if (node.textKey) object.AddComponent<LocalizedText>()->localizedKey = *node.textKey;
-        break;
-    }
-    case LayoutKind::LocalizedText:
-        if (object.GetComponent<LocalizedText>() == nullptr) object.AddComponent<LocalizedText>();
-        break;
-    case LayoutKind::Button: {
-        auto* button = object.AddComponent<SizeColorButton>();
-        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
-        button->rootRect = object.GetComponent<engine::RectTransform>();
-        button->rootImage = object.GetComponent<engine::Image>();
-        button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
-        button->selectedColor = component.pressedColor;
-        if (component.pressedScale) button->targetScale = *component.pressedScale;
-        break;
-    }
-    case LayoutKind::TapArea: {
-        auto* button = object.AddComponent<ButtonBase>();
-        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
-        break;
-    }
-    case LayoutKind::Clickable:
-        object.AddComponent<engine::Button>();
-        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound);
-        break;
-    case LayoutKind::Switch: {
-        auto* toggle = object.AddComponent<UISwitch>();
-        if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, toggle->onStateChanged);
-        toggle->handle = LayoutPartBelow<engine::RectTransform>(parts, node, component.handle);
-        toggle->indicator = LayoutPartBelow<engine::RectTransform>(parts, node, component.indicator);
-        toggle->onText = LayoutPartBelow<engine::Text>(parts, node, component.onText);
-        toggle->offText = LayoutPartBelow<engine::Text>(parts, node, component.offText);
-        toggle->handleImage = LayoutPartBelow<engine::Image>(parts, node, component.handle);
-        toggle->onHandleColor = component.onColor;
-        toggle->offHandleColor = component.offColor;
-        toggle->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
-        break;
-    }
-    case LayoutKind::Scrollbar: {
-        auto* bar = object.AddComponent<engine::Scrollbar>();
-        bar->direction = component.direction;
-        bar->interactable = component.interactable;
-        const float length =
-            component.direction == engine::Scrollbar::Direction::LeftToRight ? node.size.x : node.size.y;
-        if (component.handleLength > 0.0f && length > 0.0f) bar->SetSize(component.handleLength / length);
-        break;
-    }
-    case LayoutKind::Dropdown:
-        object.AddComponent<engine::Dropdown>();
-        break;
-    case LayoutKind::FadeIn: {
-        auto* fade = object.AddComponent<FadeInAnimation>();
-        fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
-        fade->animationDurationS = component.durationS;
-        break;
-    }
-    case LayoutKind::FadeOut: {
-        auto* fade = object.AddComponent<FadeOutAnimation>();
-        fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
-        fade->animationDurationS = component.durationS;
-        break;
-    }
+        case LayoutKind::CanvasGroup: object.AddComponent<engine::CanvasGroup>(); break;
+        case LayoutKind::Image: {
+            auto* image = object.AddComponent<engine::Image>();
+            if (component.color) image->SetColor(*component.color);
+            if (component.filled) image->SetType(engine::Image::Type::Filled);
+            if (!component.sprite.empty()) image->SetSprite(component.sprite);
+            if (component.fillAmount) image->SetFillAmount(*component.fillAmount);
+            break;
+        }
+        case LayoutKind::Text: {
+            auto* text = object.AddComponent<engine::Text>();
+            if (component.fontSize) text->SetFontSize(*component.fontSize);
+            if (component.color) text->SetColor(*component.color);
+            text->SetAlignment(component.alignment);
+            // A fixed text beside a key is what shows until the key's text is known.
+            if (node.fixedText) {
+                text->SetText(*node.fixedText);
+            } else if (node.textKey) {
+                text->SetText(*node.textKey);
+            }
+            if (node.textKey) object.AddComponent<LocalizedText>()->localizedKey = *node.textKey;
+            break;
+        }
+        case LayoutKind::LocalizedText:
+            if (object.GetComponent<LocalizedText>() == nullptr) object.AddComponent<LocalizedText>();
+            break;
+        case LayoutKind::Button: {
+            auto* button = object.AddComponent<SizeColorButton>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
+            button->rootRect = object.GetComponent<engine::RectTransform>();
+            button->rootImage = object.GetComponent<engine::Image>();
+            button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
+            button->selectedColor = component.pressedColor;
+            if (component.pressedScale) button->targetScale = *component.pressedScale;
+            break;
+        }
+        case LayoutKind::TapArea: {
+            auto* button = object.AddComponent<ButtonBase>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
+            break;
+        }
+        case LayoutKind::Clickable:
+            object.AddComponent<engine::Button>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound);
+            break;
+        case LayoutKind::Switch: {
+            auto* toggle = object.AddComponent<UISwitch>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, toggle->onStateChanged);
+            toggle->handle = LayoutPartBelow<engine::RectTransform>(parts, node, component.handle);
+            toggle->indicator = LayoutPartBelow<engine::RectTransform>(parts, node, component.indicator);
+            toggle->onText = LayoutPartBelow<engine::Text>(parts, node, component.onText);
+            toggle->offText = LayoutPartBelow<engine::Text>(parts, node, component.offText);
+            toggle->handleImage = LayoutPartBelow<engine::Image>(parts, node, component.handle);
+            toggle->onHandleColor = component.onColor;
+            toggle->offHandleColor = component.offColor;
+            toggle->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
+            break;
+        }
+        case LayoutKind::Scrollbar: {
+            auto* bar = object.AddComponent<engine::Scrollbar>();
+            bar->direction = component.direction;
+            bar->interactable = component.interactable;
+            const float length =
+                component.direction == engine::Scrollbar::Direction::LeftToRight ? node.size.x : node.size.y;
+            if (component.handleLength > 0.0f && length > 0.0f) bar->SetSize(component.handleLength / length);
+            break;
+        }
+        case LayoutKind::Dropdown: object.AddComponent<engine::Dropdown>(); break;
+        case LayoutKind::FadeIn: {
+            auto* fade = object.AddComponent<FadeInAnimation>();
+            fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
+            fade->animationDurationS = component.durationS;
+            break;
+        }
+        case LayoutKind::FadeOut: {
+            auto* fade = object.AddComponent<FadeOutAnimation>();
+            fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
+            fade->animationDurationS = component.durationS;
+            break;
+        }
     }
 }
 

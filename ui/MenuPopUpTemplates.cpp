@@ -72,7 +72,8 @@ std::vector<UILayoutBind> SettingsBinds() {
         {"Backdrop/Panel/LanguageList", std::nullopt},
         {"Backdrop/Panel/LanguageList/OutsideTap", MenuPopUpKind::TapArea},
         // One entry for each language the game speaks.
-        {"Backdrop/Panel/LanguageList/LanguageOption", MenuPopUpKind::Button, SettingsPopUpView::LanguageNames().size()},
+        {"Backdrop/Panel/LanguageList/LanguageOption", MenuPopUpKind::Button,
+         SettingsPopUpView::LanguageNames().size()},
     };
 }
 

@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"node \"Backdrop/Panel/Save\"", "rect.size", "should be a list"}},
         DamagedUICase{"OffsetWithThreeNumbers",
                       "GameMenuPopUp.json",
-                      [](nlohmann::json& d) { MenuPanelChild(d, 2)["rect"]["offset"] = {1, 2, 3}; },
+                      [](nlohmann::json& d) {
+                          MenuPanelChild(d, 2)["rect"]["offset"] = {1, 2, 3};
+                      },
                       "",
                       {"node \"Backdrop/Panel/Save\"", "two numbers"}},
         DamagedUICase{"BoundNodeMissing",
@@ -154,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"no node \"Backdrop/Panel/Save\" with a Button"}},
         DamagedUICase{"BoundNodeWithoutItsWidget",
                       "GameMenuPopUp.json",
-                      [](nlohmann::json& d) { MenuPanelChild(d, 2)["components"] = {{{"type", "Image"}}}; },
+                      [](nlohmann::json& d) {
+                          MenuPanelChild(d, 2)["components"] = {{{"type", "Image"}}};
+                      },
                       "",
                       {"no node \"Backdrop/Panel/Save\" with a Button"}},
         DamagedUICase{"UnknownWidget",
@@ -169,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"node \"Backdrop/Panel/Title\"", "no colour of the theme (\"Gold\")"}},
         DamagedUICase{"MisspeltField",
                       "GameMenuPopUp.json",
-                      [](nlohmann::json& d) { MenuPanelChild(d, 0)["rect"]["ofset"] = {0, 0}; },
+                      [](nlohmann::json& d) {
+                          MenuPanelChild(d, 0)["rect"]["ofset"] = {0, 0};
+                      },
                       "",
                       {"rect.ofset", "is not a known field"}},
         DamagedUICase{"TextWithoutAText",
@@ -186,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedUICase{"MalformedTheme", "Theme.json", {}, "{\"colors\": ", {"malformed JSON"}},
         DamagedUICase{"ColourOutOfRange",
                       "Theme.json",
-                      [](nlohmann::json& d) { d["colors"]["Button"] = {0.17, 0.21, 3.2, 1.0}; },
+                      [](nlohmann::json& d) {
+                          d["colors"]["Button"] = {0.17, 0.21, 3.2, 1.0};
+                      },
                       "",
                       {"colors.Button", "from 0 to 1"}},
         DamagedUICase{"ColourOfTheWrongType",

@@ -11,23 +11,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
 #include "support/ScratchFolder.h"
 #include "support/SourceTree.h"
 #include "ui/CreditsPopUpView.h"
+#include "ui/EntryTemplates.h"
 #include "ui/GameMenuPopUpView.h"
 #include "ui/InfoNoticePopUpView.h"
-#include "ui/EntryTemplates.h"
+#include "ui/InfoOkCancelPopUpView.h"
+#include "ui/LayoutBuilder.h"
 #include "ui/LoadingScreenView.h"
 #include "ui/LosePopUpView.h"
 #include "ui/MainMenuScenarioElement.h"
-#include "ui/SelectScenarioPopUpView.h"
 #include "ui/MenuPopUpTemplates.h"
 #include "ui/ResultPopUpTemplates.h"
-#include "ui/WinPopUpVIew.h"
-#include "ui/InfoOkCancelPopUpView.h"
-#include "ui/LayoutBuilder.h"
-#include "engine/widgets/Text.h"
+#include "ui/SelectScenarioPopUpView.h"
 #include "ui/SettingsPopUpView.h"
+#include "ui/WinPopUpVIew.h"
 
 namespace {
 
@@ -81,12 +81,13 @@ TEST_P(MenuPopUpLayoutTest, EveryViewPartIsBound) {
     auto* settings = Show<SettingsPopUpView>(MenuPopUpTemplates::kSettingsPopUp);
     ASSERT_NE(settings, nullptr);
     for (const void* part : std::vector<const void*>{
-             settings->languageCaption, settings->languageDropdown, settings->soundSwitch,
+             settings->languageCaption,     settings->languageDropdown,  settings->soundSwitch,
              settings->effectsVolumeSlider, settings->effectsVolumeFill, settings->effectsVolumeHandle,
-             settings->effectsVolumeText, settings->musicVolumeSlider, settings->musicVolumeFill,
-             settings->musicVolumeHandle, settings->musicVolumeText, settings->fullscreenSwitch,
-             settings->sendKeysText, settings->resetButton, settings->creditsButton, settings->privacyButton,
-             settings->closeButton, settings->resetNote, settings->languageListBlocker, settings->languageList}) {
+             settings->effectsVolumeText,   settings->musicVolumeSlider, settings->musicVolumeFill,
+             settings->musicVolumeHandle,   settings->musicVolumeText,   settings->fullscreenSwitch,
+             settings->sendKeysText,        settings->resetButton,       settings->creditsButton,
+             settings->privacyButton,       settings->closeButton,       settings->resetNote,
+             settings->languageListBlocker, settings->languageList}) {
         EXPECT_NE(part, nullptr);
     }
     ASSERT_NE(settings->resetNote, nullptr);
@@ -126,9 +127,9 @@ TEST_P(MenuPopUpLayoutTest, EveryResultViewPartIsBound) {
     auto* win = Show<WinPopUpVIew>(ResultPopUpTemplates::kWinPopUp);
     ASSERT_NE(win, nullptr);
     for (const void* part : std::vector<const void*>{
-             win->kPointsValueText, win->mainTimeText, win->devTimeText, win->nextLvlDelayTimeText,
-             win->nextLvlButton, win->firstStarElement, win->secondStarElement, win->thirdStarElement,
-             win->exitButton, win->shareButton, win->adButton, win->summaryChartArea, win->advertNote}) {
+             win->kPointsValueText, win->mainTimeText, win->devTimeText, win->nextLvlDelayTimeText, win->nextLvlButton,
+             win->firstStarElement, win->secondStarElement, win->thirdStarElement, win->exitButton, win->shareButton,
+             win->adButton, win->summaryChartArea, win->advertNote}) {
         EXPECT_NE(part, nullptr);
     }
     EXPECT_NE(win->mainTimeText, win->devTimeText);
@@ -140,10 +141,10 @@ TEST_P(MenuPopUpLayoutTest, EveryResultViewPartIsBound) {
 
     auto* lose = Show<LosePopUpView>(ResultPopUpTemplates::kLosePopUp);
     ASSERT_NE(lose, nullptr);
-    for (const void* part : std::vector<const void*>{
-             lose->mainTimeText, lose->devTimeText, lose->firstStarElement, lose->secondStarElement,
-             lose->thirdStarElement, lose->exitButton, lose->retryButton, lose->scenarioSelectButton,
-             lose->summaryChartArea, lose->advertNote}) {
+    for (const void* part :
+         std::vector<const void*>{lose->mainTimeText, lose->devTimeText, lose->firstStarElement,
+                                  lose->secondStarElement, lose->thirdStarElement, lose->exitButton, lose->retryButton,
+                                  lose->scenarioSelectButton, lose->summaryChartArea, lose->advertNote}) {
         EXPECT_NE(part, nullptr);
     }
     EXPECT_NE(lose->retryButton, lose->exitButton);
@@ -199,7 +200,8 @@ TEST(LayoutReloadTest, TheOpenScreensTakeTheEditedLayoutAndTheme) {
         fs::copy_file(entry.path(), folder / entry.path().filename());
     }
     std::vector<std::string> lines;
-    auto files = std::make_shared<UILayoutFiles>(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+    auto files =
+        std::make_shared<UILayoutFiles>(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
     engine::Engine engine;
     MenuPopUpTemplates::Register(engine.GetTemplates(), files);
     engine::Object* root = engine.Instantiate(MenuPopUpTemplates::kGameMenuPopUp);
