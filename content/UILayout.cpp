@@ -17,7 +17,7 @@ struct UILayoutKindName {
     std::string_view name;
 };
 
-constexpr std::array<UILayoutKindName, 13> kUILayoutKinds{{
+constexpr std::array<UILayoutKindName, 14> kUILayoutKinds{{
     {Kind::Canvas, "Canvas"},
     {Kind::CanvasGroup, "CanvasGroup"},
     {Kind::Image, "Image"},
@@ -26,6 +26,7 @@ constexpr std::array<UILayoutKindName, 13> kUILayoutKinds{{
     {Kind::Button, "Button"},
     {Kind::TapArea, "TapArea"},
     {Kind::Clickable, "Clickable"},
+    {Kind::Toggle, "Toggle"},
     {Kind::Switch, "Switch"},
     {Kind::Scrollbar, "Scrollbar"},
     {Kind::Dropdown, "Dropdown"},
@@ -168,6 +169,7 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
         case Kind::LocalizedText:
         case Kind::TapArea:
         case Kind::Clickable:
+        case Kind::Toggle:
         case Kind::Dropdown: break;
     }
     if (out.kind == Kind::Button || out.kind == Kind::TapArea || out.kind == Kind::Clickable ||

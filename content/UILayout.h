@@ -52,6 +52,8 @@ struct UILayoutComponent {
         TapArea,
         // The engine's plain button, for widgets that handle their clicks themselves.
         Clickable,
+        // The engine's on/off toggle.
+        Toggle,
         Switch,
         Scrollbar,
         Dropdown,

@@ -16,6 +16,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
 #include "ui/ButtonBase.h"
 #include "ui/FadeInAnimation.h"
 #include "ui/FadeOutAnimation.h"
@@ -124,6 +125,7 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
             break;
         }
         case LayoutKind::Dropdown: object.AddComponent<engine::Dropdown>(); break;
+        case LayoutKind::Toggle: object.AddComponent<engine::Toggle>(); break;
         case LayoutKind::FadeIn: {
             auto* fade = object.AddComponent<FadeInAnimation>();
             fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();

@@ -117,5 +117,5 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     ResultPopUpTemplates::Register(templates, layouts);
     LvlSelectTemplates::Register(templates);
     TechnologyTreeTemplates::Register(templates);
-    TutorialTemplates::Register(templates);
+    TutorialTemplates::Register(templates, layouts);
 }

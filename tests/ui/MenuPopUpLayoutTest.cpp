@@ -12,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
 #include "support/ScratchFolder.h"
 #include "support/SourceTree.h"
 #include "ui/CreditsPopUpView.h"
@@ -21,12 +22,16 @@
 #include "ui/InfoOkCancelPopUpView.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/LoadingScreenView.h"
+#include "ui/LocalizedText.h"
 #include "ui/LosePopUpView.h"
 #include "ui/MainMenuScenarioElement.h"
 #include "ui/MenuPopUpTemplates.h"
 #include "ui/ResultPopUpTemplates.h"
 #include "ui/SelectScenarioPopUpView.h"
 #include "ui/SettingsPopUpView.h"
+#include "ui/TutorialPage.h"
+#include "ui/TutorialPopUpView.h"
+#include "ui/TutorialTemplates.h"
 #include "ui/WinPopUpVIew.h"
 
 namespace {
@@ -50,6 +55,7 @@ protected:
         MenuPopUpTemplates::Register(engine_.GetTemplates(), files_);
         ResultPopUpTemplates::Register(engine_.GetTemplates(), files_);
         EntryTemplates::Register(engine_.GetTemplates(), files_);
+        TutorialTemplates::Register(engine_.GetTemplates(), files_);
     }
 
     template <class View>
@@ -176,6 +182,27 @@ TEST_P(MenuPopUpLayoutTest, EveryEntryScreenPartIsBound) {
     EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
 }
 
+TEST_P(MenuPopUpLayoutTest, EveryTutorialPartIsBound) {
+    auto* tutorial = Show<TutorialPopUpView>(TutorialTemplates::kTutorialPopUp);
+    ASSERT_NE(tutorial, nullptr);
+    for (const void* part : std::vector<const void*>{
+             tutorial->pagesParent, tutorial->paginationParent, tutorial->horizontalScroll, tutorial->nextPageBtn,
+             tutorial->prevPageBtn, tutorial->closeBtn, tutorial->skipBtn, tutorial->pageNumberText}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(tutorial->nextPageBtn, tutorial->closeBtn);
+    auto* page = Show<TutorialPage>(TutorialTemplates::kTutorialPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->infoImage, nullptr);
+    ASSERT_NE(page->dscLocalizedText, nullptr);
+    EXPECT_NE(page->dscLocalizedText->text, nullptr);
+    engine::Object* dot = engine_.Instantiate(TutorialTemplates::kTutorialPaginationDot);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_NE(dot->GetComponent<engine::Toggle>(), nullptr);
+
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Damaged" : "Shipped");
@@ -241,6 +268,26 @@ TEST(LayoutReloadTest, TheOpenScreensTakeTheEditedLayoutAndTheme) {
     EXPECT_EQ(ReloadOpenScreens(engine, *files), 1);
     EXPECT_EQ(saveRect->anchoredPosition, (engine::Vector2{0.0f, -105.0f}));
     EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's pixel checks measure the page against these numbers.
+TEST(TutorialLayoutTest, TheShippedPageHasTheSizesItsChecksUse) {
+    UILayoutFiles files(std::filesystem::path(test_support::SourceTreePath()) / "data" / "UI",
+                        [](const std::string& line) { ADD_FAILURE() << line; });
+    const UILayout& page = files.Layout(TutorialTemplates::kTutorialPage, {});
+    const UILayoutNode* picture = page.root.At("PictureFrame/Picture");
+    const UILayoutNode* description = page.root.At("Description");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(picture->size, (engine::Vector2{TutorialTemplates::kPictureWidth, TutorialTemplates::kPictureHeight}));
+    EXPECT_EQ(description->size,
+              (engine::Vector2{TutorialTemplates::kDescriptionWidth, TutorialTemplates::kDescriptionHeight}));
+    ASSERT_NE(description->Find(UILayoutComponent::Kind::Text), nullptr);
+    EXPECT_EQ(description->Find(UILayoutComponent::Kind::Text)->fontSize, TutorialTemplates::kDescriptionFontSize);
 }
 
 }  // namespace
