@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,11 @@
 #include <thread>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "app/CheckoutFolder.h"
 #include "common/CommonExtensions.h"
+#include "content/UILayoutFiles.h"
 #include "common/SceneLabelText.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
@@ -29,6 +34,7 @@
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
 #include "progression/PlayerManager.h"
+#include "ui/framework/LayoutBuilder.h"
 
 namespace {
 
@@ -60,6 +66,8 @@ constexpr const char* kUsage =
     "  --help               print these options and exit\n"
     "  --headless           run without a window until stopped (or for --seconds)\n"
     "  --exit-after-menu    stop once the main menu has loaded\n"
+    "  --ui-reload          F5 reads the screens' layouts and theme again from the checkout's data/UI\n"
+    "                       (always on in debug builds)\n"
     "  --seconds S          stop after S seconds (with --screenshot: S seconds of game frames, default 3)\n"
     "  --screenshot FILE    draw offscreen for --seconds of 1/60 s frames, write the last as a PNG, exit\n"
     "  --size WxH           the window's size in pixels (default 1280x720)\n"
@@ -72,6 +80,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool exitAfterMenu = false;
+    bool uiReload = false;
     bool verbose = false;
     float seconds = 0.0f;  // 0: until stopped
     bool secondsGiven = false;
@@ -113,6 +122,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (argument == "--exit-after-menu") {
             options.exitAfterMenu = true;
+        } else if (argument == "--ui-reload") {
+            options.uiReload = true;
         } else if (argument == "--verbose") {
             options.verbose = true;
         } else if (argument == "--seconds" && hasValue) {
@@ -162,7 +173,26 @@ struct Display {
 int RunGame(const Options& options, const Display& display) {
     engine::Engine engine;
     DeviceOptimizationManager::AutoInitialize();
-    GameScenes::Register(engine);
+    // Live reload reads the checkout's layouts, which a designer edits, when they are there.
+#ifdef CORVANE_DEBUG_BUILD
+    const bool uiReload = true;
+#else
+    const bool uiReload = options.uiReload;
+#endif
+    std::shared_ptr<UILayoutFiles> layouts;
+    if (uiReload) {
+        std::error_code error;
+        const std::filesystem::path checkout = CheckoutUIFolder();
+        layouts = std::filesystem::is_directory(checkout, error) ? std::make_shared<UILayoutFiles>(checkout)
+                                                                 : std::make_shared<UILayoutFiles>();
+        engine.GetInput().OnKeyDown.Subscribe(layouts.get(), [&engine, layouts](const engine::KeyPress& key) {
+            if (key.key != engine::KeyCode::F5 || key.alt || key.ctrl) return;
+            const int screens = ReloadOpenScreens(engine, *layouts);
+            engine::Debug::Log(fmt::format("F5: data/UI read again; open screens updated: {} (from {})", screens,
+                                           layouts->Folder().string()));
+        });
+    }
+    GameScenes::Register(engine, true, layouts);
     engine::SdlRenderer* renderer = nullptr;
     const bool screenshot = !display.screenshot.empty();
     if (display.window != nullptr) {

@@ -84,8 +84,8 @@ void GameScenes::BuildMenuScene(engine::Engine& engine) {
     }
 }
 
-void GameScenes::Register(engine::Engine& engine, bool battleDrawings) {
-    GameTemplates::Register(engine.GetTemplates(), battleDrawings);
+void GameScenes::Register(engine::Engine& engine, bool battleDrawings, std::shared_ptr<UILayoutFiles> layouts) {
+    GameTemplates::Register(engine.GetTemplates(), battleDrawings, std::move(layouts));
     engine.GetScenes().RegisterScene(kStartupSceneIndex, "Startup", BuildStartupScene);
     const ManagersContentSetup* content = ManagersContentSetup::Instance();
     RegisterLabelled(engine, content, SceneLabel::MAIN_MENU, "MainMenu", BuildMenuScene);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+
+class UILayoutFiles;
 
 // The game's scenes as build functions: the start-up scene (build index 0: the game manager, the
 // preloader and the loading screen), the main menu (the carousel of its three screens), the
@@ -16,7 +19,8 @@ public:
     static constexpr float kGameCameraY = 1.8f;
 
     // Registers the game's templates and scenes with the engine; see GameTemplates for drawings.
-    static void Register(engine::Engine& engine, bool battleDrawings = true);
+    static void Register(engine::Engine& engine, bool battleDrawings = true,
+                         std::shared_ptr<UILayoutFiles> layouts = {});
 
     // The scenario to play as soon as the start-up is over, instead of the menu; empty for none.
     // Taken by the first menu scene that is built; with one that is unknown the menu stays.

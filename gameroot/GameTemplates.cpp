@@ -1,6 +1,7 @@
 #include "gameroot/GameTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "ai/AIManager.h"
 #include "content/AudioManager.h"
@@ -43,7 +44,8 @@ void RegisterManager(engine::Templates& templates) {
 
 }  // namespace
 
-void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) {
+void GameTemplates::Register(engine::Templates& templates, bool battleDrawings,
+                             std::shared_ptr<UILayoutFiles> layouts) {
     GameLinks::Install();
     templates.Register(std::string(kGameManager), [](engine::Object& root) {
         auto* game = root.AddComponent<GameManager>();
@@ -95,6 +97,6 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings) 
     });
     RegisterManager<ScenariosManager>(templates);
     BattleVisualizationTemplates::Register(templates);
-    UITemplates::Register(templates);
+    UITemplates::Register(templates, std::move(layouts));
     BattleHudTemplates::Register(templates);
 }

@@ -221,6 +221,7 @@ TEST(SdlKeysTest, EveryGameKeyHasItsKeysAndOthersAreUnknown) {
         {SDLK_2, KeyCode::Digit2},        {SDLK_KP_2, KeyCode::Digit2},       {SDLK_3, KeyCode::Digit3},
         {SDLK_KP_3, KeyCode::Digit3},     {SDLK_4, KeyCode::Digit4},          {SDLK_KP_4, KeyCode::Digit4},
         {SDLK_5, KeyCode::Digit5},        {SDLK_KP_5, KeyCode::Digit5},       {SDLK_F11, KeyCode::F11},
+        {SDLK_F5, KeyCode::F5},
         {SDLK_a, KeyCode::A},             {SDLK_c, KeyCode::C},               {SDLK_r, KeyCode::R},
         {SDLK_HOME, KeyCode::Home},       {SDLK_TAB, KeyCode::Tab},
         {SDLK_6, KeyCode::Unknown},       {SDLK_b, KeyCode::Unknown},         {SDLK_F10, KeyCode::Unknown},

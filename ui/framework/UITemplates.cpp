@@ -1,6 +1,9 @@
 #include "ui/framework/UITemplates.h"
 
+#include <memory>
 #include <string>
+
+#include "content/UILayoutFiles.h"
 
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -91,7 +94,8 @@ void BuildLoadingPopUp(engine::Object& root) {
 
 }  // namespace
 
-void UITemplates::Register(engine::Templates& templates) {
+void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayoutFiles> layouts) {
+    if (!layouts) layouts = std::make_shared<UILayoutFiles>();
     templates.Register(std::string(PopUpManager::kTypeName), [](engine::Object& root) {
         auto* manager = root.AddComponent<PopUpManager>();
         manager->loadingPopUp = std::string(kLoadingPopUp);
@@ -107,11 +111,11 @@ void UITemplates::Register(engine::Templates& templates) {
         manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
-    EntryTemplates::Register(templates);
+    EntryTemplates::Register(templates, layouts);
     MainMenuTemplates::Register(templates);
-    MenuPopUpTemplates::Register(templates);
-    ResultPopUpTemplates::Register(templates);
+    MenuPopUpTemplates::Register(templates, layouts);
+    ResultPopUpTemplates::Register(templates, layouts);
     LvlSelectTemplates::Register(templates);
     TechnologyTreeTemplates::Register(templates);
-    TutorialTemplates::Register(templates);
+    TutorialTemplates::Register(templates, layouts);
 }

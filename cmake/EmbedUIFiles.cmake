@@ -1,0 +1,23 @@
+# Writes a source file that holds the shipped interface files as texts, so the game always has
+# the shipped copy to fall back on.
+# cmake -DOUTPUT=<file.cpp> -DFILES=<a.json|b.json> -P EmbedUIFiles.cmake
+string(REPLACE "|" ";" FILES "${FILES}")
+set(body "#include \"content/BuiltInUIFiles.h\"\n\n#include <array>\n#include <utility>\n\nnamespace {\n\n")
+string(APPEND body "constexpr std::pair<std::string_view, std::string_view> kBuiltInUIFiles[] = {\n")
+list(SORT FILES)
+foreach(file IN LISTS FILES)
+  get_filename_component(name "${file}" NAME_WE)
+  file(READ "${file}" content)
+  string(FIND "${content}" ")corvane_ui\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "EmbedUIFiles: ${file} holds the text's end marker")
+  endif()
+  string(APPEND body "    {\"${name}\", R\"corvane_ui(${content})corvane_ui\"},\n")
+endforeach()
+string(APPEND body "};\n\n}  // namespace\n\n")
+string(APPEND body "std::optional<std::string_view> BuiltInUIFile(std::string_view name) {\n")
+string(APPEND body "    for (const auto& [fileName, text] : kBuiltInUIFiles) {\n")
+string(APPEND body "        if (fileName == name) return text;\n    }\n    return std::nullopt;\n}\n")
+file(WRITE "${OUTPUT}.new" "${body}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/UILayout.h"
+
+// The theme and the screens' layouts of data/UI, each read once and kept. A file that is
+// missing, unreadable or damaged, a style or colour it names that the theme lacks, a part the
+// screen binds that it does not hold, or a field of the wrong type is reported in one line
+// (the file, the field and its node, what is wrong) and the shipped copy built into the game
+// is used instead.
+class UILayoutFiles {
+public:
+    using Log = std::function<void(const std::string& message)>;
+
+    // The "UI" folder of the shipped data, found at each read.
+    UILayoutFiles();
+    explicit UILayoutFiles(std::filesystem::path folder, Log log = {});
+
+    const UITheme& Theme();
+    const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
+    // A layout read before, checked against the binds it was first asked with; none when it
+    // never was.
+    const UILayout* Layout(std::string_view name);
+
+    // Forgets every file read, so the next use reads the folder again.
+    void Clear();
+
+    std::filesystem::path Folder() const;
+    std::filesystem::path FileOf(std::string_view name) const;
+
+    // Reads a document's text as a theme or as a layout; false with the problems' one line.
+    static bool ReadTheme(std::string_view text, const std::string& source, UITheme& out, std::string& problem);
+    static bool ReadLayout(std::string_view text, const std::string& source, const UITheme& theme,
+                           std::span<const UILayoutBind> binds, UILayout& out, std::string& problem);
+
+private:
+    std::optional<std::string> ReadText(std::string_view name, std::string& problem) const;
+    void Report(const std::string& message) const;
+
+    std::filesystem::path folder_;
+    Log log_;
+    std::unique_ptr<UITheme> theme_;
+    std::unique_ptr<UITheme> builtInTheme_;
+    std::map<std::string, std::unique_ptr<UILayout>, std::less<>> layouts_;
+    std::map<std::string, std::vector<UILayoutBind>, std::less<>> binds_;
+};

@@ -1,0 +1,293 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/UILayoutFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+#include "support/ScratchFolder.h"
+#include "support/SourceTree.h"
+#include "ui/popups/CreditsPopUpView.h"
+#include "ui/popups/EntryTemplates.h"
+#include "ui/popups/GameMenuPopUpView.h"
+#include "ui/popups/InfoNoticePopUpView.h"
+#include "ui/popups/InfoOkCancelPopUpView.h"
+#include "ui/framework/LayoutBuilder.h"
+#include "ui/popups/LoadingScreenView.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/popups/LosePopUpView.h"
+#include "ui/popups/MainMenuScenarioElement.h"
+#include "ui/popups/MenuPopUpTemplates.h"
+#include "ui/popups/ResultPopUpTemplates.h"
+#include "ui/popups/SelectScenarioPopUpView.h"
+#include "ui/popups/SettingsPopUpView.h"
+#include "ui/tutorial/TutorialPage.h"
+#include "ui/tutorial/TutorialPopUpView.h"
+#include "ui/tutorial/TutorialTemplates.h"
+#include "ui/popups/WinPopUpVIew.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every part each menu pop-up's view uses is bound, from the shipped files and from a folder
+// where every layout is damaged (the built-in copies are used).
+class MenuPopUpLayoutTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        const fs::path shipped = fs::path(test_support::SourceTreePath()) / "data" / "UI";
+        fs::path folder = shipped;
+        if (GetParam()) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+                std::ofstream(scratch_ / entry.path().filename()) << "{\"root\": 3}";
+            }
+            folder = scratch_.Path();
+        }
+        files_ = std::make_shared<UILayoutFiles>(folder, [this](const std::string& line) { lines_.push_back(line); });
+        MenuPopUpTemplates::Register(engine_.GetTemplates(), files_);
+        ResultPopUpTemplates::Register(engine_.GetTemplates(), files_);
+        EntryTemplates::Register(engine_.GetTemplates(), files_);
+        TutorialTemplates::Register(engine_.GetTemplates(), files_);
+    }
+
+    template <class View>
+    View* Show(std::string_view name) {
+        engine::Object* root = engine_.Instantiate(name);
+        return root != nullptr ? root->GetComponent<View>() : nullptr;
+    }
+
+    ScratchFolder scratch_;
+    engine::Engine engine_;
+    std::shared_ptr<UILayoutFiles> files_;
+    std::vector<std::string> lines_;
+};
+
+TEST_P(MenuPopUpLayoutTest, EveryViewPartIsBound) {
+    auto* menu = Show<GameMenuPopUpView>(MenuPopUpTemplates::kGameMenuPopUp);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->resumeButton, nullptr);
+    EXPECT_NE(menu->saveButton, nullptr);
+    EXPECT_NE(menu->retryButton, nullptr);
+    EXPECT_NE(menu->mainMenuButton, nullptr);
+    EXPECT_NE(menu->soundSwitch, nullptr);
+    EXPECT_NE(menu->savedNote, nullptr);
+    ASSERT_NE(menu->saveButton, nullptr);
+    EXPECT_EQ(menu->saveButton->GetObject().Name(), "Save");
+    EXPECT_EQ(menu->saveButton->GetComponent<engine::RectTransform>()->anchoredPosition,
+              (engine::Vector2{0.0f, -105.0f}));
+
+    auto* settings = Show<SettingsPopUpView>(MenuPopUpTemplates::kSettingsPopUp);
+    ASSERT_NE(settings, nullptr);
+    for (const void* part : std::vector<const void*>{
+             settings->languageCaption,     settings->languageDropdown,  settings->soundSwitch,
+             settings->effectsVolumeSlider, settings->effectsVolumeFill, settings->effectsVolumeHandle,
+             settings->effectsVolumeText,   settings->musicVolumeSlider, settings->musicVolumeFill,
+             settings->musicVolumeHandle,   settings->musicVolumeText,   settings->fullscreenSwitch,
+             settings->sendKeysText,        settings->resetButton,       settings->creditsButton,
+             settings->privacyButton,       settings->closeButton,       settings->resetNote,
+             settings->languageListBlocker, settings->languageList}) {
+        EXPECT_NE(part, nullptr);
+    }
+    ASSERT_NE(settings->resetNote, nullptr);
+    EXPECT_NE(settings->resetNote->text, nullptr);
+    EXPECT_EQ(settings->languageOptions.size(), SettingsPopUpView::LanguageNames().size());
+    // The two sliders are two, not one bound twice.
+    EXPECT_NE(settings->effectsVolumeSlider, settings->musicVolumeSlider);
+    EXPECT_NE(settings->soundSwitch, settings->fullscreenSwitch);
+
+    auto* credits = Show<CreditsPopUpView>(MenuPopUpTemplates::kCreditsPopUp);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_NE(credits->creditsScrollbar, nullptr);
+    EXPECT_NE(credits->scrollbarFill, nullptr);
+    EXPECT_NE(credits->creditsContent, nullptr);
+    EXPECT_NE(credits->closeButton, nullptr);
+
+    auto* notice = Show<InfoNoticePopUpView>(MenuPopUpTemplates::kNoticePopUp);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->titleText, nullptr);
+    EXPECT_NE(notice->mainText, nullptr);
+    EXPECT_NE(notice->detailText, nullptr);
+    EXPECT_NE(notice->okButton, nullptr);
+    EXPECT_NE(notice->titleText, notice->mainText);
+
+    // One line for each damaged layout and the theme, none for the shipped files.
+    EXPECT_EQ(lines_.size(), GetParam() ? 5u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryResultViewPartIsBound) {
+    auto* question = Show<InfoOkCancelPopUpView>(ResultPopUpTemplates::kOkCancelPopUp);
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->mainText, nullptr);
+    EXPECT_NE(question->acceptButton, nullptr);
+    EXPECT_NE(question->cancelButton, nullptr);
+    EXPECT_NE(question->acceptButton, question->cancelButton);
+
+    auto* win = Show<WinPopUpVIew>(ResultPopUpTemplates::kWinPopUp);
+    ASSERT_NE(win, nullptr);
+    for (const void* part : std::vector<const void*>{
+             win->kPointsValueText, win->mainTimeText, win->devTimeText, win->nextLvlDelayTimeText, win->nextLvlButton,
+             win->firstStarElement, win->secondStarElement, win->thirdStarElement, win->exitButton, win->shareButton,
+             win->adButton, win->summaryChartArea, win->advertNote}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(win->mainTimeText, win->devTimeText);
+    ASSERT_NE(win->thirdStarElement, nullptr);
+    EXPECT_NE(win->thirdStarElement->timeText, nullptr);
+    EXPECT_NE(win->firstStarElement, win->thirdStarElement);
+    ASSERT_NE(win->advertNote, nullptr);
+    EXPECT_NE(win->advertNote->text, nullptr);
+
+    auto* lose = Show<LosePopUpView>(ResultPopUpTemplates::kLosePopUp);
+    ASSERT_NE(lose, nullptr);
+    for (const void* part :
+         std::vector<const void*>{lose->mainTimeText, lose->devTimeText, lose->firstStarElement,
+                                  lose->secondStarElement, lose->thirdStarElement, lose->exitButton, lose->retryButton,
+                                  lose->scenarioSelectButton, lose->summaryChartArea, lose->advertNote}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(lose->retryButton, lose->exitButton);
+
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryEntryScreenPartIsBound) {
+    auto* loading = Show<LoadingScreenView>(EntryTemplates::kLoadingScreen);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NE(loading->fillBar, nullptr);
+
+    auto* element = Show<MainMenuScenarioElement>(EntryTemplates::kScenarioElement);
+    ASSERT_NE(element, nullptr);
+    EXPECT_NE(element->scenarioName, nullptr);
+    EXPECT_NE(element->starsText, nullptr);
+    EXPECT_NE(element->scenarioName, element->starsText);
+    EXPECT_NE(element->background, nullptr);
+    ASSERT_NE(element->lockerIconObj, nullptr);
+    EXPECT_FALSE(element->lockerIconObj->ActiveSelf());
+
+    auto* list = Show<SelectScenarioPopUpView>(EntryTemplates::kSelectScenarioPopUp);
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->scenariosContent, nullptr);
+    EXPECT_NE(list->scrollbar, nullptr);
+    EXPECT_NE(list->scrollbarHandle, nullptr);
+    EXPECT_NE(list->closeButton, nullptr);
+
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryTutorialPartIsBound) {
+    auto* tutorial = Show<TutorialPopUpView>(TutorialTemplates::kTutorialPopUp);
+    ASSERT_NE(tutorial, nullptr);
+    for (const void* part : std::vector<const void*>{
+             tutorial->pagesParent, tutorial->paginationParent, tutorial->horizontalScroll, tutorial->nextPageBtn,
+             tutorial->prevPageBtn, tutorial->closeBtn, tutorial->skipBtn, tutorial->pageNumberText}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(tutorial->nextPageBtn, tutorial->closeBtn);
+    auto* page = Show<TutorialPage>(TutorialTemplates::kTutorialPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->infoImage, nullptr);
+    ASSERT_NE(page->dscLocalizedText, nullptr);
+    EXPECT_NE(page->dscLocalizedText->text, nullptr);
+    engine::Object* dot = engine_.Instantiate(TutorialTemplates::kTutorialPaginationDot);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_NE(dot->GetComponent<engine::Toggle>(), nullptr);
+
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Damaged" : "Shipped");
+                         });
+
+}  // namespace
+
+namespace {
+
+std::string ReadUIFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A designer moves the in-battle menu's save button and recolours the titles while the menu is
+// open; reading the layouts again shows it on the open menu, and a damaged file the shipped look.
+TEST(LayoutReloadTest, TheOpenScreensTakeTheEditedLayoutAndTheme) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(test_support::SourceTreePath()) / "data" / "UI";
+    ScratchFolder folder;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    std::vector<std::string> lines;
+    auto files =
+        std::make_shared<UILayoutFiles>(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+    engine::Engine engine;
+    MenuPopUpTemplates::Register(engine.GetTemplates(), files);
+    engine::Object* root = engine.Instantiate(MenuPopUpTemplates::kGameMenuPopUp);
+    ASSERT_NE(root, nullptr);
+    auto* view = root->GetComponent<GameMenuPopUpView>();
+    ASSERT_NE(view, nullptr);
+    ButtonBase* save = view->saveButton;
+    ASSERT_NE(save, nullptr);
+    auto* saveRect = save->GetComponent<engine::RectTransform>();
+    // The title is the first text the menu holds.
+    std::vector<engine::Text*> texts;
+    root->GetComponentsInChildren(texts, true);
+    ASSERT_FALSE(texts.empty());
+    engine::Text* titleText = texts.front();
+    ASSERT_EQ(titleText->GetObject().Name(), "Title");
+    const engine::Color shippedTitle = titleText->GetColor();
+
+    std::string layout = ReadUIFileText(folder / "GameMenuPopUp.json");
+    const std::string saveAt = "\"offset\": [0, -105]";
+    ASSERT_NE(layout.find(saveAt), std::string::npos);
+    layout.replace(layout.find(saveAt), saveAt.size(), "\"offset\": [120, -90]");
+    std::ofstream(folder / "GameMenuPopUp.json", std::ios::trunc) << layout;
+    std::string theme = ReadUIFileText(folder / "Theme.json");
+    const std::string titleColour = "\"Title\": [0.82, 0.88, 1.0, 1.0]";
+    ASSERT_NE(theme.find(titleColour), std::string::npos);
+    theme.replace(theme.find(titleColour), titleColour.size(), "\"Title\": [1.0, 0.5, 0.0, 1.0]");
+    std::ofstream(folder / "Theme.json", std::ios::trunc) << theme;
+
+    EXPECT_EQ(ReloadOpenScreens(engine, *files), 1);
+    EXPECT_EQ(saveRect->anchoredPosition, (engine::Vector2{120.0f, -90.0f}));
+    EXPECT_EQ(titleText->GetColor(), (engine::Color{1.0f, 0.5f, 0.0f, shippedTitle.a}));
+    // The same menu, with its parts bound as before.
+    EXPECT_EQ(view->saveButton, save);
+    EXPECT_TRUE(lines.empty());
+
+    std::ofstream(folder / "GameMenuPopUp.json", std::ios::trunc) << "{\"root\": ";
+    EXPECT_EQ(ReloadOpenScreens(engine, *files), 1);
+    EXPECT_EQ(saveRect->anchoredPosition, (engine::Vector2{0.0f, -105.0f}));
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's pixel checks measure the page against these numbers.
+TEST(TutorialLayoutTest, TheShippedPageHasTheSizesItsChecksUse) {
+    UILayoutFiles files(std::filesystem::path(test_support::SourceTreePath()) / "data" / "UI",
+                        [](const std::string& line) { ADD_FAILURE() << line; });
+    const UILayout& page = files.Layout(TutorialTemplates::kTutorialPage, {});
+    const UILayoutNode* picture = page.root.At("PictureFrame/Picture");
+    const UILayoutNode* description = page.root.At("Description");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(picture->size, (engine::Vector2{TutorialTemplates::kPictureWidth, TutorialTemplates::kPictureHeight}));
+    EXPECT_EQ(description->size,
+              (engine::Vector2{TutorialTemplates::kDescriptionWidth, TutorialTemplates::kDescriptionHeight}));
+    ASSERT_NE(description->Find(UILayoutComponent::Kind::Text), nullptr);
+    EXPECT_EQ(description->Find(UILayoutComponent::Kind::Text)->fontSize, TutorialTemplates::kDescriptionFontSize);
+}
+
+}  // namespace

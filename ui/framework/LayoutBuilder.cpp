@@ -1,0 +1,242 @@
+#include "ui/framework/LayoutBuilder.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "content/BuiltInUIFiles.h"
+#include "content/UIAudioTrigger.h"
+#include "content/UILayoutFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Scrollbar.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/Toggle.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/framework/FadeInAnimation.h"
+#include "ui/framework/FadeOutAnimation.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/framework/SizeColorButton.h"
+#include "ui/framework/UISwitch.h"
+
+namespace {
+
+using LayoutKind = UILayoutComponent::Kind;
+
+bool AddedAfterChildren(LayoutKind kind) {
+    switch (kind) {
+        case LayoutKind::Button:
+        case LayoutKind::TapArea:
+        case LayoutKind::Clickable:
+        case LayoutKind::Switch:
+        case LayoutKind::Scrollbar:
+        case LayoutKind::Dropdown:
+        case LayoutKind::FadeIn:
+        case LayoutKind::FadeOut: return true;
+        default: return false;
+    }
+}
+
+// A part below the node, by its path from the node; the layout was checked to hold it.
+template <class T>
+T* LayoutPartBelow(const LayoutParts& parts, const UILayoutNode& node, const std::string& path) {
+    return parts.Get<T>(node.path.empty() ? path : node.path + "/" + path);
+}
+
+void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const UILayoutComponent& component,
+                        const LayoutParts& parts) {
+    switch (component.kind) {
+        case LayoutKind::Canvas: {
+            auto* canvas = object.AddComponent<engine::Canvas>();
+            canvas->sortingOrder = component.sortingOrder;
+            canvas->fillWindow = component.fillWindow;
+            break;
+        }
+        case LayoutKind::CanvasGroup: object.AddComponent<engine::CanvasGroup>(); break;
+        case LayoutKind::Image: {
+            auto* image = object.AddComponent<engine::Image>();
+            if (component.color) image->SetColor(*component.color);
+            if (component.filled) image->SetType(engine::Image::Type::Filled);
+            if (!component.sprite.empty()) image->SetSprite(component.sprite);
+            if (component.fillAmount) image->SetFillAmount(*component.fillAmount);
+            break;
+        }
+        case LayoutKind::Text: {
+            auto* text = object.AddComponent<engine::Text>();
+            if (component.fontSize) text->SetFontSize(*component.fontSize);
+            if (component.color) text->SetColor(*component.color);
+            text->SetAlignment(component.alignment);
+            // A fixed text beside a key is what shows until the key's text is known.
+            if (node.fixedText) {
+                text->SetText(*node.fixedText);
+            } else if (node.textKey) {
+                text->SetText(*node.textKey);
+            }
+            if (node.textKey) object.AddComponent<LocalizedText>()->localizedKey = *node.textKey;
+            break;
+        }
+        case LayoutKind::LocalizedText:
+            if (object.GetComponent<LocalizedText>() == nullptr) object.AddComponent<LocalizedText>();
+            break;
+        case LayoutKind::Button: {
+            auto* button = object.AddComponent<SizeColorButton>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
+            button->rootRect = object.GetComponent<engine::RectTransform>();
+            button->rootImage = object.GetComponent<engine::Image>();
+            button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
+            button->selectedColor = component.pressedColor;
+            if (component.pressedScale) button->targetScale = *component.pressedScale;
+            break;
+        }
+        case LayoutKind::TapArea: {
+            auto* button = object.AddComponent<ButtonBase>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, button->OnClick());
+            break;
+        }
+        case LayoutKind::Clickable:
+            object.AddComponent<engine::Button>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound);
+            break;
+        case LayoutKind::Switch: {
+            auto* toggle = object.AddComponent<UISwitch>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, toggle->onStateChanged);
+            toggle->handle = LayoutPartBelow<engine::RectTransform>(parts, node, component.handle);
+            toggle->indicator = LayoutPartBelow<engine::RectTransform>(parts, node, component.indicator);
+            toggle->onText = LayoutPartBelow<engine::Text>(parts, node, component.onText);
+            toggle->offText = LayoutPartBelow<engine::Text>(parts, node, component.offText);
+            toggle->handleImage = LayoutPartBelow<engine::Image>(parts, node, component.handle);
+            toggle->onHandleColor = component.onColor;
+            toggle->offHandleColor = component.offColor;
+            toggle->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
+            break;
+        }
+        case LayoutKind::Scrollbar: {
+            auto* bar = object.AddComponent<engine::Scrollbar>();
+            bar->direction = component.direction;
+            bar->interactable = component.interactable;
+            const float length =
+                component.direction == engine::Scrollbar::Direction::LeftToRight ? node.size.x : node.size.y;
+            if (component.handleLength > 0.0f && length > 0.0f) bar->SetSize(component.handleLength / length);
+            break;
+        }
+        case LayoutKind::Dropdown: object.AddComponent<engine::Dropdown>(); break;
+        case LayoutKind::Toggle: object.AddComponent<engine::Toggle>(); break;
+        case LayoutKind::FadeIn: {
+            auto* fade = object.AddComponent<FadeInAnimation>();
+            fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
+            fade->animationDurationS = component.durationS;
+            break;
+        }
+        case LayoutKind::FadeOut: {
+            auto* fade = object.AddComponent<FadeOutAnimation>();
+            fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
+            fade->animationDurationS = component.durationS;
+            break;
+        }
+    }
+}
+
+void BuildLayoutNode(engine::Object& object, const UILayoutNode& node, LayoutParts& parts) {
+    parts.Add(node.path, object);
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) rect = object.AddComponent<engine::RectTransform>();
+    rect->anchorMin = node.anchorMin;
+    rect->anchorMax = node.anchorMax;
+    rect->sizeDelta = node.size;
+    rect->anchoredPosition = node.offset;
+    rect->raycastTarget = node.hit;
+    for (const UILayoutComponent& component : node.components) {
+        if (!AddedAfterChildren(component.kind)) AddLayoutComponent(object, node, component, parts);
+    }
+    for (const UILayoutNode& childNode : node.children) {
+        engine::Object* child = object.GetEngine().CreateObject(childNode.name, &object);
+        BuildLayoutNode(*child, childNode, parts);
+    }
+    for (const UILayoutComponent& component : node.components) {
+        if (AddedAfterChildren(component.kind)) AddLayoutComponent(object, node, component, parts);
+    }
+    if (!node.active) object.SetActive(false);
+}
+
+void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = node.anchorMin;
+        rect->anchorMax = node.anchorMax;
+        rect->sizeDelta = node.size;
+        rect->anchoredPosition = node.offset;
+        rect->raycastTarget = node.hit;
+    }
+    for (const UILayoutComponent& component : node.components) {
+        if (component.kind == LayoutKind::Image) {
+            if (auto* image = object.GetComponent<engine::Image>()) {
+                if (component.color) image->SetColor(*component.color);
+                if (!component.sprite.empty()) image->SetSprite(component.sprite);
+            }
+        } else if (component.kind == LayoutKind::Text) {
+            if (auto* text = object.GetComponent<engine::Text>()) {
+                if (component.fontSize) text->SetFontSize(*component.fontSize);
+                // A text's opacity is the screen's own: a switch fades its words.
+                if (component.color) {
+                    text->SetColor({component.color->r, component.color->g, component.color->b, text->Alpha()});
+                }
+                text->SetAlignment(component.alignment);
+            }
+        } else if (component.kind == LayoutKind::Button) {
+            if (auto* button = object.GetComponent<SizeColorButton>()) {
+                button->selectedColor = component.pressedColor;
+                if (component.pressedScale) button->targetScale = *component.pressedScale;
+            }
+        }
+    }
+    std::map<std::string_view, std::size_t> seen;
+    for (const UILayoutNode& childNode : node.children) {
+        const std::size_t wanted = seen[childNode.name]++;
+        std::size_t index = 0;
+        for (engine::Object* child : object.Children()) {
+            if (child->Name() != childNode.name) continue;
+            if (index++ == wanted) {
+                ApplyLayoutNode(*child, childNode);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void ApplyLayout(engine::Object& root, const UILayout& layout) { ApplyLayoutNode(root, layout.root); }
+
+int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files) {
+    files.Clear();
+    std::vector<engine::Object*> screens;
+    for (engine::Object* object : engine.GetObjects().Objects()) {
+        if (object == nullptr || object->IsDestroyed() || object->Name() == "Theme") continue;
+        if (BuiltInUIFile(object->Name())) screens.push_back(object);
+    }
+    int applied = 0;
+    for (engine::Object* screen : screens) {
+        if (const UILayout* layout = files.Layout(screen->Name())) {
+            ApplyLayout(*screen, *layout);
+            ++applied;
+        }
+    }
+    return applied;
+}
+
+engine::Object* LayoutParts::Node(std::string_view path) const {
+    for (const auto& [objectPath, object] : objects_) {
+        if (objectPath == path) return object;
+    }
+    return nullptr;
+}
+
+LayoutParts BuildLayout(engine::Object& root, const UILayout& layout) {
+    LayoutParts parts;
+    BuildLayoutNode(root, layout.root, parts);
+    return parts;
+}
