@@ -10,10 +10,10 @@
 #include "ai/AIParentActorData.h"
 #include "ai/AISettings.h"
 #include "ai/IAIParentActor.h"
-#include "engine/routines/Routine.h"
-#include "engine/routines/RoutineHandle.h"
 #include "common/IContentLoadable.h"
 #include "common/SingletonScenarioSaveableManager.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHandle.h"
 
 class NodeParent;
 

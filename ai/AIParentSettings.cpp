@@ -2,6 +2,4 @@
 
 #include <limits>
 
-namespace AISystem {
-
-}  // namespace AISystem
+namespace AISystem {}  // namespace AISystem

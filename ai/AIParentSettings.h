@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/IIDEquatable.h"
 #include <limits>
+#include "common/IIDEquatable.h"
 
 #include "common/MementoFields.h"
 
@@ -66,7 +66,8 @@ public:
                a.Field("targetChargeOverflowPercent", targetChargeOverflowPercent, -kFloatMax, kFloatMax) &&
                a.Field("checkNeighbourNeutralAIConditionValue", checkNeighbourNeutralAIConditionValue) &&
                a.Field("checkNeighbourOccupatedAIConditionValue", checkNeighbourOccupatedAIConditionValue) &&
-               a.Field("checkNeighbourParentIsSmallerAIConditionValue", checkNeighbourParentIsSmallerAIConditionValue) &&
+               a.Field("checkNeighbourParentIsSmallerAIConditionValue",
+                       checkNeighbourParentIsSmallerAIConditionValue) &&
                a.Field("checkCanReatakeWithAllyAIConditionValue", checkCanReatakeWithAllyAIConditionValue) &&
                a.Field("checkCanRetakeTargetAIConditionValue", checkCanRetakeTargetAIConditionValue) &&
                a.Field("checkNestedNodes", checkNestedNodes) &&

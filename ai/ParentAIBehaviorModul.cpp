@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "ai/AINodeQueries.h"
 #include "ai/conditions/AINodeModeCondition.h"
 #include "ai/conditions/AINodeModeConditionsHelper.h"
-#include "ai/AINodeQueries.h"
 #include "ai/conditions/CheckCanReatakeWithAllyAICondition.h"
 #include "ai/conditions/CheckCanRetakeTargetAICondition.h"
 #include "ai/conditions/CheckNeighbourNeutralAICondition.h"

@@ -4,10 +4,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ai/conditions/AIConditionsHelper.h"
 #include "ai/AIParentSettings.h"
 #include "ai/GraphController.h"
 #include "ai/NodeTreeVerticle.h"
+#include "ai/conditions/AIConditionsHelper.h"
 #include "common/NodeModeType.h"
 
 class MapConnection;

@@ -19,8 +19,8 @@
 
 #include "app/CheckoutFolder.h"
 #include "common/CommonExtensions.h"
-#include "content/UILayoutFiles.h"
 #include "common/SceneLabelText.h"
+#include "content/UILayoutFiles.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
 #include "engine/core/Debug.h"
@@ -236,8 +236,8 @@ int RunGame(const Options& options, const Display& display) {
     // The window paces itself instead of spinning: to 60 frames a second without vsync, and
     // with it to at most 250 (some drivers report vsync and never wait).
     const bool paceWindow = realTime;
-    const auto frameStep = std::chrono::microseconds(
-        display.window != nullptr && display.window->HasVSync() ? 4000 : 16667);
+    const auto frameStep =
+        std::chrono::microseconds(display.window != nullptr && display.window->HasVSync() ? 4000 : 16667);
     auto nextFrame = std::chrono::steady_clock::now();
     int exitCode = EXIT_SUCCESS;
     bool menuPrinted = false;
@@ -251,8 +251,8 @@ int RunGame(const Options& options, const Display& display) {
             PrintMenuReached(*game);
             if (stopAtMenu) break;
         }
-        const bool menuLate = realTime ? engine.GetTime().unscaledTimeAsDouble >= kMenuFrameLimit / 60.0
-                                       : frame >= kMenuFrameLimit;
+        const bool menuLate =
+            realTime ? engine.GetTime().unscaledTimeAsDouble >= kMenuFrameLimit / 60.0 : frame >= kMenuFrameLimit;
         if (!menuReached && menuLate && stopAtMenu) {
             std::fprintf(stderr, "corvane: the main menu did not load within %d frames\n", kMenuFrameLimit);
             exitCode = EXIT_FAILURE;

@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ai/conditions/AIConditionsHelper.h"
 #include "ai/ParentAIBehaviorModul.h"
+#include "ai/conditions/AIConditionsHelper.h"
 #include "engine/core/Debug.h"
 #include "tests/support/BattleFixture.h"
 

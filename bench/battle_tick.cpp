@@ -55,12 +55,8 @@ void Measure(benchmark::State& state, Part part) {
         }
         const auto start = std::chrono::steady_clock::now();
         switch (part) {
-            case Part::FRAME:
-                steady->Frame();
-                break;
-            case Part::NODES:
-                map.RefreshNodes(kFrameS * Constants::SECONDS_TO_MILI_FACTOR);
-                break;
+            case Part::FRAME: steady->Frame(); break;
+            case Part::NODES: map.RefreshNodes(kFrameS * Constants::SECONDS_TO_MILI_FACTOR); break;
             case Part::PACKETS:
                 steady->Send();
                 map.RefreshConnections(kFrameS);

@@ -180,7 +180,8 @@ void BuildSyntheticWorld(engine::Engine& engine, int discs) {
         engine::Object* panel = engine.CreateObject("Panel", canvas);
         auto* rect = panel->AddComponent<engine::RectTransform>();
         rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-        rect->anchoredPosition = {160.0f + static_cast<float>(i % 6) * 320.0f, 90.0f + static_cast<float>(i / 6) * 900.0f};
+        rect->anchoredPosition = {160.0f + static_cast<float>(i % 6) * 320.0f,
+                                  90.0f + static_cast<float>(i / 6) * 900.0f};
         rect->sizeDelta = {300.0f, 160.0f};
         panel->AddComponent<engine::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.85f});
         engine::Object* title = engine.CreateObject("Title", panel);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/overlaps/CircleShape.h"
 #include "engine/overlaps/OverlapWorld.h"
-#include "engine/core/Random.h"
 
 namespace {
 

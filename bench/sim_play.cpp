@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "scenarios/ScenariosContentSettings.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimBattleResult.h"
 #include "tools/sim/SimGameRunner.h"
-#include "scenarios/ScenariosContentSettings.h"
 
 namespace {
 

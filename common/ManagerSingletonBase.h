@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/IManager.h"
+#include "common/ManagersContentSetup.h"
 #include "common/SceneLabel.h"
+#include "common/SingletonSlot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "common/IManager.h"
-#include "common/ManagersContentSetup.h"
-#include "common/SingletonSlot.h"
 
 // The base of every manager: a single instance reached through Instance(), told about every
 // loaded scene, and described by the managers' content setup under its class name.

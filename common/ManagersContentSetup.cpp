@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
+#include "common/SceneLabelText.h"
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/files/SettingsAssets.h"
-#include "common/SceneLabelText.h"
 
 namespace {
 

@@ -196,7 +196,8 @@ public:
         const nlohmann::json& value = data_.Value();
         const auto list = value.is_object() ? value.find(name) : value.end();
         if (value.is_object() && list != value.end() && list->is_array() && list->size() > limit) {
-            return data_.Field(name).Fail(fmt::format("holds {0} {1}, above the limit of {2}", list->size(), what, limit));
+            return data_.Field(name).Fail(
+                fmt::format("holds {0} {1}, above the limit of {2}", list->size(), what, limit));
         }
         return true;
     }

@@ -70,7 +70,7 @@ bool MementoFileStore::KeepsBackupsIn(std::string_view directoryPath) const {
 }
 
 std::optional<nlohmann::json> MementoFileStore::ReadMementoData(std::string_view typeName,
-                                                               const std::string& path) const {
+                                                                const std::string& path) const {
     bool missing = false;
     bool newer = false;
     std::string why;
@@ -81,8 +81,8 @@ std::optional<nlohmann::json> MementoFileStore::ReadMementoData(std::string_view
 }
 
 std::optional<nlohmann::json> MementoFileStore::ReadData(std::string_view typeName, const std::string& path,
-                                                        std::string* text, bool& missing, bool& newer,
-                                                        std::string& why) const {
+                                                         std::string* text, bool& missing, bool& newer,
+                                                         std::string& why) const {
     missing = false;
     newer = false;
     std::string reason;
@@ -118,9 +118,10 @@ std::optional<nlohmann::json> MementoFileStore::ReadData(std::string_view typeNa
     }
     if (version->get<std::int64_t>() > kMementoVersion) {
         newer = true;
-        why = fmt::format("written by a newer version of the game (format version {}, this game reads up to {}); "
-                          "refused",
-                          version->get<std::int64_t>(), kMementoVersion);
+        why = fmt::format(
+            "written by a newer version of the game (format version {}, this game reads up to {}); "
+            "refused",
+            version->get<std::int64_t>(), kMementoVersion);
         return std::nullopt;
     }
     auto type = document.find("type");
@@ -203,8 +204,8 @@ bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string&
             damagedFiles_.push_back({backup, std::move(*aside), false});
         }
     }
-    engine::Debug::LogError(fmt::format("[LOAD] Memento {0}: neither {1} nor its backup can be read; starting fresh",
-                                        typeName, path));
+    engine::Debug::LogError(
+        fmt::format("[LOAD] Memento {0}: neither {1} nor its backup can be read; starting fresh", typeName, path));
     ReportLoad(typeName, path, false);
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "common/SingletonSlot.h"
+#include "engine/core/Behaviour.h"
 
 // A plain single-instance component: the managers' static accessor and nothing else.
 template <class T>

@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/core/Color.h"
-#include "engine/core/Debug.h"
 #include "common/ISaveable.h"
 #include "common/ManagerSingletonBase.h"
 #include "common/ManagersContentSetup.h"
 #include "common/MementoBase.h"
 #include "common/MementoFileStore.h"
+#include "engine/core/Color.h"
+#include "engine/core/Debug.h"
 
 // A manager whose state is kept in a memento of class U, saved and loaded through the game's
 // memento store (the SaveLoadManager).

@@ -25,9 +25,7 @@ KeptFilesSetup& KeptFiles() {
 
 constexpr int kHighestLanguageColumn = static_cast<int>(Language::FR);
 
-bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
-}
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
 }  // namespace
 
@@ -59,9 +57,9 @@ FilesContainerSetup FilesContainerSetup::Read(engine::SettingsReader& reader) {
     setup.localizedKeyIndex = reader.Get<int>("localizedKeyIndex", 0, 0, 64);
     if (const nlohmann::json* list = reader.Raw("filesCollection")) {
         if (!list->is_array()) {
-            engine::SettingsReader::Warn(reader.Source(),
-                                         fmt::format("field \"filesCollection\" should be a list, found {}",
-                                                     list->type_name()));
+            engine::SettingsReader::Warn(
+                reader.Source(),
+                fmt::format("field \"filesCollection\" should be a list, found {}", list->type_name()));
         } else {
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const nlohmann::json& element = (*list)[i];
@@ -78,7 +76,8 @@ FilesContainerSetup FilesContainerSetup::Read(engine::SettingsReader& reader) {
                 file.file = entry.Get<std::string>("file", "");
                 entry.ReportUnknownFields();
                 if (!type) {
-                    engine::SettingsReader::Warn(source, fmt::format("unknown \"filesType\" \"{}\"; skipped", typeName));
+                    engine::SettingsReader::Warn(source,
+                                                 fmt::format("unknown \"filesType\" \"{}\"; skipped", typeName));
                     continue;
                 }
                 if (file.file.empty()) {

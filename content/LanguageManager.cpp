@@ -81,7 +81,8 @@ void LanguageManager::RefreshTextCollection() {
     const FilesContainerSetup* setup = Setup();
     if (setup == nullptr) {
         engine::Debug::LogError(CommonExtensions::SetColor(
-            fmt::format("Blad odswiezenia kolekcji plikow dla jezyka {0}", LanguageName(language)), engine::Color::Red()));
+            fmt::format("Blad odswiezenia kolekcji plikow dla jezyka {0}", LanguageName(language)),
+            engine::Color::Red()));
         return;
     }
     using FileType = FilesContainerSetup::FileType;
@@ -151,7 +152,7 @@ std::optional<std::string> LanguageManager::GetRandomKeyWithTag(std::string_view
 }
 
 std::optional<std::string> LanguageManager::GetRandomKeyWithPrefixWithoutSuffix(std::string_view prefix,
-                                                                                 std::string_view suffix) const {
+                                                                                std::string_view suffix) const {
     std::vector<std::string> keys;
     for (const TextRecord& record : textCollection_) {
         if (record.first.find(prefix) != std::string::npos && record.first.find(suffix) == std::string::npos) {

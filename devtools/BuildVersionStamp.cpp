@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "common/BuildVersionSettings.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/files/JsonText.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "common/SceneLabel.h"
 #include "common/ManagerSingletonBase.h"
+#include "common/SceneLabel.h"
 
 // Saves the player's progress when the application goes to the background or shuts down while
 // the main menu or the game scene is active.

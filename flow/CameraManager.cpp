@@ -117,12 +117,12 @@ void CameraManager::ZoomTo(float value, engine::Vector2 screenPoint, float durat
     zoomFocus = screenPoint;
     zoomTarget = target;
     // Unscaled: the camera answers at every game speed, paused too.
-    engine::Tween zoom = tweens
-                             .To<float>(
-                                 camera, [camera]() { return camera->orthographicSize; },
-                                 [this, camera](float size) { ApplyCameraSize(*camera, size); }, target, durationS,
-                                 &camera->GetObject())
-                             .SetUnscaledTime(true);
+    engine::Tween zoom =
+        tweens
+            .To<float>(
+                camera, [camera]() { return camera->orthographicSize; },
+                [this, camera](float size) { ApplyCameraSize(*camera, size); }, target, durationS, &camera->GetObject())
+            .SetUnscaledTime(true);
     if (logEnd) zoom.OnComplete([this] { LogCameraPlace("zoomed"); });
 }
 

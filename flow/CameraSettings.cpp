@@ -39,7 +39,8 @@ CameraSettings CameraSettings::Read(engine::SettingsReader& reader) {
     settings.cameraWheelZoomStep =
         reader.Get("cameraWheelZoomStep", settings.cameraWheelZoomStep, kCameraWheelStepMin, kCameraWheelStepMax);
     if (settings.minCameraDistance > settings.maxCameraDistance) {
-        engine::SettingsReader::Warn(reader.Source(), "minCameraDistance is above maxCameraDistance; using the defaults");
+        engine::SettingsReader::Warn(reader.Source(),
+                                     "minCameraDistance is above maxCameraDistance; using the defaults");
         const CameraSettings defaults;
         settings.minCameraDistance = defaults.minCameraDistance;
         settings.maxCameraDistance = defaults.maxCameraDistance;

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/SceneLabel.h"
-#include "engine/core/Event.h"
 #include "common/IContentLoadable.h"
 #include "common/ManagerSingletonBase.h"
+#include "common/SceneLabel.h"
+#include "engine/core/Event.h"
 
 class NodeParent;
 

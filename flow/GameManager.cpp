@@ -5,17 +5,17 @@
 #include <fmt/format.h>
 
 #include "common/BuildVersionSettings.h"
+#include "common/CommonExtensions.h"
+#include "common/Constants.h"
+#include "common/ManagersContentSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "common/ManagersContentSetup.h"
-#include "common/CommonExtensions.h"
-#include "common/Constants.h"
 #include "flow/IConfirmationPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
+#include "flow/SaveLoadManager.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
-#include "flow/SaveLoadManager.h"
 #include "scenarios/ScenariosManager.h"
 
 GameManager::GameManager() {

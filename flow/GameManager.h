@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/IManager.h"
+#include "common/ManagerSingletonBase.h"
 #include "common/SceneLabel.h"
 #include "engine/core/Event.h"
 #include "flow/GameManagerSetup.h"
-#include "common/IManager.h"
-#include "common/ManagerSingletonBase.h"
 
 // The game's root: it lives through every scene change, creates every other manager from the
 // template lists of its setup, keeps them in one ordered list (Managers) that every save, load,

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/Event.h"
 #include "common/ManagerSingletonBase.h"
+#include "engine/core/Event.h"
 
 // The battle's notice board: requests to pause or resume the scenario clock, the end of the
 // battle, and suicide detonations. Raising goes through the Notify calls so every source reads

@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
+#include "common/ISaveable.h"
+#include "common/IScenarioSaveable.h"
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "flow/AndroidPathController.h"
-#include "common/ISaveable.h"
-#include "common/IScenarioSaveable.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "common/ManagerSingletonBase.h"
 #include "common/MementoFileStore.h"
+#include "engine/core/Event.h"
 #include "flow/PathControllerBase.h"
 
 // The game's memento store (see MementoFileStore) and the whole-game operations: save, save at

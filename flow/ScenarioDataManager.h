@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "common/RewardType.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "flow/RewardController.h"
 #include "flow/ScenarioDataManagerMemento.h"
 #include "flow/ScenarioRewardSettings.h"
-#include "common/SingletonScenarioSaveableManager.h"
 
 class ScenarioInfo;
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/RewardType.h"
 #include "common/Constants.h"
 #include "common/MementoFields.h"
+#include "common/RewardType.h"
 
 // One star threshold of a scenario: the star count it stands for and the longest finishing
 // time, in milliseconds, that still earns it. The scenario-data manager exposes it as

@@ -33,8 +33,7 @@ ScenarioStarTimes ScenarioStarTimes::Of(const ScenarioDataManager& data) {
 
 std::string ScenarioStarTimes::ToText() const {
     constexpr const char* kPattern = "mm:ss";
-    return fmt::format("\u2605 {}  \u2605\u2605 {}  \u2605\u2605\u2605 {}",
-                       CommonExtensions::ToTimeFormatt(oneStarMs, kPattern),
-                       CommonExtensions::ToTimeFormatt(twoStarsMs, kPattern),
-                       CommonExtensions::ToTimeFormatt(threeStarsMs, kPattern));
+    return fmt::format(
+        "\u2605 {}  \u2605\u2605 {}  \u2605\u2605\u2605 {}", CommonExtensions::ToTimeFormatt(oneStarMs, kPattern),
+        CommonExtensions::ToTimeFormatt(twoStarsMs, kPattern), CommonExtensions::ToTimeFormatt(threeStarsMs, kPattern));
 }

@@ -17,7 +17,7 @@ class MapNode;
 namespace engine {
 class CircleShape;
 class EventSystem;
-}
+}  // namespace engine
 
 // Turns a press into a selection: a press over an interface element is left to the interface,
 // a press over a selectable's circle selects what it stands for, a press on empty map is

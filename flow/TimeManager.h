@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "common/IContentLoadable.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
-#include "common/IContentLoadable.h"
-#include "common/SingletonScenarioSaveableManager.h"
 #include "flow/TimeManagerMemento.h"
 
 // The scenario clock. While it counts, a per-frame routine adds each frame's elapsed time in

@@ -8,8 +8,8 @@
 #include <optional>
 #include <system_error>
 
-#include "common/ManagersContentSetup.h"
 #include "common/BuildVersionSettings.h"
+#include "common/ManagersContentSetup.h"
 #include "engine/files/SettingsAssets.h"
 #include "engine/files/SettingsReader.h"
 #include "flow/GameManagerSetup.h"

@@ -13,11 +13,11 @@
 #include "flow/BattleTimelineRecorder.h"
 #include "gameroot/GameTemplates.h"
 #include "ui/battle/BattleHudTemplates.h"
-#include "ui/popups/EntryTemplates.h"
-#include "ui/popups/LoadingScreenView.h"
 #include "ui/menu/MainMenuTemplates.h"
 #include "ui/menu/MenuEntry.h"
 #include "ui/menu/PreloaderSceneModel.h"
+#include "ui/popups/EntryTemplates.h"
+#include "ui/popups/LoadingScreenView.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ std::string& StartScenarioSlot() {
     return folder;
 }
 
-void RegisterLabelled(engine::Engine& engine, const ManagersContentSetup* content, SceneLabel label, std::string name,
-                      engine::SceneManager::SceneBuilder builder = [](engine::Engine&) {}) {
+void RegisterLabelled(
+    engine::Engine& engine, const ManagersContentSetup* content, SceneLabel label, std::string name,
+    engine::SceneManager::SceneBuilder builder = [](engine::Engine&) {}) {
     if (content == nullptr) return;
     const int index = content->GetSceneIndexByLabel(label);
     if (index < 0) return;  // logged by the content setup

@@ -16,12 +16,9 @@
 #include "flow/GameManagerSetup.h"
 #include "flow/InGameEvents.h"
 #include "flow/InputManager.h"
-#include "flow/SelectingManager.h"
-#include "ui/menu/PreloaderSceneController.h"
-#include "ui/menu/PreloaderSceneModel.h"
-#include "ui/menu/PreloaderSceneView.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
+#include "flow/SelectingManager.h"
 #include "flow/TimeManager.h"
 #include "gameroot/GameLinks.h"
 #include "progression/PlayerManager.h"
@@ -30,10 +27,13 @@
 #include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
-#include "ui/battle/BattleVisualizationFactory.h"
 #include "ui/battle/BattleHudTemplates.h"
+#include "ui/battle/BattleVisualizationFactory.h"
 #include "ui/battle/BattleVisualizationTemplates.h"
 #include "ui/framework/UITemplates.h"
+#include "ui/menu/PreloaderSceneController.h"
+#include "ui/menu/PreloaderSceneModel.h"
+#include "ui/menu/PreloaderSceneView.h"
 
 namespace {
 

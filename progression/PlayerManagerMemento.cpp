@@ -59,8 +59,7 @@ bool SavedWalletFields(Archive& a, PlayerWallet& wallet) {
             }
         }
     }
-    if (!a.IsObject() || !a.Field("unlockedUpgradesIds", upgrades) ||
-        !a.Field("upgradePointsAmmount", upgradePoints) ||
+    if (!a.IsObject() || !a.Field("unlockedUpgradesIds", upgrades) || !a.Field("upgradePointsAmmount", upgradePoints) ||
         !a.Check(upgradePoints >= 0, "upgradePointsAmmount", "should not be below 0") ||
         !a.Field("kPointsAmmount", kPoints) || !a.Check(kPoints >= 0, "kPointsAmmount", "should not be below 0") ||
         !a.Field("kPointsAmmountAllTheTime", kPointsAllTheTime, 0.0f, std::numeric_limits<float>::max()) ||
@@ -74,7 +73,8 @@ bool SavedWalletFields(Archive& a, PlayerWallet& wallet) {
             modes->reserve(modeNames->size());
             for (const std::string& name : *modeNames) {
                 const std::optional<NodeModeType> mode = NodeModeTypeFromString(name);
-                if (!mode) return a.Check(false, "unlockedModes", "names a node mode that does not exist: \"" + name + "\"");
+                if (!mode)
+                    return a.Check(false, "unlockedModes", "names a node mode that does not exist: \"" + name + "\"");
                 modes->push_back(*mode);
             }
         }
@@ -122,9 +122,8 @@ bool PlayerManagerMemento::Fields(Archive& a) {
     ParentValues& values = playerParentValuesSave != nullptr ? *playerParentValuesSave : defaultValues;
     // A save written before the perk values were kept reads as default ones.
     return a.Object("walletSave", [&](auto& saved) { return SavedWalletFields(saved, wallet); }) &&
-           a.ObjectIfPresent("playerParentValuesSave", [&](auto& saved) {
-               return saved.IsObject() && values.Fields(saved);
-           });
+           a.ObjectIfPresent("playerParentValuesSave",
+                             [&](auto& saved) { return saved.IsObject() && values.Fields(saved); });
 }
 
 template bool PlayerManagerMemento::Fields(SaveLoadSystem::FieldWriter&);

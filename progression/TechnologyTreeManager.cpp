@@ -63,7 +63,7 @@ TechnologyTreeManager::UpgradeState TechnologyTreeManager::GetUpgradeState(const
         return UpgradeState::LOCKED;
     }
     return wallet.UpgradePointsAmmount() >= upgrade.UpgradePointsCost() ? UpgradeState::AVAILABLE
-                                                                         : UpgradeState::UNLOCKED;
+                                                                        : UpgradeState::UNLOCKED;
 }
 
 TechnologyTreeManager::UpgradeState TechnologyTreeManager::GetUpgradeState(const UpgradeNode& upgrade) const {

@@ -143,8 +143,10 @@ TechnologyTreeSettings TechnologyTreeSettings::Read(engine::SettingsReader& read
                                 info["effectTypeName"].is_string() && info.contains("infoKey") &&
                                 info["infoKey"].is_string();
             if (!shaped) {
-                problems.push_back(fmt::format("an effect description should be {{\"effectTypeName\", "
-                                               "\"infoKey\"}}, not {}", info.dump()));
+                problems.push_back(
+                    fmt::format("an effect description should be {{\"effectTypeName\", "
+                                "\"infoKey\"}}, not {}",
+                                info.dump()));
                 continue;
             }
             const std::string typeName = info["effectTypeName"].get<std::string>();
@@ -207,10 +209,9 @@ std::vector<std::string> TechnologyTreeSettings::Validate(const std::vector<Upgr
         }
         counted[i] = true;
         const auto& list = icons.IconsCollections();
-        const auto icon = std::lower_bound(list.begin(), list.end(), node.IconName(),
-                                           [](const IconsSettings::IconImage& image, const std::string& name) {
-                                               return image.name < name;
-                                           });
+        const auto icon = std::lower_bound(
+            list.begin(), list.end(), node.IconName(),
+            [](const IconsSettings::IconImage& image, const std::string& name) { return image.name < name; });
         if (icon == list.end() || icon->name != node.IconName()) {
             problems.push_back(fmt::format("upgrade {} names the icon \"{}\", which is not listed", node.UpgradeId(),
                                            node.IconName()));
@@ -221,8 +222,8 @@ std::vector<std::string> TechnologyTreeSettings::Validate(const std::vector<Upgr
         if (!counted[i]) continue;
         for (int parent : upgrades[i].RequiredUpgradesIds()) {
             if (firstOf.find(parent) == firstOf.end()) {
-                problems.push_back(
-                    fmt::format("upgrade {} needs upgrade {}, which is not in the tree", upgrades[i].UpgradeId(), parent));
+                problems.push_back(fmt::format("upgrade {} needs upgrade {}, which is not in the tree",
+                                               upgrades[i].UpgradeId(), parent));
                 linked = false;
             }
         }
@@ -342,7 +343,8 @@ void TechnologyTreeSettings::LinkChildren() {
     for (const UpgradeNode& child : technlogyUpgradesDefinitions) {
         for (int parent : child.RequiredUpgradesIds()) {
             const auto found = indexOf.find(parent);
-            if (found != indexOf.end()) technlogyUpgradesDefinitions[found->second].AddUnlockedUpgradeId(child.UpgradeId());
+            if (found != indexOf.end())
+                technlogyUpgradesDefinitions[found->second].AddUnlockedUpgradeId(child.UpgradeId());
         }
     }
 }

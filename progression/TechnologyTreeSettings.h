@@ -104,7 +104,9 @@ public:
     const UpgradeNode* GetUpgradeNodeById(int id) const;
     std::vector<const UpgradeNode*> GetUpgradesNodesByIds(const std::vector<int>& ids) const;
     std::vector<int> GetRootUpgradesIds() const;
-    const IconsSettings::IconImage* GetIcon(const UpgradeNode& node) const { return icons.GetIconByName(node.IconName()); }
+    const IconsSettings::IconImage* GetIcon(const UpgradeNode& node) const {
+        return icons.GetIconByName(node.IconName());
+    }
 
     void AddTechnologyUpgrade(UpgradeNode upgradeNode);
     void RemoveTechnologyUpgrade(int targetId);

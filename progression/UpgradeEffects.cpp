@@ -57,7 +57,8 @@ struct EffectKind {
 const EffectKind kUpgradeEffectKinds[] = {
     {ChangeAttackPercentUpgradeEffect::kTypeName, &MakeEffect<ChangeAttackPercentUpgradeEffect>},
     {ChangeChargeCapacityUpgradeEffect::kTypeName, &MakeEffect<ChangeChargeCapacityUpgradeEffect>},
-    {ChangeChargeRegenerationPercentUpgradeEffect::kTypeName, &MakeEffect<ChangeChargeRegenerationPercentUpgradeEffect>},
+    {ChangeChargeRegenerationPercentUpgradeEffect::kTypeName,
+     &MakeEffect<ChangeChargeRegenerationPercentUpgradeEffect>},
     {ChangeShieldsCapacityUpgradeEffect::kTypeName, &MakeEffect<ChangeShieldsCapacityUpgradeEffect>},
     {ChangeShieldsRegenerationPercentUpgradeEffect::kTypeName,
      &MakeEffect<ChangeShieldsRegenerationPercentUpgradeEffect>},

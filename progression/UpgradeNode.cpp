@@ -12,8 +12,9 @@ void UpgradeNode::RemoveFirst(std::vector<int>& ids, int id) {
 }
 
 void UpgradeNode::RemoveEffect(const UpgradeEffectBase* effect) {
-    const auto found = std::find_if(effects.begin(), effects.end(),
-                                    [effect](const std::unique_ptr<UpgradeEffectBase>& e) { return e.get() == effect; });
+    const auto found =
+        std::find_if(effects.begin(), effects.end(),
+                     [effect](const std::unique_ptr<UpgradeEffectBase>& e) { return e.get() == effect; });
     if (found != effects.end()) effects.erase(found);
 }
 

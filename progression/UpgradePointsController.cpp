@@ -16,7 +16,7 @@ int UPCostLogFunction::GetNextUPCost(int currentUP, float baseValue) const {
 }
 
 int UpgradePointsController::GetNextUpCost(const PlayerData::PlayerWallet& wallet,
-                                          const TechnologyTreeSettings* tree) const {
+                                           const TechnologyTreeSettings* tree) const {
     long long had = static_cast<long long>(wallet.UpgradePointsAmmount()) + 1;
     for (int id : wallet.UnlockedUpgradesIds()) {
         const UpgradeNode* upgrade = tree != nullptr ? tree->GetUpgradeNodeById(id) : nullptr;

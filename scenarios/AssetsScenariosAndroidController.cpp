@@ -11,9 +11,9 @@
 
 #include "common/BuildVersionSettings.h"
 #include "engine/core/AppInfo.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/files/FileRequest.h"
 #include "engine/files/Prefs.h"
 #include "scenarios/ArchiveFacade.h"

@@ -66,8 +66,8 @@ void ScenarioFilePath::RecoverKeptBattle(const std::string& path) {
     fs::remove_all(path, error);
     fs::rename(previous, path, error);
     if (error) {
-        engine::Debug::LogError(fmt::format("[LOAD] The battle kept in {0} could not be put back: {1}", previous,
-                                            error.message()));
+        engine::Debug::LogError(
+            fmt::format("[LOAD] The battle kept in {0} could not be put back: {1}", previous, error.message()));
         return;
     }
     engine::Debug::Log(fmt::format("[LOAD] The battle kept before an interrupted save is back in {0}", path));

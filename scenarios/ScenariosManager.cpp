@@ -10,22 +10,22 @@
 #include <fmt/format.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/routines/AsyncOperation.h"
+#include "common/IContentLoadable.h"
+#include "common/IScenarioSaveable.h"
+#include "common/ManagersContentSetup.h"
+#include "common/SceneLabelText.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/routines/AsyncOperation.h"
 #include "engine/routines/RoutineWaits.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/ILoadingPopUps.h"
-#include "common/IContentLoadable.h"
-#include "common/IScenarioSaveable.h"
-#include "common/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
-#include "common/SceneLabelText.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
 #include "scenarios/ScenarioFolderCheck.h"
@@ -88,8 +88,8 @@ T* FindManager(const std::vector<IManager*>& managers) {
 
 }  // namespace
 
-std::optional<std::string> ScenariosManager::WhyRefused(const std::vector<IManager*>& managers,
-                                                        const std::string& path, bool forBattle) {
+std::optional<std::string> ScenariosManager::WhyRefused(const std::vector<IManager*>& managers, const std::string& path,
+                                                        bool forBattle) {
     MementoFileStore* saves = MementoFileStore::Current();
     const MapManager* map = FindManager<MapManager>(managers);
     const ParentsManager* parents = FindManager<ParentsManager>(managers);
@@ -103,13 +103,13 @@ std::optional<std::string> ScenariosManager::WhyRefused(const std::vector<IManag
         return fmt::format("its sides' file {0} cannot be read",
                            saves->GetMementoFilePath(parents->SaveFileName(), path));
     }
-    std::optional<MapManagerMemento> nodes = saves->GetSavedManagerMemento<MapManagerMemento>(map->SaveFileName(), path);
+    std::optional<MapManagerMemento> nodes =
+        saves->GetSavedManagerMemento<MapManagerMemento>(map->SaveFileName(), path);
     if (!nodes) return fmt::format("its map file {0} cannot be read", mapFile);
     return ScenarioFolderCheck::BattleRefusal(*sides, *nodes);
 }
 
-bool ScenariosManager::RefuseIfUnfit(const std::vector<IManager*>& managers, const std::string& path,
-                                     bool forBattle) {
+bool ScenariosManager::RefuseIfUnfit(const std::vector<IManager*>& managers, const std::string& path, bool forBattle) {
     const std::optional<std::string> why = WhyRefused(managers, path, forBattle);
     if (!why) return false;
     const std::string message = fmt::format("The scenario {0} is refused: {1}", path, *why);

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/IManager.h"
+#include "common/ManagerSingletonBase.h"
 #include "common/SceneLabel.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "common/IManager.h"
-#include "common/ManagerSingletonBase.h"
 #include "scenarios/ScenarioInfo.h"
 
 // Moves the game between its scenes and scenarios. Every scene change goes through one

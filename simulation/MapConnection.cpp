@@ -95,11 +95,13 @@ void MapConnection::Initialize() {
     // A saved packet that could never arrive (its target is not the far end of this line) would
     // keep its side in the battle for good.
     std::erase_if(chargesCollection, [this](const ConnectionCharge& charge) {
-        const bool reachable = charge.TargetNodeId() != charge.SenderNodeId() && IsContainsNodeId(charge.TargetNodeId());
+        const bool reachable =
+            charge.TargetNodeId() != charge.SenderNodeId() && IsContainsNodeId(charge.TargetNodeId());
         if (!reachable) {
             engine::Debug::Log(CommonExtensions::SetColor(
-                fmt::format("[LOAD] Packet {0} on connection {1} dropped: its target {2} is not the far end of the line",
-                            charge.ID(), id, charge.TargetNodeId()),
+                fmt::format(
+                    "[LOAD] Packet {0} on connection {1} dropped: its target {2} is not the far end of the line",
+                    charge.ID(), id, charge.TargetNodeId()),
                 engine::Color::Yellow()));
         }
         return !reachable;
@@ -132,8 +134,8 @@ void MapConnection::CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciv
                               !isSendBetweenSameParent;
     const int chargeId = engine::Random::Default().NewId();
     ConnectionCharge& charge =
-        chargesCollection.emplace_back(chargeId, chargeValue, moveSpeed, senderNode.NodeId(), senderNode.ParentId(),
-                                       id, direction, from, isAttackMode, reciverNode.NodeId());
+        chargesCollection.emplace_back(chargeId, chargeValue, moveSpeed, senderNode.NodeId(), senderNode.ParentId(), id,
+                                       direction, from, isAttackMode, reciverNode.NodeId());
     charge.SetListeners(this);
     if (parent != nullptr) charge.initialize(*parent);
 }

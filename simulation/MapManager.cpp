@@ -119,7 +119,8 @@ MapConnection* MapManager::TryGetNodesConnection(const MapNode& firstNode, const
     const std::vector<MapConnection*>& references = firstNode.ConnectionsReference();
     if (references.size() == firstNode.ConnectionsIds().size()) {
         for (MapConnection* connection : references) {
-            if (connection != nullptr && connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
+            if (connection != nullptr &&
+                connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
                 return connection;
             }
         }
@@ -383,10 +384,10 @@ void MapManager::DropDanglingConnectionIds() {
         for (std::size_t index = 0; index < ids.size(); ++index) {
             const int id = ids[index];
             const MapConnection* connection = mapConnectionsCollection.Get(id);
-            const char* why = connection == nullptr                          ? "the map has no such connection"
+            const char* why = connection == nullptr                           ? "the map has no such connection"
                               : !connection->IsContainsNodeId(node->NodeId()) ? "it does not touch the node"
-                              : !seen.insert(id).second                        ? "it is listed twice"
-                                                                               : nullptr;
+                              : !seen.insert(id).second                       ? "it is listed twice"
+                                                                              : nullptr;
             if (why == nullptr) continue;
             LogLoadDrop(
                 fmt::format("[LOAD] Node {0} lists connection {1}, which is dropped: {2}", node->NodeId(), id, why));

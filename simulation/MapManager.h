@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "common/IContentLoadable.h"
 #include "common/SceneLabel.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector3.h"
-#include "common/IContentLoadable.h"
-#include "common/SingletonScenarioSaveableManager.h"
 #include "simulation/ChargeCollisions.h"
 #include "simulation/IdIndexedList.h"
 #include "simulation/MapConnection.h"

@@ -14,8 +14,8 @@
 #include "simulation/MapConnection.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
-#include "simulation/modes/NodeProfileBase.h"
 #include "simulation/ParentsManager.h"
+#include "simulation/modes/NodeProfileBase.h"
 
 MapNode::MapNode()
     : connectionsIds(std::make_shared<std::vector<int>>()), currentEffect(std::make_unique<NodeModeEffectBase>()) {}

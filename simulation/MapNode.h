@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
+#include "common/MementoFields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "common/MementoFields.h"
-#include "simulation/modes/NodeModeEffectBase.h"
 #include "simulation/NodeValues.h"
+#include "simulation/modes/NodeModeEffectBase.h"
 
 class INodeVisualization;
 class MapConnection;

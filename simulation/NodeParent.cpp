@@ -35,9 +35,7 @@ void NodeParent::UnregisterAIActor() {
     if (aiRegistration_.unregisterActor) aiRegistration_.unregisterActor(*this);
 }
 
-void NodeParent::SetAIActorRegistration(AIActorRegistration registration) {
-    aiRegistration_ = std::move(registration);
-}
+void NodeParent::SetAIActorRegistration(AIActorRegistration registration) { aiRegistration_ = std::move(registration); }
 
 void NodeParent::Initialize(OnNodesEmptyCalback onNodesEmpty) {
     RegisterAIActor();

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/IIDEquatable.h"
-#include "engine/core/Event.h"
 #include "common/MementoReader.h"
+#include "engine/core/Event.h"
 #include "simulation/AIActorRegistration.h"
 #include "simulation/ParentSettings.h"
 #include "simulation/ParentValues.h"

@@ -6,9 +6,9 @@
 
 #include "common/NodeModeType.h"
 #include "engine/core/Event.h"
-#include "simulation/modes/NodeModeValues.h"
 #include "simulation/ValuesSystem/ModifiableFloatValue.h"
 #include "simulation/ValuesSystem/ModifiableIntValue.h"
+#include "simulation/modes/NodeModeValues.h"
 
 // A node's charge and shields, the counters that grow them, the limits and periods its mode and
 // its owner's perks give it, and the arithmetic of sending and absorbing charge. It knows

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/NodeModeType.h"
 #include "common/MementoFields.h"
+#include "common/NodeModeType.h"
 #include "simulation/ValuesSystem/SplittedFloatValue.h"
 #include "simulation/ValuesSystem/SplittedIntValue.h"
 

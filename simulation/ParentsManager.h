@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "common/IContentLoadable.h"
 #include "common/SingletonScenarioSaveableManager.h"
+#include "engine/core/Event.h"
 #include "simulation/IdIndexedList.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManagerMemento.h"

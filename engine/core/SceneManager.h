@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/routines/AsyncOperation.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/routines/AsyncOperation.h"
 
 namespace engine {
 

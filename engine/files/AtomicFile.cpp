@@ -1,9 +1,9 @@
 #include "engine/files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <signal.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -82,8 +82,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // Writes `contents` to a new temporary file beside `path`, flushed and closed; its name in
 // `temporary`. On failure nothing is left behind and the reason is logged against `path`.
-bool WriteTemporary(const std::filesystem::path& path, std::string_view contents,
-                    std::filesystem::path& temporary) {
+bool WriteTemporary(const std::filesystem::path& path, std::string_view contents, std::filesystem::path& temporary) {
     temporary = TemporaryPathFor(path);
     int fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(path, "creating the temporary file", errno);

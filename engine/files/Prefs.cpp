@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
 #include "engine/files/JsonText.h"
 #include "engine/widgets/NumberText.h"

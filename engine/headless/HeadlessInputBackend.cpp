@@ -57,8 +57,8 @@ void HeadlessInputBackend::Deliver(Engine& engine, EventSystem* events, const Sa
                        input.MouseMove(move.position);
                    },
                    [&](const FingerSample& finger) {
-                       const bool alone = input.TouchCount() == 0 ||
-                                          (input.TouchCount() == 1 && input.GetTouch(0).id == finger.id);
+                       const bool alone =
+                           input.TouchCount() == 0 || (input.TouchCount() == 1 && input.GetTouch(0).id == finger.id);
                        if (events != nullptr && alone) {
                            events->ProcessPointer({finger.kind, finger.position, PointerButton::Left, 0, true});
                        }

@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/routines/Segment.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 

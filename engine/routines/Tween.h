@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/core/Color.h"
-#include "engine/routines/Ease.h"
 #include "engine/core/Vector3.h"
+#include "engine/routines/Ease.h"
 
 namespace engine {
 

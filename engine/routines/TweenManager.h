@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Vector3.h"
 #include "engine/routines/Ease.h"
 #include "engine/routines/Tween.h"
-#include "engine/core/Vector3.h"
 
 namespace engine {
 

@@ -53,7 +53,8 @@ Vector2 SdlPainter::ToScreen(const Vector2& world) const {
     if (referenceView_) {
         return {referenceOffset_.x + world.x * pixelsPerUnit_, referenceOffset_.y + world.y * pixelsPerUnit_};
     }
-    return {screenCenter_.x + (world.x - eye_.x) * pixelsPerUnit_, screenCenter_.y - (world.y - eye_.y) * pixelsPerUnit_};
+    return {screenCenter_.x + (world.x - eye_.x) * pixelsPerUnit_,
+            screenCenter_.y - (world.y - eye_.y) * pixelsPerUnit_};
 }
 
 void SdlPainter::Disc(const Vector2& center, float radius, const Color& color) {
@@ -96,7 +97,8 @@ void SdlPainter::Sprite(std::string_view sprite, const Vector2& center, const Ve
     int textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     if (textureWidth > 0 && textureHeight > 0) {
-        const float scale = std::min(width / static_cast<float>(textureWidth), height / static_cast<float>(textureHeight));
+        const float scale =
+            std::min(width / static_cast<float>(textureWidth), height / static_cast<float>(textureHeight));
         width = static_cast<float>(textureWidth) * scale;
         height = static_cast<float>(textureHeight) * scale;
     }
@@ -196,8 +198,8 @@ void SdlPainter::ScreenLine(const Vector2& from, const Vector2& to, float width,
         return SDL_Vertex{{at.x + nx * offset, at.y + ny * offset}, tint, {0.0f, 0.0f}};
     };
     const SDL_Vertex vertices[8] = {
-        vertex(from, innerOffset, solid),  vertex(to, innerOffset, solid),  vertex(to, -innerOffset, solid),
-        vertex(from, -innerOffset, solid), vertex(from, outerOffset, clear), vertex(to, outerOffset, clear),
+        vertex(from, innerOffset, solid),  vertex(to, innerOffset, solid),    vertex(to, -innerOffset, solid),
+        vertex(from, -innerOffset, solid), vertex(from, outerOffset, clear),  vertex(to, outerOffset, clear),
         vertex(to, -outerOffset, clear),   vertex(from, -outerOffset, clear),
     };
     // The band, then the faded side on each edge.

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <ctime>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <system_error>

@@ -74,8 +74,8 @@ void SdlWindow::Open(const Options& options) {
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (renderer_ == nullptr) {
-        Debug::LogWarning(fmt::format("SdlWindow: no accelerated renderer ({}); drawing with the software renderer",
-                                      SDL_GetError()));
+        Debug::LogWarning(
+            fmt::format("SdlWindow: no accelerated renderer ({}); drawing with the software renderer", SDL_GetError()));
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) {
@@ -89,8 +89,8 @@ void SdlWindow::Open(const Options& options) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateRenderScale();
-    Debug::Log(fmt::format("SdlWindow: {}x{} window on {}, renderer {}{}", options.width, options.height,
-                           videoDriver_, rendererName_, vsync_ ? " with vsync" : ""));
+    Debug::Log(fmt::format("SdlWindow: {}x{} window on {}, renderer {}{}", options.width, options.height, videoDriver_,
+                           rendererName_, vsync_ ? " with vsync" : ""));
 }
 
 Vector2 SdlWindow::Size() const {
@@ -179,11 +179,8 @@ bool SdlWindow::HandleWindowEvent(const SDL_Event& event, Engine& engine) {
             UpdateRenderScale();
             PublishSize(engine);
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            engine.RequestQuit();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
+        default: break;
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #include "engine/widgets/EventSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
-#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/widgets/IPointerHandler.h"
 #include "engine/widgets/PointerEventData.h"
 #include "engine/widgets/RectTransform.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Vector2.h"
 
 namespace engine {
 

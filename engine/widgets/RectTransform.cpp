@@ -1,7 +1,7 @@
 #include "engine/widgets/RectTransform.h"
 
-#include "engine/widgets/Canvas.h"
 #include "engine/core/Object.h"
+#include "engine/widgets/Canvas.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "ai/AIManager.h"
 #include "ai/AIManagerMemento.h"
-#include "engine/core/Debug.h"
 #include "common/MementoReader.h"
+#include "engine/core/Debug.h"
 #include "tests/ai/AITestSupport.h"
 
 namespace {

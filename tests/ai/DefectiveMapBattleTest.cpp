@@ -18,7 +18,7 @@ TEST(DefectiveMapBattleTest, ComputerSidesPlayAMapWithBrokenConnections) {
     defectivemap::BuildSmallMap(battle);
     for (int side : {2, 3}) {
         battle.Parent(side).ModifiersValues().AvailableModes().assign(std::begin(kAllNodeModeTypes),
-                                                                     std::end(kAllNodeModeTypes));
+                                                                      std::end(kAllNodeModeTypes));
     }
     const defectivemap::Damaged damaged = defectivemap::Damage(battle);
     engine::LogCapture capture;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/SingletonBase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "flow/FlowTestSupport.h"
-#include "common/SingletonBase.h"
 
 namespace {
 

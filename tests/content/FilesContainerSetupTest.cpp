@@ -57,8 +57,7 @@ TEST(FilesContainerSetupReadTest, DamagedFieldsAndEntriesAreReportedAndTheRestIs
         {R"({"headerLinesCount": -3})", 1, 0, 0},
         {R"({"filesCollection": {"filesType": "TEXTS"}})", 1, 0, 1},
         {R"({"filesCollection": [3, {"filesType": "TEXTS", "file": "a"}]})", 1, 1, 1},
-        {R"({"filesCollection": [{"filesType": "POEMS", "file": "p"}, {"filesType": "TEXTS", "file": "a"}]})", 1, 1,
-         1},
+        {R"({"filesCollection": [{"filesType": "POEMS", "file": "p"}, {"filesType": "TEXTS", "file": "a"}]})", 1, 1, 1},
         {R"({"filesCollection": [{"filesType": "TEXTS"}, {"filesType": "NOTES", "file": "n"}]})", 1, 1, 1},
         {R"({"filesCollection": [{"filesType": "TEXTS", "file": "a", "colour": 1}]})", 1, 1, 1},
         {R"({"fileCollection": []})", 1, 0, 1},
@@ -85,10 +84,10 @@ TEST(FilesContainerSetupReadTest, TheShippedAssetListsTheGameTextsWithoutWarning
     EXPECT_EQ(reader->Warnings(), 0);
     std::vector<std::string> texts;
     for (const auto* element : setup.GetFilesOfType(FileType::TEXTS)) texts.push_back(element->File());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MainMenu.txt",
-                                               "Texts/MenuPopUps.txt", "Texts/ResultPopUps.txt",
-                                               "Texts/LvlSelect.txt", "Texts/TreeScreen.txt",
-                                               "Texts/Tutorials.txt", "Texts/PlayerNotes.txt"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MainMenu.txt",
+                                        "Texts/MenuPopUps.txt", "Texts/ResultPopUps.txt", "Texts/LvlSelect.txt",
+                                        "Texts/TreeScreen.txt", "Texts/Tutorials.txt", "Texts/PlayerNotes.txt"}));
     ASSERT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS).size(), 1u);
     EXPECT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS)[0]->File(), "Texts/Descriptions.txt");
 }
@@ -128,8 +127,8 @@ TEST(FilesContainerSetupFilesTest, RecordsComeInListAndLineOrderForTheLanguageCo
 
 TEST(FilesContainerSetupFilesTest, ADamagedLineIsReportedOnceAndSkippedWithoutLosingTheRest) {
     LanguageFixture texts;
-    texts.AddTexts("Texts/Game.txt", {"A;a-pl;a-en;a-de;a-fr", "BROKEN;only-pl", "", "NOSEPARATOR",
-                                      "C;c-pl;c-en;c-de;c-fr"});
+    texts.AddTexts("Texts/Game.txt",
+                   {"A;a-pl;a-en;a-de;a-fr", "BROKEN;only-pl", "", "NOSEPARATOR", "C;c-pl;c-en;c-de;c-fr"});
     engine::LogCapture log;
     const int before = engine::SettingsReader::TotalWarnings();
     const auto records = texts.setup.GetTextFilesContentForLanguageAndType(Language::EN, FileType::TEXTS);
@@ -160,7 +159,8 @@ TEST(FilesContainerSetupFilesTest, AMissingListedFileIsReportedOnceAndTheOthersL
 TEST(FilesContainerSetupFilesTest, HeaderLinesAreSkippedAndTheLastLineNeedsNoLineFeed) {
     LanguageFixture texts;
     texts.setup.headerLinesCount = 2;
-    texts.WriteFile("Texts/Two.txt", "KEY;PL;EN;DE;FR\nNOTE;about;this;file;here\nA;a-pl;a-en;a-de;a-fr\r\nB;b;b;b;b-fr");
+    texts.WriteFile("Texts/Two.txt",
+                    "KEY;PL;EN;DE;FR\nNOTE;about;this;file;here\nA;a-pl;a-en;a-de;a-fr\r\nB;b;b;b;b-fr");
     texts.List(FileType::TEXTS, "Texts/Two.txt");
     const auto records = texts.setup.GetTextFilesContentForLanguageAndType(Language::FR, FileType::TEXTS);
     EXPECT_EQ(records, (std::vector<FilesContainerSetup::TextRecord>{{"A", "a-fr\r"}, {"B", "b-fr"}}));

@@ -31,11 +31,11 @@ protected:
                                              "ACH_WIN_2_DSC;d;d;d;d",
                                              "ACH_LOSE_1;l1;l1;l1;l1",
                                          });
-        texts.AddTexts("Texts/Singles.txt", {"BOTH;from-singles;from-singles;from-singles;from-singles",
-                                             "ONLY_SINGLE;s-pl;s-en;s-de;s-fr"},
+        texts.AddTexts("Texts/Singles.txt",
+                       {"BOTH;from-singles;from-singles;from-singles;from-singles", "ONLY_SINGLE;s-pl;s-en;s-de;s-fr"},
                        FileType::SINGLES);
-        texts.AddTexts("Texts/Descriptions.txt", {"D;d-pl;d-en;d-de;d-fr", "DC;x\\u002Cy;x\\u002Cy;x\\u002Cy;x\\u002Cy"},
-                       FileType::DESCRIPTIONS);
+        texts.AddTexts("Texts/Descriptions.txt",
+                       {"D;d-pl;d-en;d-de;d-fr", "DC;x\\u002Cy;x\\u002Cy;x\\u002Cy;x\\u002Cy"}, FileType::DESCRIPTIONS);
         texts.AddTexts("Texts/Notes.txt", {"3;n-pl;n-en;n-de;n-fr"}, FileType::NOTES);
     }
 
@@ -136,7 +136,8 @@ TEST_F(LanguageManagerTest, TagsSelectKeysInTableOrderAndRandomPicksStayAmongThe
     LanguageManager* manager = texts.StartManager(Language::EN);
     engine::Random seeded(7);
     manager->random = &seeded;
-    EXPECT_EQ(manager->GetAllKeyWithTag("ACH_WIN"), (std::vector<std::string>{"ACH_WIN_1", "ACH_WIN_2", "ACH_WIN_2_DSC"}));
+    EXPECT_EQ(manager->GetAllKeyWithTag("ACH_WIN"),
+              (std::vector<std::string>{"ACH_WIN_1", "ACH_WIN_2", "ACH_WIN_2_DSC"}));
     EXPECT_EQ(manager->GetAllKeyWithTag("_1"), (std::vector<std::string>{"ACH_WIN_1", "ACH_LOSE_1"}));
     EXPECT_TRUE(manager->GetAllKeyWithTag("NOPE").empty());
     EXPECT_EQ(manager->GetRandomKeyWithTag("NOPE"), std::nullopt);
@@ -185,17 +186,17 @@ TEST_P(NodeModeKeyTest, EveryModeHasItsNameKey) {
     EXPECT_EQ(EnumLocalizationUtil::NodeModeNameKey(GetParam().mode), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, NodeModeKeyTest,
-    testing::Values(ModeKeyCase{NodeModeType::DEFEND, "EN_NODE_MODE_DEF"},
-                    ModeKeyCase{NodeModeType::ATTACK, "EN_NODE_MODE_ATTACK"},
-                    ModeKeyCase{NodeModeType::SLOWNING, "EN_NODE_MODE_SLOW"},
-                    ModeKeyCase{NodeModeType::SPEED, "EN_NODE_MODE_SPEED"},
-                    ModeKeyCase{NodeModeType::SUICIDE, "EN_NODE_MODE_SUICIDE"},
-                    ModeKeyCase{NodeModeType::REPRODUCTION, "EN_NODE_MODE_REPRO"},
-                    ModeKeyCase{NodeModeType::PARASITE, "EN_NODE_MODE_PARASITE"},
-                    ModeKeyCase{NodeModeType::SECOND_CHANCE, "EN_NODE_MODE_SCHANCE"},
-                    ModeKeyCase{NodeModeType::NORMAL, "EMPTY KEY!"}, ModeKeyCase{NodeModeType::DEFAULT, "EMPTY KEY!"},
-                    ModeKeyCase{static_cast<NodeModeType>(42), "EMPTY KEY!"}));
+INSTANTIATE_TEST_SUITE_P(Modes, NodeModeKeyTest,
+                         testing::Values(ModeKeyCase{NodeModeType::DEFEND, "EN_NODE_MODE_DEF"},
+                                         ModeKeyCase{NodeModeType::ATTACK, "EN_NODE_MODE_ATTACK"},
+                                         ModeKeyCase{NodeModeType::SLOWNING, "EN_NODE_MODE_SLOW"},
+                                         ModeKeyCase{NodeModeType::SPEED, "EN_NODE_MODE_SPEED"},
+                                         ModeKeyCase{NodeModeType::SUICIDE, "EN_NODE_MODE_SUICIDE"},
+                                         ModeKeyCase{NodeModeType::REPRODUCTION, "EN_NODE_MODE_REPRO"},
+                                         ModeKeyCase{NodeModeType::PARASITE, "EN_NODE_MODE_PARASITE"},
+                                         ModeKeyCase{NodeModeType::SECOND_CHANCE, "EN_NODE_MODE_SCHANCE"},
+                                         ModeKeyCase{NodeModeType::NORMAL, "EMPTY KEY!"},
+                                         ModeKeyCase{NodeModeType::DEFAULT, "EMPTY KEY!"},
+                                         ModeKeyCase{static_cast<NodeModeType>(42), "EMPTY KEY!"}));
 
 }  // namespace

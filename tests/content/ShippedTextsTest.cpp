@@ -90,17 +90,48 @@ std::set<std::string> KeysNamedByContent() {
 
 // The texts of the pop-ups: win, lose, the battle menu, settings, confirmations, sharing.
 const std::vector<std::string> kPopUpKeys = {
-    "GUI_WIN_TITLE",      "GUI_WIN_NEXT",       "GUI_WIN_TIME",        "GUI_WIN_BEST_TIME",
-    "GUI_WIN_REWARD",     "GUI_LOSE_TITLE",     "GUI_LOSE_INFO",       "GUI_LOSE_SKIP",
-    "GUI_MENU_TITLE",     "GUI_MENU_RESUME",    "GUI_MENU_MAIN_MENU",  "GUI_MENU_SAVE",
-    "GUI_MENU_RETRY",     "GUI_SOUND",          "GUI_MUSIC",           "GUI_SETTINGS_TITLE",
-    "GUI_SETTINGS_LANGUAGE", "GUI_LANGUAGE_PL", "GUI_LANGUAGE_EN",     "GUI_LANGUAGE_DE",
-    "GUI_LANGUAGE_FR",    "GUI_RESET_PROGRESS", "RESET_INFO",          "GUI_CREDITS",
-    "GUI_CREDITS_INFO",   "GUI_PRIVACY",        "GUI_YES",             "GUI_NO",
-    "GUI_OK",             "GUI_CANCEL",         "GUI_LOAD_PROGRESS_INFO", "Skip lvl for watch ADS?",
-    "GUI_SHARE",          "SHARE_PROGRESS_INFO", "GUI_SCENARIOS",      "GUI_LOADING",
-    "GUI_NO_MODES",       "GUI_WIN_INFO",       "GUI_MENU_SAVED",      "GUI_SOUND_ON",
-    "GUI_SOUND_OFF",      "GUI_BACK",
+    "GUI_WIN_TITLE",
+    "GUI_WIN_NEXT",
+    "GUI_WIN_TIME",
+    "GUI_WIN_BEST_TIME",
+    "GUI_WIN_REWARD",
+    "GUI_LOSE_TITLE",
+    "GUI_LOSE_INFO",
+    "GUI_LOSE_SKIP",
+    "GUI_MENU_TITLE",
+    "GUI_MENU_RESUME",
+    "GUI_MENU_MAIN_MENU",
+    "GUI_MENU_SAVE",
+    "GUI_MENU_RETRY",
+    "GUI_SOUND",
+    "GUI_MUSIC",
+    "GUI_SETTINGS_TITLE",
+    "GUI_SETTINGS_LANGUAGE",
+    "GUI_LANGUAGE_PL",
+    "GUI_LANGUAGE_EN",
+    "GUI_LANGUAGE_DE",
+    "GUI_LANGUAGE_FR",
+    "GUI_RESET_PROGRESS",
+    "RESET_INFO",
+    "GUI_CREDITS",
+    "GUI_CREDITS_INFO",
+    "GUI_PRIVACY",
+    "GUI_YES",
+    "GUI_NO",
+    "GUI_OK",
+    "GUI_CANCEL",
+    "GUI_LOAD_PROGRESS_INFO",
+    "Skip lvl for watch ADS?",
+    "GUI_SHARE",
+    "SHARE_PROGRESS_INFO",
+    "GUI_SCENARIOS",
+    "GUI_LOADING",
+    "GUI_NO_MODES",
+    "GUI_WIN_INFO",
+    "GUI_MENU_SAVED",
+    "GUI_SOUND_ON",
+    "GUI_SOUND_OFF",
+    "GUI_BACK",
 };
 
 // The "{0}", "{1}" ... of a format.
@@ -120,7 +151,11 @@ bool IsValidUtf8(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -194,8 +229,10 @@ TEST(ShippedTextsTest, EveryKeyTheGameUsesHasATextInEveryLanguageWithTheSamePlac
         for (Language language : kAllLanguages) {
             const auto found = tables.at(language).find(key);
             ASSERT_NE(found, tables.at(language).end()) << key;
-            EXPECT_NE(found->second.find_first_not_of(" \t\r"), std::string::npos) << key << " " << LanguageName(language);
-            EXPECT_EQ(Placeholders(found->second), Placeholders(polish->second)) << key << " " << LanguageName(language);
+            EXPECT_NE(found->second.find_first_not_of(" \t\r"), std::string::npos)
+                << key << " " << LanguageName(language);
+            EXPECT_EQ(Placeholders(found->second), Placeholders(polish->second))
+                << key << " " << LanguageName(language);
         }
     }
     // The formats the code fills in carry their placeholders.

@@ -108,16 +108,16 @@ TEST_P(ShippedDecimalsTest, TheEffectLineWritesTheValueInTheLanguagesNumberForma
     EXPECT_EQ(effect.GetInfo("UPGRADE_EFFECT_ATTACK", texts), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, ShippedDecimalsTest,
-    testing::Values(DecimalCase{"PolishComma", Language::PL, 1.5f, "Siła ataku +1,5%"},
-                    DecimalCase{"EnglishPoint", Language::EN, 1.5f, "Attack strength +1.5%"},
-                    DecimalCase{"GermanComma", Language::DE, 1.5f, "Angriffsstärke +1,5 %"},
-                    DecimalCase{"FrenchComma", Language::FR, 1.5f, "Puissance d'attaque +1,5 %"},
-                    DecimalCase{"FrenchNegative", Language::FR, -2.25f, "Puissance d'attaque -2,25 %"},
-                    DecimalCase{"GermanWhole", Language::DE, 10.0f, "Angriffsstärke +10 %"},
-                    DecimalCase{"EnglishWhole", Language::EN, 5.0f, "Attack strength +5%"}),
-    [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedDecimalsTest,
+                         testing::Values(DecimalCase{"PolishComma", Language::PL, 1.5f, "Siła ataku +1,5%"},
+                                         DecimalCase{"EnglishPoint", Language::EN, 1.5f, "Attack strength +1.5%"},
+                                         DecimalCase{"GermanComma", Language::DE, 1.5f, "Angriffsstärke +1,5 %"},
+                                         DecimalCase{"FrenchComma", Language::FR, 1.5f, "Puissance d'attaque +1,5 %"},
+                                         DecimalCase{"FrenchNegative", Language::FR, -2.25f,
+                                                     "Puissance d'attaque -2,25 %"},
+                                         DecimalCase{"GermanWhole", Language::DE, 10.0f, "Angriffsstärke +10 %"},
+                                         DecimalCase{"EnglishWhole", Language::EN, 5.0f, "Attack strength +5%"}),
+                         [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
 
 TEST(ShippedDecimalsTest, WithoutASeparatorTextTheNumberKeepsItsPoint) {
     EXPECT_EQ(localizednumbers::DecimalSeparator(nullptr), ".");

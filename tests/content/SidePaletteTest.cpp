@@ -100,8 +100,10 @@ struct NamedColor {
 std::vector<NamedColor> ColorsOfTheShippedBattles() {
     const ParentsContentSettings palette = ShippedPalette();
     std::vector<NamedColor> colors;
-    const nlohmann::json look = nlohmann::json::parse(PaletteRead(PaletteData() / "Settings" / "BattleLookSettings.json"));
-    const std::optional<engine::Color> background = ParentsContentSettings::ParseColor(look.value("backgroundColor", ""));
+    const nlohmann::json look =
+        nlohmann::json::parse(PaletteRead(PaletteData() / "Settings" / "BattleLookSettings.json"));
+    const std::optional<engine::Color> background =
+        ParentsContentSettings::ParseColor(look.value("backgroundColor", ""));
     EXPECT_TRUE(background.has_value());
     colors.push_back({"background", background.value_or(engine::Color::Black())});
     auto add = [&](const std::string& label) {
@@ -149,8 +151,10 @@ TEST(SidePaletteSimulationTest, GreysStayAndRedAndGreenMeetForRedGreenDeficienci
         EXPECT_LT(PaletteDeltaE(PaletteSeenAs(grey, d.matrix), PaletteSeenAs(grey, kDeficiencies[0].matrix)), 1.5)
             << d.name;
     }
-    const double normal = PaletteDeltaE(PaletteSeenAs(red, kDeficiencies[0].matrix), PaletteSeenAs(green, kDeficiencies[0].matrix));
-    const double deutan = PaletteDeltaE(PaletteSeenAs(red, kDeficiencies[2].matrix), PaletteSeenAs(green, kDeficiencies[2].matrix));
+    const double normal =
+        PaletteDeltaE(PaletteSeenAs(red, kDeficiencies[0].matrix), PaletteSeenAs(green, kDeficiencies[0].matrix));
+    const double deutan =
+        PaletteDeltaE(PaletteSeenAs(red, kDeficiencies[2].matrix), PaletteSeenAs(green, kDeficiencies[2].matrix));
     EXPECT_GT(normal, 40.0);
     EXPECT_LT(deutan, 15.0);
 }

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "devtools/BuildVersionStamp.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/AtomicFile.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/AppVersionDisplayer.h"
 #include "common/BuildVersionSettings.h"
+#include "devtools/AppVersionDisplayer.h"
 #include "devtools/ImageMaterialDeviceOptimizer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
 #include "engine/drawing/Material.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
 namespace {

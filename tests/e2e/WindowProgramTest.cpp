@@ -76,7 +76,8 @@ protected:
 
 TEST_F(WindowProgramTest, AScreenshotRunWritesAPngOfTheAskedSize) {
     const fs::path shot = home_ / "shot.png";
-    const ProgramRun run = RunWindowGame(home_.Path(), "--screenshot '" + shot.string() + "' --seconds 0.5 --size 480x270");
+    const ProgramRun run =
+        RunWindowGame(home_.Path(), "--screenshot '" + shot.string() + "' --seconds 0.5 --size 480x270");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto size = PngSize(shot);
     ASSERT_TRUE(size.has_value()) << run.output;

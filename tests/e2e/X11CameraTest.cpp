@@ -103,7 +103,8 @@ std::vector<ShippedNode> ShippedNodes() {
     std::vector<ShippedNode> nodes;
     for (const nlohmann::json& node : map.at("data").at("mapNodesSave")) {
         const nlohmann::json& place = node.at("mapPostion");
-        nodes.push_back({node.at("nodeId").get<int>(), node.at("parentId").get<int>(),
+        nodes.push_back({node.at("nodeId").get<int>(),
+                         node.at("parentId").get<int>(),
                          {place.at(0).get<float>(), place.at(1).get<float>()},
                          node.at("connectionsIds").get<std::vector<int>>()});
     }
@@ -122,8 +123,8 @@ Pixel EmptiestPixel(const std::vector<ShippedNode>& nodes, const std::vector<Cam
             for (const CameraView& view : views) {
                 for (const ShippedNode& node : nodes) {
                     const Pixel seen = ToPixel(view, node.at, width, height);
-                    nearest = std::min(nearest, std::hypot(static_cast<float>(seen.x - at.x),
-                                                           static_cast<float>(seen.y - at.y)));
+                    nearest = std::min(
+                        nearest, std::hypot(static_cast<float>(seen.x - at.x), static_cast<float>(seen.y - at.y)));
                 }
             }
             if (nearest > farthest) {
@@ -258,8 +259,8 @@ TEST_P(X11CameraTest, TheMapFollowsRealDragsAndTheWheelAndASendStillLands) {
     const WorldPoint held = ToWorld(afterDown, static_cast<float>(wheel.x), static_cast<float>(wheel.y), width, height);
     CameraView zoomed = afterDown;
     zoomed.size = afterDown.size / (settings.cameraWheelZoomStep * settings.cameraWheelZoomStep);
-    const WorldPoint offset = ToWorld({0.0f, 0.0f, zoomed.size}, static_cast<float>(wheel.x),
-                                      static_cast<float>(wheel.y), width, height);
+    const WorldPoint offset =
+        ToWorld({0.0f, 0.0f, zoomed.size}, static_cast<float>(wheel.x), static_cast<float>(wheel.y), width, height);
     zoomed.x = held.x - offset.x;
     zoomed.y = held.y - offset.y;
     ASSERT_LT(std::abs(zoomed.x), settings.cameraBounds.x);
@@ -328,13 +329,14 @@ TEST_P(X11CameraTest, TheMapFollowsRealDragsAndTheWheelAndASendStillLands) {
             travelling = !connection.at("chargesCollection").empty();
         }
     }
-    EXPECT_TRUE(taken || travelling) << "a drag from (" << from.x << ", " << from.y << ") to (" << to.x << ", "
-                                     << to.y << ") sent\n"
+    EXPECT_TRUE(taken || travelling) << "a drag from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y
+                                     << ") sent\n"
                                      << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, X11CameraTest,
-                         ::testing::Values(CameraX11Case{"At600High", 960, 600}),
-                         [](const ::testing::TestParamInfo<CameraX11Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, X11CameraTest, ::testing::Values(CameraX11Case{"At600High", 960, 600}),
+                         [](const ::testing::TestParamInfo<CameraX11Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST(AtomicFileTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
 
     const std::vector<std::string> stale = {
         fmt::format(".prefs.json.tmp-{}-3", ::getpid()),  // an earlier process with this pid
-        ".prefs.json.tmp-2147483647-0",                    // beyond any pid
+        ".prefs.json.tmp-2147483647-0",                   // beyond any pid
         ".prefs.json.tmp-99999999999999999999-0",
     };
     const std::vector<std::string> kept = {

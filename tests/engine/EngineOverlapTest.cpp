@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/overlaps/CircleShape.h"
 #include "engine/core/Engine.h"
+#include "engine/overlaps/CircleShape.h"
 #include "engine/overlaps/OverlapWorld.h"
 
 namespace {

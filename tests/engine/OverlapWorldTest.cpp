@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/overlaps/CircleShape.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/overlaps/CircleShape.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/AtomicFile.h"
 #include "support/HostileJson.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Color.h"
-#include "engine/routines/Ease.h"
 #include "engine/core/Engine.h"
+#include "engine/routines/Ease.h"
 #include "engine/routines/TweenManager.h"
 
 namespace {

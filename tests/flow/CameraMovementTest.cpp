@@ -168,16 +168,14 @@ TEST_P(CameraPanTest, TheGrabbedPointStaysUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pans, CameraPanTest,
-    ::testing::Values(CameraPanCase{"UpAt1080", {1920.0f, 1080.0f}, 40.0f, {960.0f, 600.0f}, {960.0f, 520.0f}, true},
-                      CameraPanCase{"DownAt1080", {1920.0f, 1080.0f}, 40.0f, {900.0f, 400.0f}, {900.0f, 480.0f}, false},
-                      CameraPanCase{"UpAt720ZoomedIn", {1280.0f, 720.0f}, 30.0f, {640.0f, 500.0f}, {640.0f, 380.0f},
-                                    false},
-                      CameraPanCase{"DownAt720ZoomedOut", {1280.0f, 720.0f}, 55.0f, {700.0f, 300.0f},
-                                    {700.0f, 420.0f}, true},
-                      CameraPanCase{"UpAndLeftAt1080ZoomedIn", {1920.0f, 1080.0f}, 30.0f, {1200.0f, 800.0f},
-                                    {1000.0f, 700.0f}, false},
-                      CameraPanCase{"DownAndRightAt720", {1280.0f, 720.0f}, 40.0f, {400.0f, 300.0f}, {520.0f, 390.0f},
-                                    true}),
+    ::testing::Values(
+        CameraPanCase{"UpAt1080", {1920.0f, 1080.0f}, 40.0f, {960.0f, 600.0f}, {960.0f, 520.0f}, true},
+        CameraPanCase{"DownAt1080", {1920.0f, 1080.0f}, 40.0f, {900.0f, 400.0f}, {900.0f, 480.0f}, false},
+        CameraPanCase{"UpAt720ZoomedIn", {1280.0f, 720.0f}, 30.0f, {640.0f, 500.0f}, {640.0f, 380.0f}, false},
+        CameraPanCase{"DownAt720ZoomedOut", {1280.0f, 720.0f}, 55.0f, {700.0f, 300.0f}, {700.0f, 420.0f}, true},
+        CameraPanCase{
+            "UpAndLeftAt1080ZoomedIn", {1920.0f, 1080.0f}, 30.0f, {1200.0f, 800.0f}, {1000.0f, 700.0f}, false},
+        CameraPanCase{"DownAndRightAt720", {1280.0f, 720.0f}, 40.0f, {400.0f, 300.0f}, {520.0f, 390.0f}, true}),
     [](const ::testing::TestParamInfo<CameraPanCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraMovementTest, AMoveThatArrivesWithThePressStillMovesTheMap) {
@@ -235,8 +233,8 @@ TEST_F(CameraMovementTest, APanThatBeganOnTheMapFollowsThePointerOverThePanels) 
     const engine::Vector3 grabbed = UnderPointer({400.0f, 400.0f});
     Press({400.0f, 400.0f});
     Hold({400.0f, 400.0f});
-    for (const engine::Vector2 at : {engine::Vector2{150.0f, 150.0f}, engine::Vector2{100.0f, 120.0f},
-                                     engine::Vector2{420.0f, 380.0f}}) {
+    for (const engine::Vector2 at :
+         {engine::Vector2{150.0f, 150.0f}, engine::Vector2{100.0f, 120.0f}, engine::Vector2{420.0f, 380.0f}}) {
         Hold(at);
         EXPECT_NEAR(OnScreen(grabbed).x, at.x, 1.0f);
         EXPECT_NEAR(OnScreen(grabbed).y, at.y, 1.0f);
@@ -515,13 +513,13 @@ TEST(CameraSettingsTest, TheShippedContentSetsEveryValueCleanly) {
     const auto notches = [&settings](float from, float to) {
         return std::log(to / from) / std::log(settings.cameraWheelZoomStep);
     };
-    const float range = notches(static_cast<float>(settings.minCameraDistance),
-                                static_cast<float>(settings.maxCameraDistance));
+    const float range =
+        notches(static_cast<float>(settings.minCameraDistance), static_cast<float>(settings.maxCameraDistance));
     EXPECT_GE(range, 8.0f);
     EXPECT_LE(range, 10.0f);
-    EXPECT_GE(notches(static_cast<float>(settings.defaultCameraDistance),
-                      static_cast<float>(settings.maxCameraDistance)),
-              2.5f);
+    EXPECT_GE(
+        notches(static_cast<float>(settings.defaultCameraDistance), static_cast<float>(settings.maxCameraDistance)),
+        2.5f);
 }
 
 TEST(CameraSettingsTest, TheGamesCameraManagerComesWithTheContentValues) {
@@ -587,14 +585,15 @@ INSTANTIATE_TEST_SUITE_P(
                            1,
                            CameraSettingsWith([](CameraSettings& s) { s.cameraBounds.x = 12.0f; })},
         CameraSettingsCase{"UnknownField", {{"cameraSpeed", 3}}, 1, CameraSettings()},
-        CameraSettingsCase{"WheelStep", {{"cameraWheelZoomStep", 1.25}}, 0,
-                           CameraSettingsWith([](CameraSettings& s) { s.cameraWheelZoomStep = 1.25f; })},
-        CameraSettingsCase{"WheelStepThatWouldNotZoom", {{"cameraWheelZoomStep", 1.0}}, 1,
-                           CameraSettingsWith([](CameraSettings& s) { s.cameraWheelZoomStep = 1.001f; })},
-        CameraSettingsCase{"LimitsTheWrongWayRound",
-                           {{"maxCameraDistance", 10}, {"minCameraDistance", 20}},
-                           1,
-                           CameraSettings()}),
+        CameraSettingsCase{"WheelStep", {{"cameraWheelZoomStep", 1.25}}, 0, CameraSettingsWith([](CameraSettings& s) {
+                               s.cameraWheelZoomStep = 1.25f;
+                           })},
+        CameraSettingsCase{
+            "WheelStepThatWouldNotZoom", {{"cameraWheelZoomStep", 1.0}}, 1, CameraSettingsWith([](CameraSettings& s) {
+                s.cameraWheelZoomStep = 1.001f;
+            })},
+        CameraSettingsCase{
+            "LimitsTheWrongWayRound", {{"maxCameraDistance", 10}, {"minCameraDistance", 20}}, 1, CameraSettings()}),
     [](const ::testing::TestParamInfo<CameraSettingsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

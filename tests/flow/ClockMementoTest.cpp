@@ -7,9 +7,9 @@
 
 #include "common/Constants.h"
 #include "engine/core/Debug.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/files/AtomicFile.h"
 #include "flow/ClockTestSupport.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/SaveLoadManager.h"

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/MementoReader.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -13,13 +14,12 @@
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
-#include "gameroot/GameTemplates.h"
 #include "flow/ILeaderboardReporter.h"
 #include "flow/IResultPopUps.h"
 #include "flow/InGameEvents.h"
-#include "common/MementoReader.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
+#include "gameroot/GameTemplates.h"
 #include "progression/PlayerManager.h"
 
 namespace clocktest {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/files/AtomicFile.h"
 #include "common/ManagersContentSetup.h"
+#include "engine/files/AtomicFile.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ManagersContentSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/files/SettingsReader.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
 #include "gameroot/GameScenes.h"
-#include "common/ManagersContentSetup.h"
 #include "simulation/MapManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"

@@ -9,15 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/IInitializable.h"
+#include "common/ManagerSingletonBase.h"
+#include "common/MementoBase.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerSetup.h"
 #include "gameroot/GameTemplates.h"
-#include "common/IInitializable.h"
-#include "common/ManagerSingletonBase.h"
-#include "common/MementoBase.h"
-#include "common/SingletonScenarioSaveableManager.h"
 
 namespace gametest {
 

@@ -94,34 +94,38 @@ INSTANTIATE_TEST_SUITE_P(
     Gestures, InputGestureTest,
     ::testing::Values(
         GestureCase{"OneFingerClicksHoldsEveryFrameAndReleases",
-                    {FingerDownStep(1, 100, 200), FrameStep(), FingerMoveStep(1, 110, 200), FrameStep(), FingerUpStep(1, 110, 210), FrameStep()},
+                    {FingerDownStep(1, 100, 200), FrameStep(), FingerMoveStep(1, 110, 200), FrameStep(),
+                     FingerUpStep(1, 110, 210), FrameStep()},
                     {"click 100 200", "hold 100 200", "hold 110 200", "up 110 210"}},
         GestureCase{"ASecondFingerTurnsThePressIntoAPinchThatWaitsForTheThreshold",
-                    {FingerDownStep(1, 100, 100), FingerDownStep(2, 200, 100), FrameStep(), FingerMoveStep(2, 204, 100), FrameStep(), FingerMoveStep(2, 206, 100),
-                     FrameStep()},
+                    {FingerDownStep(1, 100, 100), FingerDownStep(2, 200, 100), FrameStep(), FingerMoveStep(2, 204, 100),
+                     FrameStep(), FingerMoveStep(2, 206, 100), FrameStep()},
                     {"click 100 100", "open 0.9434"}},
         GestureCase{"FingersMovingTogetherReportAClose",
-                    {FingerDownStep(1, 100, 100), FingerDownStep(2, 300, 100), FrameStep(), FingerMoveStep(2, 250, 100), FrameStep(), FrameStep()},
+                    {FingerDownStep(1, 100, 100), FingerDownStep(2, 300, 100), FrameStep(), FingerMoveStep(2, 250, 100),
+                     FrameStep(), FrameStep()},
                     {"click 100 100", "close -0.7500"}},
         GestureCase{"SmallMovesAddUpUntilTheyPassTheThreshold",
-                    {FingerDownStep(1, 0, 0), FingerDownStep(2, 0, 100), FrameStep(), FingerMoveStep(2, 0, 103), FrameStep(), FingerMoveStep(2, 0, 97), FrameStep(),
-                     FingerMoveStep(2, 0, 94), FrameStep()},
+                    {FingerDownStep(1, 0, 0), FingerDownStep(2, 0, 100), FrameStep(), FingerMoveStep(2, 0, 103),
+                     FrameStep(), FingerMoveStep(2, 0, 97), FrameStep(), FingerMoveStep(2, 0, 94), FrameStep()},
                     {"click 0 0", "close -0.9400"}},
         GestureCase{"LiftingOneOfTwoFingersOnlySaysSoThenTheHoldResumes",
-                    {FingerDownStep(1, 10, 20), FingerDownStep(2, 60, 20), FrameStep(), FingerUpStep(2, 60, 20), FrameStep(), FingerUpStep(1, 15, 20)},
+                    {FingerDownStep(1, 10, 20), FingerDownStep(2, 60, 20), FrameStep(), FingerUpStep(2, 60, 20),
+                     FrameStep(), FingerUpStep(1, 15, 20)},
                     {"click 10 20", "one finger up", "hold 10 20", "up 15 20"}},
         GestureCase{"AThirdFingerChangesNothingAndTheFirstOneHolds",
                     {FingerDownStep(1, 1, 1), FingerDownStep(2, 2, 2), FingerDownStep(3, 3, 3), FrameStep()},
                     {"click 1 1", "hold 1 1"}},
         GestureCase{"TheLeftMouseButtonClicksHoldsAtThePointerAndReleases",
-                    {MouseButtonStep(true, PointerButton::Left, 50, 60), FrameStep(), MouseMoveStep(70, 60), FrameStep(),
-                     MouseButtonStep(false, PointerButton::Left, 70, 60), FrameStep()},
+                    {MouseButtonStep(true, PointerButton::Left, 50, 60), FrameStep(), MouseMoveStep(70, 60),
+                     FrameStep(), MouseButtonStep(false, PointerButton::Left, 70, 60), FrameStep()},
                     {"click 50 60", "hold 50 60", "hold 70 60", "up 70 60"}},
         GestureCase{"TheRightButtonReportsOnlyItsRelease",
-                    {MouseButtonStep(true, PointerButton::Right, 5, 6), FrameStep(), MouseButtonStep(false, PointerButton::Right, 7, 8),
-                     FrameStep()},
+                    {MouseButtonStep(true, PointerButton::Right, 5, 6), FrameStep(),
+                     MouseButtonStep(false, PointerButton::Right, 7, 8), FrameStep()},
                     {"right up 7 8"}},
-        GestureCase{"WheelNotchesAreScaledByFive", {WheelStep(1.0f), WheelStep(-2.0f), WheelStep(0.5f)},
+        GestureCase{"WheelNotchesAreScaledByFive",
+                    {WheelStep(1.0f), WheelStep(-2.0f), WheelStep(0.5f)},
                     {"scroll 5.0000", "scroll -10.0000", "scroll 2.5000"}}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
 
@@ -151,7 +155,8 @@ TEST(InputManagerStateTest, FollowsThePressAndThePinchUntilTheLastFingerIsLifted
 TEST(InputManagerStateTest, ADetachedManagerHearsNoMore) {
     InputGestureFixture fixture;
     fixture.manager->DetachEvents();
-    fixture.Run({FingerDownStep(1, 1, 1), FrameStep(), FingerUpStep(1, 1, 1), WheelStep(1.0f), MouseButtonStep(true, PointerButton::Left, 2, 2)});
+    fixture.Run({FingerDownStep(1, 1, 1), FrameStep(), FingerUpStep(1, 1, 1), WheelStep(1.0f),
+                 MouseButtonStep(true, PointerButton::Left, 2, 2)});
     EXPECT_TRUE(fixture.seen.empty()) << fixture.seen.front();
 }
 

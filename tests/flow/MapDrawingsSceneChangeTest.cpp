@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
+#include "common/ManagersContentSetup.h"
 #include "engine/core/Engine.h"
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
-#include "common/ManagersContentSetup.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "support/ScopedEnvironment.h"

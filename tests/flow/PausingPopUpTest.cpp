@@ -45,7 +45,6 @@ TEST(PausingPopUpTest, APopUpMarkedToPauseStopsTheClockWhileShownAndStartsItWhen
     EXPECT_GT(clock->CurrentMilisecondsCounter(), frozen);
 }
 
-
 // A battle of the player (1) against one computer side that has just ended, with the pop-up
 // manager of the game: a pausing pop-up (the in-battle menu) and a non-pausing one of higher
 // priority (standing in for the result pop-up). Whatever the pausing pop-up does, its resume

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "common/CommonExtensions.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/files/AtomicFile.h"
 #include "flow/FlowTestSupport.h"
 #include "flow/GameManager.h"
 #include "flow/GameTestSupport.h"

@@ -4,8 +4,8 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -17,14 +17,14 @@
 #include <nlohmann/json.hpp>
 
 #include "common/CommonExtensions.h"
-#include "engine/files/AtomicFile.h"
+#include "common/MementoBase.h"
+#include "common/SingletonScenarioSaveableManager.h"
 #include "engine/core/Color.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/files/AtomicFile.h"
 #include "flow/FlowTestSupport.h"
-#include "common/MementoBase.h"
 #include "flow/SaveLoadManager.h"
-#include "common/SingletonScenarioSaveableManager.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -356,8 +356,8 @@ TEST_F(SaveBackupTest, ASaveOverADamagedFileKeepsItAsideAndKeepsTheGoodBackup) {
     EXPECT_EQ(ReadText(Backup()), first);
     EXPECT_EQ(ReadText(std::filesystem::path(Saving()) / "ProbeSave.corVane.damaged-20261223-174501"),
               "{\"format\": \"corvane-mem");
-    EXPECT_TRUE(capture.Contains("[SAVE] Memento file " + Main().string() + " was damaged; kept as " +
-                                 Main().string() + ".damaged-20261223-174501"));
+    EXPECT_TRUE(capture.Contains("[SAVE] Memento file " + Main().string() + " was damaged; kept as " + Main().string() +
+                                 ".damaged-20261223-174501"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"ProbeSave.corVane", "ProbeSave.corVane.bak",
                                                  "ProbeSave.corVane.damaged-20261223-174501"}));
 }
@@ -386,21 +386,45 @@ TEST_F(SaveBackupTest, ADamagedFileIsKeptAsideAndTheBackupLoadedInItsPlace) {
         std::string line;
     };
     const Row rows[] = {
-        {"truncated", newer.substr(0, newer.size() / 2), older, 1, {"ProbeSave.corVane.bak", aside},
+        {"truncated",
+         newer.substr(0, newer.size() / 2),
+         older,
+         1,
+         {"ProbeSave.corVane.bak", aside},
          "[LOAD] Memento file " + main + " is damaged; loaded its backup " + backup + " in its place"},
         {"empty", std::string(), older, 1, {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
         {"garbage bytes", garbage, older, 1, {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
         {"one flipped bit", flipped, older, 1, {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
-        {"newer version", edited([](nlohmann::json& d) { d["version"] = 2; }), older, 1,
-         {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
-        {"another type", edited([](nlohmann::json& d) { d["type"] = "AudioManagerMemento"; }), older, 1,
-         {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
-        {"field out of range", edited([](nlohmann::json& d) { d["data"]["value"] = 1e300; }), older, 1,
-         {"ProbeSave.corVane.bak", aside}, "loaded its backup"},
-        {"backup also damaged", garbage, older.substr(0, 10), 99, {backupAside, aside},
+        {"newer version",
+         edited([](nlohmann::json& d) { d["version"] = 2; }),
+         older,
+         1,
+         {"ProbeSave.corVane.bak", aside},
+         "loaded its backup"},
+        {"another type",
+         edited([](nlohmann::json& d) { d["type"] = "AudioManagerMemento"; }),
+         older,
+         1,
+         {"ProbeSave.corVane.bak", aside},
+         "loaded its backup"},
+        {"field out of range",
+         edited([](nlohmann::json& d) { d["data"]["value"] = 1e300; }),
+         older,
+         1,
+         {"ProbeSave.corVane.bak", aside},
+         "loaded its backup"},
+        {"backup also damaged",
+         garbage,
+         older.substr(0, 10),
+         99,
+         {backupAside, aside},
          "[LOAD] Memento ProbeMemento: neither " + main + " nor its backup can be read; starting fresh"},
         {"no backup", garbage, std::nullopt, 99, {aside}, "nor its backup can be read; starting fresh"},
-        {"only the backup", std::nullopt, older, 1, {"ProbeSave.corVane.bak"},
+        {"only the backup",
+         std::nullopt,
+         older,
+         1,
+         {"ProbeSave.corVane.bak"},
          "[LOAD] Memento file " + main + " is missing; loaded its backup " + backup + " in its place"},
         {"only a damaged backup", std::nullopt, garbage, 99, {backupAside}, "starting fresh"},
     };
@@ -457,8 +481,7 @@ TEST_F(SaveBackupTest, AFileDamagedAgainInTheSameSecondGetsANameOfItsOwn) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"ProbeSave.corVane.damaged-20261223-174501",
                                                  "ProbeSave.corVane.damaged-20261223-174501-2",
                                                  "ProbeSave.corVane.damaged-20261223-174501-3"}));
-    EXPECT_EQ(ReadText(std::filesystem::path(Saving()) / "ProbeSave.corVane.damaged-20261223-174501-2"),
-              "damaged 1");
+    EXPECT_EQ(ReadText(std::filesystem::path(Saving()) / "ProbeSave.corVane.damaged-20261223-174501-2"), "damaged 1");
 }
 
 // Backups are kept and damaged files moved only where the game saves: the game-save folder and

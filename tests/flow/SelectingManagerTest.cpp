@@ -227,7 +227,8 @@ TEST_P(SelectionClearTest, ForgetsTheSelectedNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clears, SelectionClearTest,
-    ::testing::Values(SelectionClearCase{"NodeDeleted", [](MapManager& map, SelectingManager&) { map.OnMapNodeDeleted.Raise(); }},
+    ::testing::Values(SelectionClearCase{"NodeDeleted",
+                                         [](MapManager& map, SelectingManager&) { map.OnMapNodeDeleted.Raise(); }},
                       SelectionClearCase{"ContentUnloaded",
                                          [](MapManager&, SelectingManager& selecting) { selecting.UnloadContent(); }}),
     [](const ::testing::TestParamInfo<SelectionClearCase>& info) { return std::string(info.param.name); });

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "progression/PlayerManager.h"
 #include "common/RewardType.h"
+#include "progression/PlayerManager.h"
 
 #include "common/CommonExtensions.h"
 
@@ -24,9 +24,9 @@
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "ui/menu/CarouselScreen.h"
-#include "ui/popups/LoadingScreenView.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuCenterView.h"
+#include "ui/popups/LoadingScreenView.h"
 #include "ui/popups/PopUpManager.h"
 #include "ui/popups/SelectScenarioPopUpController.h"
 
@@ -53,8 +53,7 @@ public:
     void Start() { engine.GetScenes().LoadScene(GameScenes::kStartupSceneIndex); }
 
     // Ticks until done() holds, calling watch() after every frame; false when it never does.
-    bool RunUntil(const std::function<bool()>& done, const std::function<void()>& watch = {},
-                  int limit = 60 * 40) {
+    bool RunUntil(const std::function<bool()>& done, const std::function<void()>& watch = {}, int limit = 60 * 40) {
         for (int frame = 0; frame < limit; ++frame) {
             if (done()) return true;
             engine.Tick();
@@ -220,9 +219,8 @@ TEST(EntryFlowTest, AGameSceneStartedWithItsOwnGameManagerAndNoScenarioOffersThe
     const int gameIndex = content->GetSceneIndexByLabel(SceneLabel::GAME);
     ASSERT_GE(gameIndex, 0);
     // A game scene that carries its own game manager, as one opened directly does.
-    run.engine.GetScenes().RegisterScene(gameIndex, "GameWithManager", [](engine::Engine& built) {
-        built.Instantiate(GameTemplates::kGameManager);
-    });
+    run.engine.GetScenes().RegisterScene(gameIndex, "GameWithManager",
+                                         [](engine::Engine& built) { built.Instantiate(GameTemplates::kGameManager); });
     run.engine.GetScenes().LoadScene(gameIndex);
     ASSERT_TRUE(run.RunUntil([] { return EntryFlowRun::List() != nullptr; }, {}, 10));
     EXPECT_EQ(EntryFlowRun::Scene(), SceneLabel::GAME);

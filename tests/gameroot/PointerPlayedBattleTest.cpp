@@ -8,10 +8,6 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
-#include "ui/popups/BattleSummaryChart.h"
-#include "ui/popups/PopUpManager.h"
-#include "ui/popups/WinPopUpController.h"
-#include "ui/popups/WinPopUpVIew.h"
 #include "gameroot/GameScenes.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
@@ -21,6 +17,10 @@
 #include "support/PointerOrders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
+#include "ui/popups/BattleSummaryChart.h"
+#include "ui/popups/PopUpManager.h"
+#include "ui/popups/WinPopUpController.h"
+#include "ui/popups/WinPopUpVIew.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ public:
                scenarios->IsBattleRunning();
     }
 
-    engine::HeadlessInputBackend& Input() { return dynamic_cast<engine::HeadlessInputBackend&>(engine.GetInputBackend()); }
+    engine::HeadlessInputBackend& Input() {
+        return dynamic_cast<engine::HeadlessInputBackend&>(engine.GetInputBackend());
+    }
 
     void DragBetween(const MapNode& from, const MapNode& to, bool touch) {
         ASSERT_TRUE(pointerorders::DragBetween(engine, from, to, touch)) << "the battle has a camera";
@@ -140,7 +142,8 @@ TEST_P(PlayedBattleTest, TheFirstScenarioIsWonThroughThePointerAloneAndTheNextOn
     WinPopUpController* win = nullptr;
     for (int frame = 0; frame < 60 * 5 && win == nullptr; ++frame) {
         game.engine.Tick();
-        if (PopUpManager* popUps = PopUpManager::Instance()) win = dynamic_cast<WinPopUpController*>(popUps->CurrentPopUp());
+        if (PopUpManager* popUps = PopUpManager::Instance())
+            win = dynamic_cast<WinPopUpController*>(popUps->CurrentPopUp());
     }
     ASSERT_NE(win, nullptr) << "the win dialog is shown";
     const auto* view = win->GetView<WinPopUpVIew>();

@@ -19,12 +19,18 @@ struct FolderLayer {
 };
 
 constexpr std::array kFolders = {
-    FolderLayer{"engine", Layer::Engine},       FolderLayer{"common", Layer::Common},
-    FolderLayer{"simulation", Layer::Simulation}, FolderLayer{"ai", Layer::AI},
-    FolderLayer{"flow", Layer::Game},           FolderLayer{"scenarios", Layer::Game},
-    FolderLayer{"progression", Layer::Game},    FolderLayer{"services", Layer::Game},
-    FolderLayer{"content", Layer::Game},        FolderLayer{"ui", Layer::UI},
-    FolderLayer{"gameroot", Layer::Root},       FolderLayer{"devtools", Layer::Game},
+    FolderLayer{"engine", Layer::Engine},
+    FolderLayer{"common", Layer::Common},
+    FolderLayer{"simulation", Layer::Simulation},
+    FolderLayer{"ai", Layer::AI},
+    FolderLayer{"flow", Layer::Game},
+    FolderLayer{"scenarios", Layer::Game},
+    FolderLayer{"progression", Layer::Game},
+    FolderLayer{"services", Layer::Game},
+    FolderLayer{"content", Layer::Game},
+    FolderLayer{"ui", Layer::UI},
+    FolderLayer{"gameroot", Layer::Root},
+    FolderLayer{"devtools", Layer::Game},
     FolderLayer{"tools", Layer::Tools},
 };
 

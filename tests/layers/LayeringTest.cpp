@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "support/ScratchFolder.h"
+#include "support/SourceTree.h"
 #include "tests/layers/BackendIncludes.h"
 #include "tests/layers/IncludeLayers.h"
-#include "support/SourceTree.h"
 
 namespace {
 
@@ -31,20 +31,18 @@ TEST_P(LayerOfPathTest, NamesTheLayerThatOwnsTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, LayerOfPathTest,
-    testing::Values(PathCase{"engine/core/Object.h", Layer::Engine}, PathCase{"common/MementoBase.h", Layer::Common},
-                    PathCase{"simulation/modes/NodeSlowModeEffect.h", Layer::Simulation},
-                    PathCase{"ai/conditions/AICondition.h", Layer::AI}, PathCase{"flow/GameManager.h", Layer::Game},
-                    PathCase{"scenarios/ScenarioInfo.h", Layer::Game},
-                    PathCase{"progression/PlayerWallet.h", Layer::Game},
-                    PathCase{"services/Leaderboard.h", Layer::Game}, PathCase{"content/Catalogue.h", Layer::Game},
-                    PathCase{"devtools/BuildVersionStamp.h", Layer::Game},
-                    PathCase{"tools/sim/SimPlay.h", Layer::Tools},
-                    PathCase{"tools/authoring/ScenarioLayout.h", Layer::Tools},
-                    PathCase{"ui/popups/PopUpManager.h", Layer::UI}, PathCase{"gameroot/GameTemplates.h", Layer::Root},
-                    PathCase{"tests/support/BattleFixture.h", std::nullopt},
-                    PathCase{"bench/battle_tick.cpp", std::nullopt}, PathCase{"app/corvane.cpp", std::nullopt},
-                    PathCase{"fuzz/memento_reader.cpp", std::nullopt},
-                    PathCase{"engineering/Notes.h", std::nullopt}, PathCase{"MapNode.h", std::nullopt}));
+    testing::Values(
+        PathCase{"engine/core/Object.h", Layer::Engine}, PathCase{"common/MementoBase.h", Layer::Common},
+        PathCase{"simulation/modes/NodeSlowModeEffect.h", Layer::Simulation},
+        PathCase{"ai/conditions/AICondition.h", Layer::AI}, PathCase{"flow/GameManager.h", Layer::Game},
+        PathCase{"scenarios/ScenarioInfo.h", Layer::Game}, PathCase{"progression/PlayerWallet.h", Layer::Game},
+        PathCase{"services/Leaderboard.h", Layer::Game}, PathCase{"content/Catalogue.h", Layer::Game},
+        PathCase{"devtools/BuildVersionStamp.h", Layer::Game}, PathCase{"tools/sim/SimPlay.h", Layer::Tools},
+        PathCase{"tools/authoring/ScenarioLayout.h", Layer::Tools}, PathCase{"ui/popups/PopUpManager.h", Layer::UI},
+        PathCase{"gameroot/GameTemplates.h", Layer::Root}, PathCase{"tests/support/BattleFixture.h", std::nullopt},
+        PathCase{"bench/battle_tick.cpp", std::nullopt}, PathCase{"app/corvane.cpp", std::nullopt},
+        PathCase{"fuzz/memento_reader.cpp", std::nullopt}, PathCase{"engineering/Notes.h", std::nullopt},
+        PathCase{"MapNode.h", std::nullopt}));
 
 // A small checkout written file by file.
 class IncludeScanTest : public testing::Test {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/files/AtomicFile.h"
 #include "flow/SaveLoadManager.h"
 #include "progression/PlayerManagerMemento.h"
 #include "simulation/PlayerNodeParent.h"

@@ -78,7 +78,8 @@ TEST(ShippedTechnologyTreeTest, UsesEveryEffectKindAndUnlocksEveryBuyableMode) {
         const bool starts = starting.count(profile->ModeType()) == 1;
         const bool unlocks = unlocked.count(profile->ModeType()) == 1;
         EXPECT_TRUE(starts || unlocks) << ToString(profile->ModeType()) << " is never unlocked";
-        EXPECT_FALSE(starts && unlocks) << ToString(profile->ModeType()) << " is a starting mode the tree unlocks again";
+        EXPECT_FALSE(starts && unlocks) << ToString(profile->ModeType())
+                                        << " is a starting mode the tree unlocks again";
     }
     EXPECT_EQ(buyable, 8);
     for (NodeModeType mode : ShippedTree().StartingModes()) {
@@ -145,7 +146,11 @@ int TreePlaceholders(const std::string& text) {
 bool TreeTextIsUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;

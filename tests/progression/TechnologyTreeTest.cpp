@@ -16,8 +16,8 @@
 #include "progression/TechnologyTreeSettings.h"
 #include "progression/UpgradeEffects.h"
 #include "progression/UpgradePointsController.h"
-#include "simulation/ParentValues.h"
 #include "simulation/NodeContentSettings.h"
+#include "simulation/ParentValues.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "ui/battle/BottomPanelModel.h"
 
@@ -28,12 +28,9 @@ using TreeState = TechnologyTreeManager::UpgradeState;
 using nlohmann::json;
 
 json TreeUpgrade(int id, std::vector<int> parents, json effects, int cost = 1) {
-    return {{"upgradeId", id},
-            {"nameKey", "UPGRADE_" + std::to_string(id) + "_NAME"},
-            {"iconName", "Star"},
-            {"requiredUpgradesIds", parents},
-            {"upgradePointsCost", cost},
-            {"effects", effects}};
+    return {{"upgradeId", id},           {"nameKey", "UPGRADE_" + std::to_string(id) + "_NAME"},
+            {"iconName", "Star"},        {"requiredUpgradesIds", parents},
+            {"upgradePointsCost", cost}, {"effects", effects}};
 }
 
 json TreeFile(json generations) {
@@ -57,15 +54,14 @@ constexpr int kTreeDearE = 50;
 // Roots A and B, C a child of both, D a child of C; E a root that costs two points. A unlocks
 // the SPEED mode and raises attack, C raises the charge capacity.
 json SmallTreeFile() {
-    return TreeFile(
-        {{TreeUpgrade(kTreeRootB, {}, json::array()),
-          TreeUpgrade(kTreeRootA, {},
-                      {{{"type", "UnlockNodeModeUpgradeEffect"}, {"targetMode", "SPEED"}},
-                       {{"type", "ChangeAttackPercentUpgradeEffect"}, {"attackPercentValue", 7.5}}}),
-          TreeUpgrade(kTreeDearE, {}, json::array(), 2)},
-         {TreeUpgrade(kTreeChildC, {kTreeRootA, kTreeRootB},
-                      {{{"type", "ChangeChargeCapacityUpgradeEffect"}, {"capacityValue", 4}}})},
-         {TreeUpgrade(kTreeGrandchildD, {kTreeChildC}, json::array())}});
+    return TreeFile({{TreeUpgrade(kTreeRootB, {}, json::array()),
+                      TreeUpgrade(kTreeRootA, {},
+                                  {{{"type", "UnlockNodeModeUpgradeEffect"}, {"targetMode", "SPEED"}},
+                                   {{"type", "ChangeAttackPercentUpgradeEffect"}, {"attackPercentValue", 7.5}}}),
+                      TreeUpgrade(kTreeDearE, {}, json::array(), 2)},
+                     {TreeUpgrade(kTreeChildC, {kTreeRootA, kTreeRootB},
+                                  {{{"type", "ChangeChargeCapacityUpgradeEffect"}, {"capacityValue", 4}}})},
+                     {TreeUpgrade(kTreeGrandchildD, {kTreeChildC}, json::array())}});
 }
 
 // A player manager and the tree manager on one engine, over the small tree.
@@ -77,7 +73,8 @@ protected:
         manager_ = managers->AddComponent<TechnologyTreeManager>();
         manager_->SetTechnologySettings(&tree_);
         manager_->SetNodeSettings(&NodeContentSettings::Instance());
-        manager_->OnBuyUpgrade.Subscribe([this](const UpgradeNode& bought) { boughtIds_.push_back(bought.UpgradeId()); });
+        manager_->OnBuyUpgrade.Subscribe(
+            [this](const UpgradeNode& bought) { boughtIds_.push_back(bought.UpgradeId()); });
     }
 
     PlayerData::PlayerWallet& Wallet() { return player_->Wallet(); }
@@ -177,22 +174,24 @@ TEST_P(TreePurchaseTest, BuysOnlyAnOpenUnownedUpgradeThePlayerCanPayFor) {
     EXPECT_TRUE(Wallet().HasPlayerUpgrade(c.target) == (c.bought || !c.owned.empty()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wallets, TreePurchaseTest,
-    ::testing::Values(PurchaseCase{"OnePoint", 1, {}, kTreeRootA, true, 0},
-                      PurchaseCase{"NoPoint", 0, {}, kTreeRootA, false, 0},
-                      PurchaseCase{"OnePointForTwo", 1, {}, kTreeDearE, false, 1},
-                      PurchaseCase{"TwoPointsForTwo", 3, {}, kTreeDearE, true, 1},
-                      PurchaseCase{"AlreadyBought", 2, {kTreeRootA}, kTreeRootA, false, 2},
-                      PurchaseCase{"Locked", 2, {}, kTreeGrandchildD, false, 2}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wallets, TreePurchaseTest,
+                         ::testing::Values(PurchaseCase{"OnePoint", 1, {}, kTreeRootA, true, 0},
+                                           PurchaseCase{"NoPoint", 0, {}, kTreeRootA, false, 0},
+                                           PurchaseCase{"OnePointForTwo", 1, {}, kTreeDearE, false, 1},
+                                           PurchaseCase{"TwoPointsForTwo", 3, {}, kTreeDearE, true, 1},
+                                           PurchaseCase{"AlreadyBought", 2, {kTreeRootA}, kTreeRootA, false, 2},
+                                           PurchaseCase{"Locked", 2, {}, kTreeGrandchildD, false, 2}),
+                         [](const ::testing::TestParamInfo<PurchaseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TechnologyTreeManagerTest, TheModeUnlockReachesTheWalletAndTheModePanel) {
     engine::Object* hud = engine_.CreateObject("Hud");
     auto* panel = hud->AddComponent<BottomPanelModel>();
     auto offeredModes = [panel] {
         std::vector<NodeModeType> modes;
-        for (const NodeProfileBase* profile : panel->GetAvailableUpgradesProfile()) modes.push_back(profile->ModeType());
+        for (const NodeProfileBase* profile : panel->GetAvailableUpgradesProfile())
+            modes.push_back(profile->ModeType());
         return modes;
     };
     ASSERT_EQ(offeredModes(), std::vector<NodeModeType>{NodeModeType::DEFEND});
@@ -277,20 +276,37 @@ TEST_P(TreePerkEffectTest, ChangesOnePartOfOnePerk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TreePerkEffectTest,
-    ::testing::Values(
-        PerkCase{"Attack", {{"type", "ChangeAttackPercentUpgradeEffect"}, {"attackPercentValue", 12.5}},
-                 kAttackPercent, 12.5f, "+12.5"},
-        PerkCase{"ChargeCapacity", {{"type", "ChangeChargeCapacityUpgradeEffect"}, {"capacityValue", 6}},
-                 kChargeCapacityAbsolute, 6.0f, "+6"},
-        // A positive factor shortens the growth period: the percentage part goes down.
-        PerkCase{"ChargeGrowth", {{"type", "ChangeChargeRegenerationPercentUpgradeEffect"}, {"percentFactor", 10.0}},
-                 kChargeGrowthPercent, -10.0f, "+10"},
-        PerkCase{"ShieldsCapacity", {{"type", "ChangeShieldsCapacityUpgradeEffect"}, {"capacityValue", -5}},
-                 kShieldsCapacityAbsolute, -5.0f, "-5"},
-        PerkCase{"ShieldsGrowth", {{"type", "ChangeShieldsRegenerationPercentUpgradeEffect"}, {"percentFactor", 0.0}},
-                 kShieldsGrowthPercent, 0.0f, "0"},
-        PerkCase{"Speed", {{"type", "ChangeSpeedPercentUpgradeEffect"}, {"speedPercentValue", 3.25}}, kSpeedPercent,
-                 3.25f, "+3.25"}),
+    ::testing::Values(PerkCase{"Attack",
+                               {{"type", "ChangeAttackPercentUpgradeEffect"}, {"attackPercentValue", 12.5}},
+                               kAttackPercent,
+                               12.5f,
+                               "+12.5"},
+                      PerkCase{"ChargeCapacity",
+                               {{"type", "ChangeChargeCapacityUpgradeEffect"}, {"capacityValue", 6}},
+                               kChargeCapacityAbsolute,
+                               6.0f,
+                               "+6"},
+                      // A positive factor shortens the growth period: the percentage part goes down.
+                      PerkCase{"ChargeGrowth",
+                               {{"type", "ChangeChargeRegenerationPercentUpgradeEffect"}, {"percentFactor", 10.0}},
+                               kChargeGrowthPercent,
+                               -10.0f,
+                               "+10"},
+                      PerkCase{"ShieldsCapacity",
+                               {{"type", "ChangeShieldsCapacityUpgradeEffect"}, {"capacityValue", -5}},
+                               kShieldsCapacityAbsolute,
+                               -5.0f,
+                               "-5"},
+                      PerkCase{"ShieldsGrowth",
+                               {{"type", "ChangeShieldsRegenerationPercentUpgradeEffect"}, {"percentFactor", 0.0}},
+                               kShieldsGrowthPercent,
+                               0.0f,
+                               "0"},
+                      PerkCase{"Speed",
+                               {{"type", "ChangeSpeedPercentUpgradeEffect"}, {"speedPercentValue", 3.25}},
+                               kSpeedPercent,
+                               3.25f,
+                               "+3.25"}),
     [](const ::testing::TestParamInfo<PerkCase>& info) { return std::string(info.param.name); });
 
 TEST(TreeEffectTextTest, LinesFollowTheKindsFormatsInOrder) {
@@ -386,8 +402,8 @@ TEST(TreeSettingsReadTest, KeepsEachEffectsKindSortedByIdWithTheRootIds) {
     const auto* attack = dynamic_cast<const ChangeAttackPercentUpgradeEffect*>(a->Effects()[1].get());
     ASSERT_NE(attack, nullptr);
     EXPECT_FLOAT_EQ(attack->AttackPercentValue(), 7.5f);
-    const auto* capacity =
-        dynamic_cast<const ChangeChargeCapacityUpgradeEffect*>(tree.GetUpgradeNodeById(kTreeChildC)->Effects()[0].get());
+    const auto* capacity = dynamic_cast<const ChangeChargeCapacityUpgradeEffect*>(
+        tree.GetUpgradeNodeById(kTreeChildC)->Effects()[0].get());
     ASSERT_NE(capacity, nullptr);
     EXPECT_EQ(capacity->CapacityValue(), 4);
 
@@ -476,8 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "upgrades 10, 30, 40 lead back to themselves"},
         DamagedTreeCase{"OwnParent", WithSmallTreeChange("/generations/2/0/requiredUpgradesIds", {kTreeGrandchildD}),
                         "upgrades 40 lead back to themselves"},
-        DamagedTreeCase{"SecondAppearance", WithUpgradeInGeneration(3, TreeUpgrade(kTreeChildC, {kTreeGrandchildD},
-                                                                                   json::array())),
+        DamagedTreeCase{"SecondAppearance",
+                        WithUpgradeInGeneration(3, TreeUpgrade(kTreeChildC, {kTreeGrandchildD}, json::array())),
                         "upgrade 30 appears a second time (generations 1 and 3)"},
         DamagedTreeCase{"SecondAppearanceInOneGeneration",
                         WithUpgradeInGeneration(0, TreeUpgrade(kTreeRootB, {}, json::array())),
@@ -531,19 +547,17 @@ TEST_P(TreeIconLookupTest, FindsListedNamesAndLogsTheOthers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TreeIconLookupTest,
-                         ::testing::Values(IconLookupCase{"Asteroid", "Upgrades/Asteroid"},
-                                           IconLookupCase{"Moon", "Upgrades/Moon"},
-                                           IconLookupCase{"Nebula", "Upgrades/Nebula"},
-                                           IconLookupCase{"Sun", "Upgrades/Sun"},
-                                           IconLookupCase{"Quasar", "Upgrades/Quasar"},
-                                           IconLookupCase{"Aardvark", nullptr}, IconLookupCase{"Mars", nullptr},
-                                           IconLookupCase{"Zenith", nullptr}, IconLookupCase{"moon", nullptr},
-                                           IconLookupCase{"", nullptr}),
-                         [](const ::testing::TestParamInfo<IconLookupCase>& info) {
-                             const std::string name = info.param.wanted;
-                             return (info.param.sprite != nullptr ? "Hit" : "Miss") + (name.empty() ? "Empty" : name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, TreeIconLookupTest,
+    ::testing::Values(IconLookupCase{"Asteroid", "Upgrades/Asteroid"}, IconLookupCase{"Moon", "Upgrades/Moon"},
+                      IconLookupCase{"Nebula", "Upgrades/Nebula"}, IconLookupCase{"Sun", "Upgrades/Sun"},
+                      IconLookupCase{"Quasar", "Upgrades/Quasar"}, IconLookupCase{"Aardvark", nullptr},
+                      IconLookupCase{"Mars", nullptr}, IconLookupCase{"Zenith", nullptr},
+                      IconLookupCase{"moon", nullptr}, IconLookupCase{"", nullptr}),
+    [](const ::testing::TestParamInfo<IconLookupCase>& info) {
+        const std::string name = info.param.wanted;
+        return (info.param.sprite != nullptr ? "Hit" : "Miss") + (name.empty() ? "Empty" : name);
+    });
 
 TEST(TreeIconLookupTest, AnEmptyListFindsNothing) {
     engine::LogCapture log;

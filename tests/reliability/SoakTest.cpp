@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "tools/sim/SimArguments.h"
-#include "tools/sim/SimBattleResult.h"
-#include "tools/sim/SimGameRunner.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "simulation/MapManager.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
+#include "tools/sim/SimArguments.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimGameRunner.h"
 
 namespace {
 
@@ -48,21 +48,23 @@ private:
 
     void CheckNode(const MapNode& node, const MapManager& map, const ParentsManager& parents) {
         const NodeParent* owner = parents.GetParentByID(node.ParentId());
-        if (owner == nullptr) return Fail(fmt::format("node {} belongs to side {}, which is gone", node.NodeId(), node.ParentId()));
+        if (owner == nullptr)
+            return Fail(fmt::format("node {} belongs to side {}, which is gone", node.NodeId(), node.ParentId()));
         int listed = 0;
         for (const auto& parent : parents.ParentsCollection()) {
             for (int id : parent->NodesIdCollection()) {
                 if (id != node.NodeId()) continue;
                 ++listed;
                 if (parent->ID() != node.ParentId()) {
-                    Fail(fmt::format("node {} of side {} is listed by side {}", node.NodeId(), node.ParentId(), parent->ID()));
+                    Fail(fmt::format("node {} of side {} is listed by side {}", node.NodeId(), node.ParentId(),
+                                     parent->ID()));
                 }
             }
         }
         if (listed != 1) Fail(fmt::format("node {} is listed {} times", node.NodeId(), listed));
         const NodeValues& values = node.Values();
-        if (values.ChargeValue() < 0 || values.ChargeValue() > values.GetChargeMaxValue() || values.CurrentShields() < 0 ||
-            values.CurrentShields() > values.GetShieldsMaxValue()) {
+        if (values.ChargeValue() < 0 || values.ChargeValue() > values.GetChargeMaxValue() ||
+            values.CurrentShields() < 0 || values.CurrentShields() > values.GetShieldsMaxValue()) {
             Fail(fmt::format("node {} holds {}/{} charge and {}/{} shields", node.NodeId(), values.ChargeValue(),
                              values.GetChargeMaxValue(), values.CurrentShields(), values.GetShieldsMaxValue()));
         }
@@ -76,7 +78,8 @@ private:
 
     void CheckParent(const NodeParent& parent, const MapManager& map) {
         for (int id : parent.NodesIdCollection()) {
-            if (map.GetNodeByID(id) == nullptr) Fail(fmt::format("side {} lists node {}, which is gone", parent.ID(), id));
+            if (map.GetNodeByID(id) == nullptr)
+                Fail(fmt::format("side {} lists node {}, which is gone", parent.ID(), id));
         }
         int inFlight = 0;
         for (const auto& connection : map.MapConnectionsCollection()) {
@@ -85,12 +88,14 @@ private:
             }
         }
         if (parent.ActiveCharges() != inFlight) {
-            Fail(fmt::format("side {} counts {} packets in flight, {} fly", parent.ID(), parent.ActiveCharges(), inFlight));
+            Fail(fmt::format("side {} counts {} packets in flight, {} fly", parent.ID(), parent.ActiveCharges(),
+                             inFlight));
         }
     }
 
     void CheckConnection(const MapConnection& connection, const MapManager& map) {
-        if (map.GetNodeByID(connection.FirstNodeId()) == nullptr || map.GetNodeByID(connection.SecondNodeId()) == nullptr) {
+        if (map.GetNodeByID(connection.FirstNodeId()) == nullptr ||
+            map.GetNodeByID(connection.SecondNodeId()) == nullptr) {
             return Fail(fmt::format("connection {} ends at a node that is gone", connection.ID()));
         }
         for (const ConnectionCharge& charge : connection.ChargesCollection()) {

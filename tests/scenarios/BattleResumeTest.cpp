@@ -7,15 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files/AtomicFile.h"
-#include "engine/core/Engine.h"
-#include "engine/files/Folders.h"
-#include "engine/core/Random.h"
-#include "flow/GameManager.h"
-#include "content/TutorialManager.h"
-#include "gameroot/GameScenes.h"
 #include "common/ManagersContentSetup.h"
+#include "content/TutorialManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/files/Folders.h"
+#include "flow/GameManager.h"
 #include "flow/TimeManager.h"
+#include "gameroot/GameScenes.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
 #include "scenarios/ScenariosContentSettings.h"

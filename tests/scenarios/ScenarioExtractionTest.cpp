@@ -18,11 +18,11 @@
 #include "engine/core/Object.h"
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
-#include "ui/menu/PreloaderSceneModel.h"
 #include "scenarios/AssetsScenariosAndroidController.h"
 #include "scenarios/AssetsScenariosDefaultController.h"
 #include "scenarios/ScenarioPackageTestSupport.h"
 #include "scenarios/StreamingAssetsManager.h"
+#include "ui/menu/PreloaderSceneModel.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "common/BuildVersionSettings.h"
+#include "common/ManagersContentSetup.h"
 #include "engine/files/Folders.h"
 #include "engine/files/Prefs.h"
-#include "common/ManagersContentSetup.h"
 #include "scenarios/ArchiveFacade.h"
 #include "scenarios/ArchiveTestSupport.h"
 #include "scenarios/AssetsScenariosAndroidController.h"

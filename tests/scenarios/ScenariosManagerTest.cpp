@@ -11,15 +11,15 @@
 
 #include <fmt/format.h>
 
-#include "engine/files/AtomicFile.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/widgets/Image.h"
-#include "gameroot/GameTemplates.h"
 #include "common/IContentLoadable.h"
 #include "common/IScenarioSaveable.h"
 #include "common/ManagersContentSetup.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/widgets/Image.h"
 #include "flow/SaveLoadManager.h"
+#include "gameroot/GameTemplates.h"
 #include "scenarios/ScenarioFilePath.h"
 #include "scenarios/ScenarioFolderCheck.h"
 #include "scenarios/ScenariosContentSettings.h"

@@ -16,8 +16,8 @@
 #include "gameroot/GameScenes.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
-#include "simulation/MapManager.h"
 #include "sdl/SdlFixture.h"
+#include "simulation/MapManager.h"
 #include "support/AllocationCounter.h"
 
 namespace {

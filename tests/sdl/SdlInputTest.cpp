@@ -163,9 +163,8 @@ TEST_F(SdlInputTest, FingersArriveInWindowPixels) {
         seen.push_back("down " + std::to_string(finger.id) + " " + std::to_string(static_cast<int>(finger.position.x)) +
                        "," + std::to_string(static_cast<int>(finger.position.y)));
     });
-    Engine().GetInput().OnFingerUp.Subscribe(this, [&seen](const engine::Finger& finger) {
-        seen.push_back("up " + std::to_string(finger.id));
-    });
+    Engine().GetInput().OnFingerUp.Subscribe(
+        this, [&seen](const engine::Finger& finger) { seen.push_back("up " + std::to_string(finger.id)); });
     auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event event{};
         event.type = type;
@@ -214,17 +213,36 @@ struct KeyMapCase {
 
 TEST(SdlKeysTest, EveryGameKeyHasItsKeysAndOthersAreUnknown) {
     const KeyMapCase cases[] = {
-        {SDLK_ESCAPE, KeyCode::Escape},   {SDLK_RETURN, KeyCode::Return},     {SDLK_KP_ENTER, KeyCode::Return},
-        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_SPACE, KeyCode::Space},   {SDLK_PLUS, KeyCode::Plus},
-        {SDLK_EQUALS, KeyCode::Plus},     {SDLK_KP_PLUS, KeyCode::Plus},      {SDLK_MINUS, KeyCode::Minus},
-        {SDLK_KP_MINUS, KeyCode::Minus},  {SDLK_1, KeyCode::Digit1},          {SDLK_KP_1, KeyCode::Digit1},
-        {SDLK_2, KeyCode::Digit2},        {SDLK_KP_2, KeyCode::Digit2},       {SDLK_3, KeyCode::Digit3},
-        {SDLK_KP_3, KeyCode::Digit3},     {SDLK_4, KeyCode::Digit4},          {SDLK_KP_4, KeyCode::Digit4},
-        {SDLK_5, KeyCode::Digit5},        {SDLK_KP_5, KeyCode::Digit5},       {SDLK_F11, KeyCode::F11},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_PLUS, KeyCode::Plus},
+        {SDLK_EQUALS, KeyCode::Plus},
+        {SDLK_KP_PLUS, KeyCode::Plus},
+        {SDLK_MINUS, KeyCode::Minus},
+        {SDLK_KP_MINUS, KeyCode::Minus},
+        {SDLK_1, KeyCode::Digit1},
+        {SDLK_KP_1, KeyCode::Digit1},
+        {SDLK_2, KeyCode::Digit2},
+        {SDLK_KP_2, KeyCode::Digit2},
+        {SDLK_3, KeyCode::Digit3},
+        {SDLK_KP_3, KeyCode::Digit3},
+        {SDLK_4, KeyCode::Digit4},
+        {SDLK_KP_4, KeyCode::Digit4},
+        {SDLK_5, KeyCode::Digit5},
+        {SDLK_KP_5, KeyCode::Digit5},
+        {SDLK_F11, KeyCode::F11},
         {SDLK_F5, KeyCode::F5},
-        {SDLK_a, KeyCode::A},             {SDLK_c, KeyCode::C},               {SDLK_r, KeyCode::R},
-        {SDLK_HOME, KeyCode::Home},       {SDLK_TAB, KeyCode::Tab},
-        {SDLK_6, KeyCode::Unknown},       {SDLK_b, KeyCode::Unknown},         {SDLK_F10, KeyCode::Unknown},
+        {SDLK_a, KeyCode::A},
+        {SDLK_c, KeyCode::C},
+        {SDLK_r, KeyCode::R},
+        {SDLK_HOME, KeyCode::Home},
+        {SDLK_TAB, KeyCode::Tab},
+        {SDLK_6, KeyCode::Unknown},
+        {SDLK_b, KeyCode::Unknown},
+        {SDLK_F10, KeyCode::Unknown},
     };
     for (const KeyMapCase& key : cases) {
         EXPECT_EQ(engine::SdlGameKey(key.sdl), key.game) << SDL_GetKeyName(key.sdl);

@@ -212,9 +212,9 @@ struct CanvasPlacementCase {
     const char* name;
     int width;
     int height;
-    Vector2 panelCenter;    // expected window pixel of the reference (960, 540)
-    Vector2 inside;         // a window pixel on the full-screen panel
-    Vector2 letterbox;      // a window pixel outside the reference screen (none: x < 0)
+    Vector2 panelCenter;  // expected window pixel of the reference (960, 540)
+    Vector2 inside;       // a window pixel on the full-screen panel
+    Vector2 letterbox;    // a window pixel outside the reference screen (none: x < 0)
 };
 
 class SdlCanvasPlacementTest : public SdlRendererTest, public ::testing::WithParamInterface<CanvasPlacementCase> {};
@@ -250,15 +250,13 @@ TEST_P(SdlCanvasPlacementTest, TheReferenceScreenIsScaledUniformlyAndLetterboxed
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, SdlCanvasPlacementTest,
-    ::testing::Values(CanvasPlacementCase{"Wide1280x720", 1280, 720, {640.0f, 360.0f}, {5.0f, 5.0f}, {-1.0f, -1.0f}},
-                      // 1000 / 1920 scale: the reference is 562.5 pixels tall, from y = 218.75.
-                      CanvasPlacementCase{"Square1000", 1000, 1000, {500.0f, 500.0f}, {500.0f, 225.0f},
-                                          {500.0f, 210.0f}},
-                      CanvasPlacementCase{"Tall600x900", 600, 900, {300.0f, 450.0f}, {300.0f, 300.0f},
-                                          {300.0f, 100.0f}},
-                      // 480 / 1080 scale: the reference is 853.3 pixels wide, from x = 173.3.
-                      CanvasPlacementCase{"Wider1200x480", 1200, 480, {600.0f, 240.0f}, {180.0f, 240.0f},
-                                          {165.0f, 240.0f}}),
+    ::testing::Values(
+        CanvasPlacementCase{"Wide1280x720", 1280, 720, {640.0f, 360.0f}, {5.0f, 5.0f}, {-1.0f, -1.0f}},
+        // 1000 / 1920 scale: the reference is 562.5 pixels tall, from y = 218.75.
+        CanvasPlacementCase{"Square1000", 1000, 1000, {500.0f, 500.0f}, {500.0f, 225.0f}, {500.0f, 210.0f}},
+        CanvasPlacementCase{"Tall600x900", 600, 900, {300.0f, 450.0f}, {300.0f, 300.0f}, {300.0f, 100.0f}},
+        // 480 / 1080 scale: the reference is 853.3 pixels wide, from x = 173.3.
+        CanvasPlacementCase{"Wider1200x480", 1200, 480, {600.0f, 240.0f}, {180.0f, 240.0f}, {165.0f, 240.0f}}),
     [](const ::testing::TestParamInfo<CanvasPlacementCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SdlRendererTest, CanvasesDrawBySortingOrderThenAge) {

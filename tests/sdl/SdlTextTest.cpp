@@ -64,8 +64,8 @@ TEST_F(SdlTextTest, TheShippedFontHasEveryPolishGermanAndFrenchLetter) {
     ASSERT_EQ(points.front(), U'Z');
     ASSERT_EQ(points[2], U'ż');
     for (char32_t point : points) {
-        EXPECT_NE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)), 0) << "U+" << std::hex
-                                                                               << static_cast<std::uint32_t>(point);
+        EXPECT_NE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)), 0)
+            << "U+" << std::hex << static_cast<std::uint32_t>(point);
     }
     // A letter outside the font's range is told apart.
     EXPECT_EQ(TTF_GlyphIsProvided32(font, 0x10FFFD), 0);

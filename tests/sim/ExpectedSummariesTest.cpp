@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/SourceTree.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimBattleResult.h"
 #include "tools/sim/SimGameRunner.h"
-#include "support/SourceTree.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ std::vector<ExpectedSummary> LoadExpectedSummaries() {
             continue;
         }
         nlohmann::json summary = nlohmann::json::parse(line);
-        summaries.push_back({summary.at("directory").get<std::string>(), summary.at("seed").get<std::uint32_t>(), summary});
+        summaries.push_back(
+            {summary.at("directory").get<std::string>(), summary.at("seed").get<std::uint32_t>(), summary});
     }
     return summaries;
 }

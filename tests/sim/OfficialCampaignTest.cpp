@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "scenarios/ScenariosContentSettings.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimBattleResult.h"
 #include "tools/sim/SimGameRunner.h"
-#include "scenarios/ScenariosContentSettings.h"
 
 namespace {
 

@@ -145,7 +145,7 @@ TEST_P(ScenarioPathTest, APathHasASlashOrIsADotFolder) {
 INSTANTIATE_TEST_SUITE_P(Cases, ScenarioPathTest,
                          testing::Values(ArgumentPathCase{"Scenario1", false}, ArgumentPathCase{"my map", false},
                                          ArgumentPathCase{"./Scenario1", true}, ArgumentPathCase{"/tmp/x", true},
-                                         ArgumentPathCase{"work/x/", true}, ArgumentPathCase{".", true}, ArgumentPathCase{"..", true},
-                                         ArgumentPathCase{"..x", false}));
+                                         ArgumentPathCase{"work/x/", true}, ArgumentPathCase{".", true},
+                                         ArgumentPathCase{"..", true}, ArgumentPathCase{"..x", false}));
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tools/sim/SimBattleResult.h"
-#include "tools/sim/SimGameRunner.h"
 #include "engine/files/AtomicFile.h"
 #include "tests/sim/SimTestSupport.h"
+#include "tools/sim/SimBattleResult.h"
+#include "tools/sim/SimGameRunner.h"
 
 namespace {
 
@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimGameRunnerPathTest,
                          testing::Values(RunnerPathCase{"NamedAsACatalogueEntry", kStrongPlayer, false, 1, 100},
                                          RunnerPathCase{"OutsideTheCatalogue", "my-map", false, 0, 0},
                                          RunnerPathCase{"OutsideTheCatalogueInTheNormalFolders", "my-map", true, 0, 0}),
-                         [](const testing::TestParamInfo<RunnerPathCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RunnerPathCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SimGameRunnerTest, AnUncataloguedPathGetsAStableIdOutsideTheCatalogue) {
     const fs::path folder = home.Scratch("elsewhere") / "my-map";

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/sim/SimTestSupport.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimCampaign.h"
-#include "tests/sim/SimTestSupport.h"
 
 // The commands as a shell runs them: this test binary started as the headless player, in a child
 // process, with the fixtures' catalogue in its shipped data.
@@ -96,25 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ProcessExitCase{"Lost", {"play", kStrongComputer, "--player", "idle"}, sim::kExitFinished, "Scenario:    ", ""},
         ProcessExitCase{"Unfinished",
-                 {"play", kStrongPlayer, "--player", "idle", "--max-minutes", "0.1", "--json"},
-                 sim::kExitUnfinished,
-                 "{",
-                 ""},
+                        {"play", kStrongPlayer, "--player", "idle", "--max-minutes", "0.1", "--json"},
+                        sim::kExitUnfinished,
+                        "{",
+                        ""},
         ProcessExitCase{"NotLoaded",
-                 {"play", "sim-unknown", "--json"},
-                 sim::kExitFailed,
-                 "{",
-                 "corvane-sim play: \"sim-unknown\" is not a scenario of the catalogue"},
+                        {"play", "sim-unknown", "--json"},
+                        sim::kExitFailed,
+                        "{",
+                        "corvane-sim play: \"sim-unknown\" is not a scenario of the catalogue"},
         ProcessExitCase{"BadArguments",
-                 {"play", kStrongPlayer, "--seed", "x"},
-                 sim::kExitUsage,
-                 "",
-                 "corvane-sim play: --seed takes a whole number"},
+                        {"play", kStrongPlayer, "--seed", "x"},
+                        sim::kExitUsage,
+                        "",
+                        "corvane-sim play: --seed takes a whole number"},
         ProcessExitCase{"CampaignBadArguments",
-                 {"campaign", "--jobs", "0"},
-                 sim::kExitUsage,
-                 "",
-                 "corvane-sim campaign: --jobs takes a number of children above 0"}),
+                        {"campaign", "--jobs", "0"},
+                        sim::kExitUsage,
+                        "",
+                        "corvane-sim campaign: --jobs takes a number of children above 0"}),
     [](const testing::TestParamInfo<ProcessExitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SimProcessTest, ArgumentsReachTheChildAsTheyAreWithoutAShell) {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "scenarios/ScenarioInfo.h"
+#include "support/HostileJson.h"
 #include "tools/sim/SimBattleResult.h"
 #include "tools/sim/SimCampaign.h"
 #include "tools/sim/SimProgressBar.h"
-#include "scenarios/ScenarioInfo.h"
-#include "support/HostileJson.h"
 
 namespace {
 
@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimCampaignExitTest,
                                          ResultExitCase{"OneUnfinished", {SimOutcome::Unfinished, SimOutcome::Won}, 1},
                                          ResultExitCase{"OneFailed", {SimOutcome::Won, SimOutcome::Failed}, 1},
                                          ResultExitCase{"Nothing", {}, 1}),
-                         [](const testing::TestParamInfo<ResultExitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ResultExitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SimCampaignTest, AChildPlaysItsFolderWithTheAIAndTheCampaignsSeedAndLimit) {
     sim::SimCampaignOptions options;

@@ -11,10 +11,9 @@
 
 #include "ai/AIManager.h"
 #include "common/BuildVersionSettings.h"
-#include "tools/sim/SimChildProcess.h"
 #include "engine/core/AppInfo.h"
-#include "engine/files/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
 #include "engine/files/Prefs.h"
 #include "engine/files/SettingsReader.h"
@@ -29,6 +28,7 @@
 #include "support/BattleFixture.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
+#include "tools/sim/SimChildProcess.h"
 
 namespace simtest {
 

@@ -7,8 +7,8 @@
 #include "engine/files/SettingsAssets.h"
 #include "engine/files/SettingsReader.h"
 #include "simulation/NodeContentSettings.h"
-#include "simulation/modes/NodeSecondChanceModeEffect.h"
 #include "simulation/ParentsContentSettings.h"
+#include "simulation/modes/NodeSecondChanceModeEffect.h"
 
 namespace {
 

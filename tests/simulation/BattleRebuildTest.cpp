@@ -13,8 +13,8 @@
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "support/BattleFixture.h"
-#include "support/StarMap.h"
 #include "support/DefectiveMap.h"
+#include "support/StarMap.h"
 
 namespace {
 

@@ -18,7 +18,8 @@ static_assert(std::is_trivially_copyable_v<ConnectionCharge>, "a packet is a pla
 
 // The shipped node settings with other collision distances.
 NodeContentSettings SettingsWith(ChargeCollisionRules rules) {
-    std::optional<engine::SettingsReader> reader = engine::SettingsAssets::Default().Reader(NodeContentSettings::kAssetName);
+    std::optional<engine::SettingsReader> reader =
+        engine::SettingsAssets::Default().Reader(NodeContentSettings::kAssetName);
     NodeContentSettings settings = reader ? NodeContentSettings::Read(*reader) : NodeContentSettings{};
     settings.SetChargeCollisions(rules);
     return settings;
@@ -96,9 +97,9 @@ TEST(ChargeCollisionTest, RestoredPacketsThatCouldNeverArriveAreDroppedAndAStopp
     nlohmann::json mapSaved = battle.map->CreateMemento().ToJson();
     nlohmann::json& packets = mapSaved["mapConnectionsSave"][0]["chargesCollection"];
     ASSERT_EQ(packets.size(), 3u);
-    packets[0]["direction"] = {0.0f, 0.0f};                                   // stopped half-way
-    packets[1]["targetNodeId"] = battle.Node(c).NodeId();                     // a node of another line
-    packets[2]["targetNodeId"] = packets[2]["senderNodeId"].get<int>();       // its own sender
+    packets[0]["direction"] = {0.0f, 0.0f};                              // stopped half-way
+    packets[1]["targetNodeId"] = battle.Node(c).NodeId();                // a node of another line
+    packets[2]["targetNodeId"] = packets[2]["senderNodeId"].get<int>();  // its own sender
     engine::LogCapture log;
     battle.ReloadFrom(parentsSaved, mapSaved);
     ASSERT_TRUE(battle.mapLoaded) << battle.readFailure;
@@ -134,7 +135,8 @@ TEST(ChargeCollisionTest, TheDistancesAreReadFromTheNodeSettingsAndBadOnesFallBa
         const NodeContentSettings settings = NodeContentSettings::Read(reader);
         EXPECT_FLOAT_EQ(settings.ChargeCollisions().arrivalDistance, c.arrival) << c.fields.dump();
         EXPECT_FLOAT_EQ(settings.ChargeCollisions().meetingDistance, c.meeting) << c.fields.dump();
-        EXPECT_EQ(log.Count("chargeArrivalDistance") + log.Count("chargeMeetingDistance"), c.warnings) << c.fields.dump();
+        EXPECT_EQ(log.Count("chargeArrivalDistance") + log.Count("chargeMeetingDistance"), c.warnings)
+            << c.fields.dump();
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 
-#include "simulation/modes/NodeSpeedModeEffect.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
+#include "simulation/modes/NodeSpeedModeEffect.h"
 #include "support/BattleFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "simulation/modes/NodeAttackModeEffect.h"
 #include "simulation/NodeContentSettings.h"
+#include "simulation/modes/NodeAttackModeEffect.h"
 #include "simulation/modes/NodeParasiteModeEffect.h"
 #include "simulation/modes/NodeSecondChanceModeEffect.h"
 #include "simulation/modes/NodeSlowModeEffect.h"

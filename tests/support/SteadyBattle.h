@@ -35,7 +35,8 @@ public:
             lanes.push_back({connection->FirstNodeReference(), connection->SecondNodeReference()});
         }
         // A packet flies the spacing less the arrival distance at the base speed.
-        const float flightS = (kSpacing - ChargeCollisionRules::DEFAULT_ARRIVAL_DISTANCE) / Constants::CONNECTION_SPEED_BASE;
+        const float flightS =
+            (kSpacing - ChargeCollisionRules::DEFAULT_ARRIVAL_DISTANCE) / Constants::CONNECTION_SPEED_BASE;
         sendsPerFrame = std::max(1, static_cast<int>(std::lround(packetTarget * kFrameS / flightS)));
         for (int i = 0; i < static_cast<int>(flightS / kFrameS) * 3; ++i) Frame();
     }

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
+#include "scenarios/ScenariosContentSettings.h"
+#include "tests/tools/ScenarioToolsTestSupport.h"
 #include "tools/authoring/ScenarioAuthoring.h"
 #include "tools/authoring/ScenarioLayout.h"
 #include "tools/authoring/ScenarioValidator.h"
-#include "scenarios/ScenariosContentSettings.h"
-#include "tests/tools/ScenarioToolsTestSupport.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ai/AIManager.h"
-#include "tools/authoring/ScenarioAuthoring.h"
-#include "tools/authoring/ScenarioLayout.h"
-#include "tools/authoring/ScenarioWorkbench.h"
 #include "engine/core/Debug.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
@@ -18,6 +15,9 @@
 #include "simulation/ParentsManager.h"
 #include "support/HostileJson.h"
 #include "tests/tools/ScenarioToolsTestSupport.h"
+#include "tools/authoring/ScenarioAuthoring.h"
+#include "tools/authoring/ScenarioLayout.h"
+#include "tools/authoring/ScenarioWorkbench.h"
 
 namespace {
 

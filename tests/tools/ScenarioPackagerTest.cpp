@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/authoring/ScenarioAuthoring.h"
-#include "tools/authoring/ScenarioPackager.h"
 #include "engine/core/Debug.h"
 #include "engine/files/Folders.h"
 #include "scenarios/ArchiveFacade.h"
 #include "tests/tools/ScenarioToolsTestSupport.h"
+#include "tools/authoring/ScenarioAuthoring.h"
+#include "tools/authoring/ScenarioPackager.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/ScenarioToolsTestSupport.h"
 #include "tools/authoring/ScenarioAuthoring.h"
 #include "tools/authoring/ScenarioCommands.h"
 #include "tools/authoring/ScenarioValidator.h"
-#include "tests/tools/ScenarioToolsTestSupport.h"
 
 namespace {
 

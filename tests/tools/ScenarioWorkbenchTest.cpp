@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
-#include "tools/authoring/ScenarioAuthoring.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "tests/tools/ScenarioToolsTestSupport.h"
+#include "tools/authoring/ScenarioAuthoring.h"
 
 namespace {
 

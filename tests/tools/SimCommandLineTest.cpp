@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/sim/SimCommandLine.h"
 #include "engine/files/Folders.h"
+#include "tools/sim/SimCommandLine.h"
 
 namespace {
 

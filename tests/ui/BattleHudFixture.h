@@ -66,9 +66,7 @@ public:
         battle.Frames(2);
     }
 
-    engine::Vector2 ScreenOf(int node) const {
-        return camera->WorldToScreenPoint(battle.Node(node).MapPostion());
-    }
+    engine::Vector2 ScreenOf(int node) const { return camera->WorldToScreenPoint(battle.Node(node).MapPostion()); }
     engine::Vector2 ScreenOfWorld(float x, float y) const { return camera->WorldToScreenPoint({x, y, 0.0f}); }
     engine::Vector3 WorldOfScreen(engine::Vector2 screen) const { return camera->ScreenToWorldPoint(screen); }
 

@@ -175,13 +175,12 @@ TEST_P(ModePanelStatusTest, EachElementShowsWhatTheSelectedNodeCanBuy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, ModePanelStatusTest,
-    ::testing::Values(StatusCase{"NoNode", Selection::NONE, ItemStatus::NO_AVAIBLE, ItemStatus::NO_AVAIBLE},
-                      StatusCase{"EnemyNode", Selection::ENEMY, ItemStatus::NO_AVAIBLE, ItemStatus::NO_AVAIBLE},
-                      StatusCase{"TooLittleCharge", Selection::PLAYER_TOO_LITTLE, ItemStatus::NO_AVAIBLE,
-                                 ItemStatus::NO_AVAIBLE},
-                      StatusCase{"Enough", Selection::PLAYER_ENOUGH, ItemStatus::AVAIBLE, ItemStatus::AVAIBLE},
-                      StatusCase{"CurrentMode", Selection::PLAYER_IN_THE_MODE, ItemStatus::CURRENT_UPGRADE,
-                                 ItemStatus::AVAIBLE}),
+    ::testing::Values(
+        StatusCase{"NoNode", Selection::NONE, ItemStatus::NO_AVAIBLE, ItemStatus::NO_AVAIBLE},
+        StatusCase{"EnemyNode", Selection::ENEMY, ItemStatus::NO_AVAIBLE, ItemStatus::NO_AVAIBLE},
+        StatusCase{"TooLittleCharge", Selection::PLAYER_TOO_LITTLE, ItemStatus::NO_AVAIBLE, ItemStatus::NO_AVAIBLE},
+        StatusCase{"Enough", Selection::PLAYER_ENOUGH, ItemStatus::AVAIBLE, ItemStatus::AVAIBLE},
+        StatusCase{"CurrentMode", Selection::PLAYER_IN_THE_MODE, ItemStatus::CURRENT_UPGRADE, ItemStatus::AVAIBLE}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST(ModePanelTest, StatusesFollowTheSelectedNodesCharge) {
@@ -206,10 +205,9 @@ TEST(ModePanelTest, OffersTheBuyableModesWithTheirIconsAndPrices) {
                   BattleHudSettings::Instance().IconOf(element->CachedProfile()->ModeType(), ""));
         EXPECT_EQ(element->priceText->GetText(), std::to_string(element->CachedProfile()->ProfileCost().ChargeCost()));
     }
-    const std::vector<NodeModeType> buyable = {NodeModeType::DEFEND,       NodeModeType::ATTACK,
-                                               NodeModeType::SLOWNING,     NodeModeType::SPEED,
-                                               NodeModeType::SUICIDE,      NodeModeType::REPRODUCTION,
-                                               NodeModeType::PARASITE,     NodeModeType::SECOND_CHANCE};
+    const std::vector<NodeModeType> buyable = {
+        NodeModeType::DEFEND,  NodeModeType::ATTACK,       NodeModeType::SLOWNING, NodeModeType::SPEED,
+        NodeModeType::SUICIDE, NodeModeType::REPRODUCTION, NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE};
     EXPECT_EQ(shown, buyable);
     EXPECT_EQ(map.Element(NodeModeType::DEFEND)->upgradeImage->Sprite(), "Modes/Defend");
     EXPECT_FALSE(map.Modes().emptyInfo->ActiveSelf());
@@ -286,9 +284,9 @@ TEST(TopPanelTest, TheClockShowsTheScenarioTime) {
         int frames;
         const char* text;
     };
-    for (const ClockCase& c : {ClockCase{engine::KeyCode::Unknown, 90, "00:01:500"},
-                               ClockCase{engine::KeyCode::Plus, 60, "00:02:000"},
-                               ClockCase{engine::KeyCode::Unknown, 3600 + 30, "01:00:5"}}) {
+    for (const ClockCase& c :
+         {ClockCase{engine::KeyCode::Unknown, 90, "00:01:500"}, ClockCase{engine::KeyCode::Plus, 60, "00:02:000"},
+          ClockCase{engine::KeyCode::Unknown, 3600 + 30, "01:00:5"}}) {
         BattleHudFixture hud;
         hud.battle.AddNode(1, 0, 0, 10);
         auto* clock = hud.battle.engine.CreateObject("Clock")->AddComponent<TimeManager>();

@@ -6,8 +6,8 @@
 
 #include "engine/files/SettingsAssets.h"
 #include "engine/files/SettingsReader.h"
-#include "progression/TechnologyTreeManager.h"
 #include "progression/PlayerWallet.h"
+#include "progression/TechnologyTreeManager.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/modes/NodeProfileBase.h"
 #include "ui/battle/BattleHudSettings.h"
@@ -94,21 +94,35 @@ const std::vector<NodeModeType> kStartingModesForOffers = {NodeModeType::DEFEND,
 
 INSTANTIATE_TEST_SUITE_P(
     Wallets, AvailableModesTest,
-    ::testing::Values(
-        OfferCase{"NoWallet", false, kStartingModesForOffers, {}, kStartingModesForOffers},
-        OfferCase{"NothingUnlocked", true, kStartingModesForOffers, {}, kStartingModesForOffers},
-        OfferCase{"NothingToStartWithNothingUnlocked", true, {}, {}, {}},
-        OfferCase{"UnlockOrderAfterTheStartingModes", true, kStartingModesForOffers,
-                  {NodeModeType::SPEED, NodeModeType::PARASITE},
-                  {NodeModeType::DEFEND, NodeModeType::ATTACK, NodeModeType::SPEED, NodeModeType::PARASITE}},
-        OfferCase{"UnlockOrder", true, {}, {NodeModeType::SPEED, NodeModeType::DEFEND},
-                  {NodeModeType::SPEED, NodeModeType::DEFEND}},
-        OfferCase{"StartingModeUnlockedAgainOfferedOnce", true, kStartingModesForOffers, {NodeModeType::ATTACK},
-                  kStartingModesForOffers},
-        OfferCase{"ModeWithoutIconLeftOut", true, {NodeModeType::NORMAL}, {NodeModeType::NORMAL, NodeModeType::ATTACK},
-                  {NodeModeType::ATTACK}},
-        OfferCase{"UnlockedTwiceOfferedOnce", true, {}, {NodeModeType::PARASITE, NodeModeType::PARASITE},
-                  {NodeModeType::PARASITE}}),
+    ::testing::Values(OfferCase{"NoWallet", false, kStartingModesForOffers, {}, kStartingModesForOffers},
+                      OfferCase{"NothingUnlocked", true, kStartingModesForOffers, {}, kStartingModesForOffers},
+                      OfferCase{"NothingToStartWithNothingUnlocked", true, {}, {}, {}},
+                      OfferCase{
+                          "UnlockOrderAfterTheStartingModes",
+                          true,
+                          kStartingModesForOffers,
+                          {NodeModeType::SPEED, NodeModeType::PARASITE},
+                          {NodeModeType::DEFEND, NodeModeType::ATTACK, NodeModeType::SPEED, NodeModeType::PARASITE}},
+                      OfferCase{"UnlockOrder",
+                                true,
+                                {},
+                                {NodeModeType::SPEED, NodeModeType::DEFEND},
+                                {NodeModeType::SPEED, NodeModeType::DEFEND}},
+                      OfferCase{"StartingModeUnlockedAgainOfferedOnce",
+                                true,
+                                kStartingModesForOffers,
+                                {NodeModeType::ATTACK},
+                                kStartingModesForOffers},
+                      OfferCase{"ModeWithoutIconLeftOut",
+                                true,
+                                {NodeModeType::NORMAL},
+                                {NodeModeType::NORMAL, NodeModeType::ATTACK},
+                                {NodeModeType::ATTACK}},
+                      OfferCase{"UnlockedTwiceOfferedOnce",
+                                true,
+                                {},
+                                {NodeModeType::PARASITE, NodeModeType::PARASITE},
+                                {NodeModeType::PARASITE}}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

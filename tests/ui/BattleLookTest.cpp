@@ -17,6 +17,7 @@
 #include "engine/files/SettingsReader.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "flow/CameraSettings.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ParentsContentSettings.h"
 #include "simulation/ValuesSystem/ModifiersUtils.h"
@@ -24,6 +25,7 @@
 #include "support/BattleFixture.h"
 #include "support/RecordingPainter.h"
 #include "support/ScratchFolder.h"
+#include "support/SourceTree.h"
 #include "ui/battle/BattleLookSettings.h"
 #include "ui/battle/BattleVisualizationTemplates.h"
 #include "ui/battle/ConnectionMaterial.h"
@@ -36,8 +38,6 @@
 #include "ui/battle/ShieldsVisualization.h"
 #include "ui/battle/StarFieldBackground.h"
 #include "ui/battle/WorldRingDrawing.h"
-#include "support/SourceTree.h"
-#include "flow/CameraSettings.h"
 
 namespace {
 

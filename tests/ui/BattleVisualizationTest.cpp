@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/drawing/Animator.h"
-#include "engine/widgets/Image.h"
 #include "engine/drawing/LineRenderer.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ParentsContentSettings.h"
@@ -128,8 +128,7 @@ TEST(BattleVisualizationTest, TheLineTakesTheOwnersColourOnlyWhenOneOwnerHoldsBo
     for (const Case& c : {Case{0, battle.Parent(2).Settings().MainColor(), 1.0f},
                           Case{1, neutral, ConnectionMaterial::DEFAULT_COLOR_ALFA},
                           Case{2, neutral, ConnectionMaterial::DEFAULT_COLOR_ALFA}}) {
-        const engine::Material* material =
-            DrawingOf(lines[c.line]).CurrentMaterial()->CurrentMaterial();
+        const engine::Material* material = DrawingOf(lines[c.line]).CurrentMaterial()->CurrentMaterial();
         ASSERT_NE(material, nullptr);
         EXPECT_EQ(*material->GetColor(ConnectionMaterial::LINE_COLOR_PARAMETER), c.color) << c.line;
         EXPECT_FLOAT_EQ(*material->GetFloat(ConnectionMaterial::ALPHA_PARAMETER), c.alpha) << c.line;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "UITestSupport.h"
-#include "engine/widgets/CanvasGroup.h"
 #include "engine/routines/RoutineWaits.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "ui/framework/FadeOutAnimation.h"
 #include "ui/framework/SizeButton.h"
 #include "ui/framework/TextColorTintButton.h"
@@ -232,7 +232,6 @@ TEST(UIComponentBaseTest, ManagedRoutinesStopWhenHiddenRestartWhenShownAndForget
     component->StartManagedRoutine("count", [component] { return component->Count(100); });
     EXPECT_EQ(component->RoutineCollection().size(), 1u);
 }
-
 
 // A component whose looping routine restarts itself, once, in its first step. The counters
 // live outside the component so an instance left over outlives it safely.

@@ -37,7 +37,8 @@ Outcome PlayScriptedBattle(BattleFixture::Drawings drawings) {
         map.SendChargeBetweenNodes(battle.Node(other), battle.Node(enemy), 0.5f);
         battle.Frames(40);
         if (round == 2) {
-            const NodeProfileBase* speed = NodeContentSettings::Instance().GetNodeProfileByModeType(NodeModeType::SPEED);
+            const NodeProfileBase* speed =
+                NodeContentSettings::Instance().GetNodeProfileByModeType(NodeModeType::SPEED);
             battle.Node(home).Values().SetChargeValue(30);
             map.TryBuyNodeMode(battle.Node(home), *speed, 1);
         }

@@ -13,13 +13,13 @@
 #include "engine/widgets/Image.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
+#include "ui/framework/UITemplates.h"
+#include "ui/menu/PreloaderSceneModel.h"
 #include "ui/popups/EntryTemplates.h"
 #include "ui/popups/LoadingPopUpController.h"
 #include "ui/popups/LoadingScreenView.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/menu/PreloaderSceneModel.h"
 #include "ui/popups/SelectScenarioPopUpController.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 
@@ -119,8 +119,11 @@ TEST(EntryScreensTest, FolderNamesReadAsWords) {
     const struct {
         const char* folder;
         const char* readable;
-    } names[] = {{"Scenario01", "Scenario 01"}, {"deep_space", "deep space"}, {"BlueGiant2", "Blue Giant 2"},
-                 {"orion-belt", "orion belt"},  {"", ""}};
+    } names[] = {{"Scenario01", "Scenario 01"},
+                 {"deep_space", "deep space"},
+                 {"BlueGiant2", "Blue Giant 2"},
+                 {"orion-belt", "orion belt"},
+                 {"", ""}};
     for (const auto& name : names) {
         EXPECT_EQ(MainMenuScenarioElement::ReadableDirectoryName(name.folder), name.readable) << name.folder;
     }
@@ -265,7 +268,6 @@ TEST(EntryScreensTest, TheLoadingPopUpBarSitsAtTheScreenCentreOverADimmedScreen)
     loading->RefreshPopUp(4.0f);
     EXPECT_FLOAT_EQ(bar->GetComponent<engine::Image>()->FillAmount(), 0.5f);
 }
-
 
 // At start the pop-up that loads the menu opens over the start screen while that screen still
 // shows: its bar must land on the start screen's bar, not across the game's title.

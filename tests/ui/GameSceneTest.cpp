@@ -30,9 +30,8 @@ TEST(GameSceneTest, TheBattleSceneHoldsTheCameraTheInterfaceAndTheDragController
         engine::Engine engine;
         GameScenes::Register(engine);
         if (withBackground) {
-            engine.GetTemplates().Register("StarFieldBackground", [](engine::Object& root) {
-                root.AddComponent<GameSceneBackgroundMark>();
-            });
+            engine.GetTemplates().Register("StarFieldBackground",
+                                           [](engine::Object& root) { root.AddComponent<GameSceneBackgroundMark>(); });
         }
         const int game = SceneIndexOf(SceneLabel::GAME);
         ASSERT_GE(game, 0);

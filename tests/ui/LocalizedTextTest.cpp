@@ -8,8 +8,8 @@
 #include "engine/widgets/Text.h"
 #include "support/LanguageFixture.h"
 #include "ui/framework/DialogTextFitter.h"
-#include "ui/popups/EntryTemplates.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/popups/EntryTemplates.h"
 #include "ui/popups/MainMenuScenarioElement.h"
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 class LocalizedTextTest : public testing::Test {
 protected:
     void SetUp() override {
-        texts.AddTexts("Texts/Game.txt", {"HELLO;Cześć;Hello;Hallo;Bonjour", "BYE;Pa;Bye;Tschüss;Salut",
-                                          "BLANK;   ;   ;   ;   "});
+        texts.AddTexts("Texts/Game.txt",
+                       {"HELLO;Cześć;Hello;Hallo;Bonjour", "BYE;Pa;Bye;Tschüss;Salut", "BLANK;   ;   ;   ;   "});
     }
 
     // A text widget with its localised key, built as templates build (set up, then woken),
@@ -32,9 +32,7 @@ protected:
         object->SetActive(active);
         return widget;
     }
-    static std::string Shown(const LocalizedText* widget) {
-        return widget->GetComponent<engine::Text>()->GetText();
-    }
+    static std::string Shown(const LocalizedText* widget) { return widget->GetComponent<engine::Text>()->GetText(); }
 
     LanguageFixture texts;
 };
@@ -87,7 +85,8 @@ TEST_F(LocalizedTextTest, AHiddenWidgetCatchesUpWhenShownAndADestroyedOneIsNotCa
 }
 
 TEST_F(LocalizedTextTest, AScenarioEntryRenamesItselfWhenTheLanguageChanges) {
-    texts.AddTexts("Texts/Scenarios.txt", {"SCENARIO_NAME_03;Pas Żaru;The Ember Belt;Der Glutgürtel;La Ceinture de braises"});
+    texts.AddTexts("Texts/Scenarios.txt",
+                   {"SCENARIO_NAME_03;Pas Żaru;The Ember Belt;Der Glutgürtel;La Ceinture de braises"});
     LanguageManager* manager = texts.StartManager(Language::EN);
     engine::Object* object = texts.engine.CreateObject("Entry");
     auto* name = texts.engine.CreateObject("Name", object)->AddComponent<engine::Text>();

@@ -368,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(Spots, DragRefusalTest,
                                            RefusalCase{"EmptySpace", RefusalSpot::EMPTY_SPACE, false},
                                            RefusalCase{"StartNode", RefusalSpot::START_NODE, false},
                                            RefusalCase{"LinkedNode", RefusalSpot::LINKED_NODE, false}),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct NoPanCase {
     const char* name;
@@ -403,8 +405,7 @@ TEST_P(NodePressNeverPansTest, MovingThePointerDoesNotMoveTheCamera) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, NodePressNeverPansTest,
-                         ::testing::Values(NoPanCase{"OwnNodeCapturedWhileHeld", true},
-                                           NoPanCase{"EnemyNode", false}),
+                         ::testing::Values(NoPanCase{"OwnNodeCapturedWhileHeld", true}, NoPanCase{"EnemyNode", false}),
                          [](const ::testing::TestParamInfo<NoPanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/widgets/Image.h"
 #include "ui/framework/FadeOutAnimation.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/popups/LoadingPopUpController.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/widgets/Canvas.h"
 #include "engine/core/Engine.h"
-#include "engine/widgets/EventSystem.h"
 #include "engine/headless/HeadlessInputBackend.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 
 namespace uitest {

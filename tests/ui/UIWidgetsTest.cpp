@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "UITestSupport.h"
+#include "engine/core/Debug.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
-#include "engine/core/Debug.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"

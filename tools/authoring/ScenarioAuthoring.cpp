@@ -8,10 +8,9 @@
 
 #include "ai/AIManager.h"
 #include "common/Constants.h"
-#include "tools/authoring/ScenarioWorkbench.h"
+#include "common/ManagersContentSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "common/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "simulation/MapManager.h"
@@ -19,6 +18,7 @@
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsContentSettings.h"
 #include "simulation/ParentsManager.h"
+#include "tools/authoring/ScenarioWorkbench.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Debug.h"
 #include "tools/authoring/ScenarioAuthoring.h"
 #include "tools/authoring/ScenarioPackager.h"
 #include "tools/authoring/ScenarioValidator.h"
-#include "engine/core/Debug.h"
 
 namespace {
 

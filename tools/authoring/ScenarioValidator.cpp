@@ -12,11 +12,10 @@
 
 #include "ai/AIManagerMemento.h"
 #include "common/Constants.h"
+#include "common/ManagersContentSetup.h"
 #include "common/NodeModeType.h"
-#include "tools/authoring/ScenarioWorkbench.h"
 #include "engine/core/Debug.h"
 #include "flow/CameraManagerMemento.h"
-#include "common/ManagersContentSetup.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManagerMemento.h"
 #include "flow/TimeManagerMemento.h"
@@ -25,6 +24,7 @@
 #include "simulation/MapManagerMemento.h"
 #include "simulation/NodeContentSettings.h"
 #include "simulation/ParentsManagerMemento.h"
+#include "tools/authoring/ScenarioWorkbench.h"
 
 namespace {
 

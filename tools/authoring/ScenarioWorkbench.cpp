@@ -1,10 +1,10 @@
 #include "tools/authoring/ScenarioWorkbench.h"
 
 #include "ai/AIManager.h"
-#include "engine/core/Object.h"
-#include "flow/CameraManager.h"
 #include "common/IScenarioSaveable.h"
 #include "common/ManagersContentSetup.h"
+#include "engine/core/Object.h"
+#include "flow/CameraManager.h"
 #include "flow/SaveLoadManager.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"

@@ -16,13 +16,13 @@
 
 #include <fmt/format.h>
 
-#include "tools/sim/SimChildProcess.h"
-#include "tools/sim/SimDataFolders.h"
-#include "tools/sim/SimTemporaryFolder.h"
 #include "engine/files/Folders.h"
 #include "engine/files/JsonText.h"
 #include "engine/widgets/NumberText.h"
 #include "scenarios/ScenariosContentSettings.h"
+#include "tools/sim/SimChildProcess.h"
+#include "tools/sim/SimDataFolders.h"
+#include "tools/sim/SimTemporaryFolder.h"
 
 namespace sim {
 

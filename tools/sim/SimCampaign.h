@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenarios/ScenarioInfo.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimBattleResult.h"
-#include "scenarios/ScenarioInfo.h"
 
 namespace sim {
 

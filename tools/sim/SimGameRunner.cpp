@@ -1,7 +1,7 @@
 #include "tools/sim/SimGameRunner.h"
 
-#include <chrono>
 #include <unistd.h>
+#include <chrono>
 
 #include <cmath>
 #include <cstdint>
@@ -16,23 +16,23 @@
 #include "common/Constants.h"
 #include "common/SceneLabel.h"
 #include "devtools/DeviceOptimizationManager.h"
-#include "tools/sim/SimDataFolders.h"
-#include "tools/sim/SimProgressBar.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/files/Folders.h"
 #include "engine/core/Random.h"
+#include "engine/files/Folders.h"
 #include "flow/GameEventsManager.h"
 #include "flow/GameManager.h"
-#include "gameroot/GameScenes.h"
 #include "flow/ScenarioDataManager.h"
 #include "flow/TimeManager.h"
+#include "gameroot/GameScenes.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenarioFilePath.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "scenarios/ScenariosManager.h"
 #include "simulation/NodeParent.h"
 #include "simulation/ParentsManager.h"
+#include "tools/sim/SimDataFolders.h"
+#include "tools/sim/SimProgressBar.h"
 
 namespace sim {
 

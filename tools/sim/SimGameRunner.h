@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "scenarios/ScenarioInfo.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimBattleResult.h"
-#include "scenarios/ScenarioInfo.h"
 
 namespace sim {
 

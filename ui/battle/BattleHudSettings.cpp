@@ -75,10 +75,14 @@ std::vector<float> HudRisingList(engine::SettingsReader& reader, std::string_vie
 
 BattleHudSettings::BattleHudSettings() {
     modePanel.icons = {
-        {NodeModeType::NORMAL, "Modes/Normal"},      {NodeModeType::DEFEND, "Modes/Defend"},
-        {NodeModeType::ATTACK, "Modes/Attack"},      {NodeModeType::SLOWNING, "Modes/Slow"},
-        {NodeModeType::SPEED, "Modes/Speed"},        {NodeModeType::SUICIDE, "Modes/Suicide"},
-        {NodeModeType::REPRODUCTION, "Modes/Reproduction"}, {NodeModeType::PARASITE, "Modes/Parasite"},
+        {NodeModeType::NORMAL, "Modes/Normal"},
+        {NodeModeType::DEFEND, "Modes/Defend"},
+        {NodeModeType::ATTACK, "Modes/Attack"},
+        {NodeModeType::SLOWNING, "Modes/Slow"},
+        {NodeModeType::SPEED, "Modes/Speed"},
+        {NodeModeType::SUICIDE, "Modes/Suicide"},
+        {NodeModeType::REPRODUCTION, "Modes/Reproduction"},
+        {NodeModeType::PARASITE, "Modes/Parasite"},
         {NodeModeType::SECOND_CHANCE, "Modes/SecondChance"},
     };
 }

@@ -23,15 +23,15 @@
 #include "ui/battle/LeftVerticalPanelController.h"
 #include "ui/battle/LeftVerticalPanelModel.h"
 #include "ui/battle/LeftVerticalPanelView.h"
-#include "ui/battle/RecentreButtonController.h"
 #include "ui/battle/PauseBanner.h"
-#include "ui/framework/SizeButton.h"
+#include "ui/battle/RecentreButtonController.h"
+#include "ui/battle/SelectionOverlay.h"
 #include "ui/battle/TopPanelController.h"
 #include "ui/battle/TopPanelUIModel.h"
-#include "ui/framework/LocalizedText.h"
 #include "ui/battle/TopPanelUIView.h"
-#include "ui/battle/SelectionOverlay.h"
 #include "ui/battle/UpgradeUIElement.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/framework/SizeButton.h"
 #include "ui/framework/ValueToggle.h"
 
 namespace {
@@ -114,9 +114,8 @@ void BuildTopPanel(engine::Object& root, const BattleHudSettings& settings) {
         const float speed = settings.gameSpeeds[i];
         const float x = speedsRight - (count - static_cast<float>(i)) * step + top.speedButtonSpacing +
                         top.speedButtonSize.x * 0.5f;
-        ValueToggle* toggle =
-            HudToggle(strip, fmt::format("Speed{}", i), {x, 0.0f}, top.speedButtonSize, speed,
-                      "\xC3\x97" + HudNumber(speed), top.speedFontSize, settings);
+        ValueToggle* toggle = HudToggle(strip, fmt::format("Speed{}", i), {x, 0.0f}, top.speedButtonSize, speed,
+                                        "\xC3\x97" + HudNumber(speed), top.speedFontSize, settings);
         toggle->SetIsOnWithoutNotify(i == 0);
         view->SpeedToggles().Toggles().push_back(toggle);
     }
@@ -255,8 +254,7 @@ void BuildUpgradeElement(engine::Object& root, const BattleHudSettings& settings
                                    modes.priceFontSize, settings.textColor);
 
     engine::Object& locked = HudChild(root, "Locked");
-    HudRect(locked, {0.5f, 0.5f}, {0.0f, iconY}, {modes.iconSize * 0.5f, modes.iconSize * 0.5f})->raycastTarget =
-        false;
+    HudRect(locked, {0.5f, 0.5f}, {0.0f, iconY}, {modes.iconSize * 0.5f, modes.iconSize * 0.5f})->raycastTarget = false;
     locked.AddComponent<engine::Image>()->SetSprite("Modes/Locked");
     locked.SetActive(false);
 

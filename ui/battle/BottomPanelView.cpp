@@ -11,8 +11,8 @@
 #include "simulation/modes/NodeProfileBase.h"
 #include "ui/battle/BattleHudSettings.h"
 #include "ui/battle/BottomPanelController.h"
-#include "ui/framework/DialogTextFitter.h"
 #include "ui/battle/UpgradeUIElement.h"
+#include "ui/framework/DialogTextFitter.h"
 
 void BottomPanelView::Initialize() {
     auto* model = GetModel<BottomPanelModel>();
@@ -61,7 +61,8 @@ void BottomPanelView::BuildElements(const std::vector<const NodeProfileBase*>& p
 
 void BottomPanelView::RefreshStatuses(const BottomPanelModel& model) {
     for (UpgradeUIElement* element : spawnedUpgrades) {
-        if (const NodeProfileBase* profile = element->CachedProfile()) element->SetStatus(model.GetItemStatus(*profile));
+        if (const NodeProfileBase* profile = element->CachedProfile())
+            element->SetStatus(model.GetItemStatus(*profile));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ui/battle/ConnectionMaterial.h"
 
-#include "engine/drawing/LineRenderer.h"
 #include "engine/core/Object.h"
+#include "engine/drawing/LineRenderer.h"
 #include "simulation/ParentsContentSettings.h"
 
 void ConnectionMaterial::Awake() {

@@ -133,8 +133,8 @@ MapNode* GameUIInputController::NodeAt(engine::Vector2 screenPosition) {
     return hit != nullptr ? static_cast<MapNode*>(hit->GetSelectedObject()) : nullptr;
 }
 
-void GameUIInputController::ShowLine(engine::LineRenderer& line, const engine::Vector3& from,
-                                     const engine::Vector3& to, bool refused) const {
+void GameUIInputController::ShowLine(engine::LineRenderer& line, const engine::Vector3& from, const engine::Vector3& to,
+                                     bool refused) const {
     line.SetPosition(FIRST_POSITION_INDEX, from);
     line.SetPosition(SECOND_POSITION_INDEX, to);
     line.color = refused ? refusedLineColor : lineColor;

@@ -7,9 +7,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/overlaps/CircleShape.h"
+#include "flow/ISelectable.h"
 #include "simulation/INodeVisualization.h"
 #include "simulation/ParentSettings.h"
-#include "flow/ISelectable.h"
 
 namespace engine {
 class Image;

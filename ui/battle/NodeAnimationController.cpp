@@ -1,7 +1,7 @@
 #include "ui/battle/NodeAnimationController.h"
 
-#include "engine/drawing/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/drawing/Animator.h"
 #include "ui/battle/NodeRetakeAnimationController.h"
 
 void NodeAnimationController::Awake() {

@@ -9,8 +9,8 @@
 #include "engine/widgets/RectTransform.h"
 #include "flow/CameraManager.h"
 #include "ui/battle/BattleHudSettings.h"
-#include "ui/popups/PopUpManager.h"
 #include "ui/framework/SizeButton.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace {
 

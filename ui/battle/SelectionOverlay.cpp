@@ -91,8 +91,8 @@ void SelectionOverlay::ShowNote(const std::string& key, engine::Vector2 at) {
     const engine::Vector2 reference = engine::RectTransform::kReferenceSize;
     // Kept whole on the screen near its edges.
     const float x = std::clamp(point.x, size.x * 0.5f, std::max(size.x * 0.5f, reference.x - size.x * 0.5f));
-    const float y = std::clamp(point.y - kOverlayNoteLift, size.y * 0.5f,
-                               std::max(size.y * 0.5f, reference.y - size.y * 0.5f));
+    const float y =
+        std::clamp(point.y - kOverlayNoteLift, size.y * 0.5f, std::max(size.y * 0.5f, reference.y - size.y * 0.5f));
     noteRect->SetAnchoredPosition({x, y});
     noteText->GetObject().SetActive(true);
     noteLeftS = noteSeconds;

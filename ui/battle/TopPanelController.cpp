@@ -9,12 +9,12 @@
 #include "engine/input/Input.h"
 #include "flow/InGameEvents.h"
 #include "scenarios/ScenariosManager.h"
-#include "ui/framework/ButtonBase.h"
-#include "ui/popups/GameMenuPopUpController.h"
 #include "ui/battle/PauseBanner.h"
-#include "ui/popups/PopUpManager.h"
 #include "ui/battle/TopPanelUIModel.h"
 #include "ui/battle/TopPanelUIView.h"
+#include "ui/framework/ButtonBase.h"
+#include "ui/popups/GameMenuPopUpController.h"
+#include "ui/popups/PopUpManager.h"
 
 TopPanelUIModel* TopPanelController::PanelModel() const { return GetModel<TopPanelUIModel>(); }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/widgets/CanvasGroup.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
+#include "engine/routines/Tween.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "engine/routines/Tween.h"
 
 // Tweens of UI parts, each with the part itself as the tween's target (kill by the part).
 namespace uitweens {

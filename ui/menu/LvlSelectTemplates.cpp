@@ -14,10 +14,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/SizeButton.h"
 #include "ui/menu/MainMenuLvlSelectController.h"
 #include "ui/menu/MainMenuLvlSelectTopPanel.h"
 #include "ui/menu/ScenarioUIRow.h"
-#include "ui/framework/SizeButton.h"
 
 namespace {
 
@@ -150,8 +150,8 @@ void BuildScenarioRow(engine::Object& root) {
     stars->availableStarSprite = lvllook::kStarOnSprite;
     stars->lockedStarSprite = lvllook::kStarOffSprite;
     const engine::Vector2 starSize{lvllook::kStarSize, lvllook::kStarSize};
-    stars->firstStar = AddLvlPicture(starsObject, "FirstStar", lvllook::kStarOffSprite, starSize,
-                                     {-lvllook::kStarStep, 0.0f});
+    stars->firstStar =
+        AddLvlPicture(starsObject, "FirstStar", lvllook::kStarOffSprite, starSize, {-lvllook::kStarStep, 0.0f});
     stars->secondStar = AddLvlPicture(starsObject, "SecondStar", lvllook::kStarOffSprite, starSize, {});
     stars->thirdStar =
         AddLvlPicture(starsObject, "ThirdStar", lvllook::kStarOffSprite, starSize, {lvllook::kStarStep, 0.0f});

@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"
+#include "ui/framework/UITweens.h"
 #include "ui/menu/CarouselScreen.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/framework/UITweens.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/menu/MainMenuCarouselController.h"
 #include "ui/framework/UIModel.h"
+#include "ui/menu/MainMenuCarouselController.h"
 
 class PopUpController;
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/RectTransform.h"
-#include "ui/popups/EntryTemplates.h"
 #include "ui/menu/MainMenuCenterModel.h"
+#include "ui/popups/EntryTemplates.h"
 
 void MainMenuCenterView::Initialize() {
     if (titleText != nullptr) titleText->SetText(std::string(EntryTemplates::kGameTitle));

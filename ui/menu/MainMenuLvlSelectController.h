@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/menu/CarouselScreenController.h"
-#include "ui/popups/IScenarioSelectListener.h"
 #include "ui/menu/MainMenuLvlSelectModel.h"
 #include "ui/menu/MainMenuLvlSelectView.h"
+#include "ui/popups/IScenarioSelectListener.h"
 
 namespace Corvane::GUI::LvlSelect {
 

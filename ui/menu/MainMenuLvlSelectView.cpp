@@ -95,9 +95,9 @@ ScenarioUIRow* MainMenuLvlSelectView::SpawnRow(int index, const ScenarioInfo& sc
     auto* row = created != nullptr ? created->GetComponent<ScenarioUIRow>() : nullptr;
     auto* rect = created != nullptr ? created->GetComponent<engine::RectTransform>() : nullptr;
     if (row == nullptr || rect == nullptr) {
-        engine::Debug::LogError(fmt::format(
-            "MainMenuLvlSelectView: the row template \"{}\" has no ScenarioUIRow with a RectTransform",
-            scenarioRowPrefab));
+        engine::Debug::LogError(
+            fmt::format("MainMenuLvlSelectView: the row template \"{}\" has no ScenarioUIRow with a RectTransform",
+                        scenarioRowPrefab));
         if (created != nullptr) GetEngine().Destroy(created);
         return nullptr;
     }

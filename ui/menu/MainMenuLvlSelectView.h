@@ -11,9 +11,9 @@
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectTransform.h"
 #include "scenarios/ScenarioInfo.h"
-#include "ui/popups/IScenarioSelectListener.h"
-#include "ui/menu/ScenarioUIRow.h"
 #include "ui/framework/UIView.h"
+#include "ui/menu/ScenarioUIRow.h"
+#include "ui/popups/IScenarioSelectListener.h"
 
 namespace Corvane::GUI::LvlSelect {
 

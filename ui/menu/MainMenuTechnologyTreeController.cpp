@@ -4,9 +4,9 @@
 #include "progression/PlayerManager.h"
 #include "services/MobileServicesManager.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/SizeButton.h"
 #include "ui/menu/MainMenuTechnologyTreeModel.h"
 #include "ui/menu/MainMenuTechnologyTreeView.h"
-#include "ui/framework/SizeButton.h"
 #include "ui/menu/UpgradesTreePanelController.h"
 
 void MainMenuTechnologyTreeController::FocusScreen() {

@@ -13,14 +13,14 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "ui/menu/CarouselScreen.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/SizeColorButton.h"
+#include "ui/menu/CarouselScreen.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuCenterController.h"
 #include "ui/menu/MainMenuCenterModel.h"
 #include "ui/menu/MainMenuCenterView.h"
 #include "ui/menu/MainMenuTopPanelBase.h"
-#include "ui/framework/SizeColorButton.h"
 
 namespace {
 

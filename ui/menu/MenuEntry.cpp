@@ -25,8 +25,8 @@ bool MenuEntry::IsPlayableScenario(const std::string& folder) {
     std::error_code error;
     const std::string path = ScenarioFilePath::GetTargetScenarioPath(folder);
     if (!std::filesystem::is_directory(path, error)) {
-        engine::Debug::LogWarning(fmt::format(
-            "Start scenario \"{0}\" has no files at {1}; staying in the main menu", folder, path));
+        engine::Debug::LogWarning(
+            fmt::format("Start scenario \"{0}\" has no files at {1}; staying in the main menu", folder, path));
         return false;
     }
     return true;

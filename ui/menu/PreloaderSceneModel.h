@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/routines/Routine.h"
 #include "common/IInitializable.h"
+#include "engine/routines/Routine.h"
 #include "ui/framework/UIModel.h"
 
 // The start-up scene's logic: after a short wait it initialises the platform-facing managers

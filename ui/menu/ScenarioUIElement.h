@@ -14,9 +14,9 @@
 #include "engine/widgets/Text.h"
 #include "flow/ScenarioStarTimes.h"
 #include "scenarios/ScenarioInfo.h"
-#include "ui/popups/IScenarioSelectListener.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/menu/ScenarioUIState.h"
+#include "ui/popups/IScenarioSelectListener.h"
 #include "ui/popups/StarsDisplayElement.h"
 
 namespace Corvane::GUI::LvlSelect {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "scenarios/ScenarioInfo.h"
-#include "ui/popups/IScenarioSelectListener.h"
 #include "ui/menu/ScenarioUIElement.h"
+#include "ui/popups/IScenarioSelectListener.h"
 
 namespace Corvane::GUI::LvlSelect {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "flow/GameManager.h"
-#include "ui/popups/PopUpManager.h"
 #include "ui/menu/ScenarioUIElement.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace Corvane::GUI::LvlSelect {
 

@@ -122,15 +122,16 @@ void LosePopUpController::ShowScenarioSelectButtonClick() {
 void LosePopUpController::SkipLvlForAdvert() {
     MobileServicesManager* services = MobileServicesManager::Instance();
     if (services == nullptr) return;
-    services->ShowRewardedAD([] {
-        if (GameEventsManager* events = GameEventsManager::Instance()) {
-            events->SkipLvl();
-        } else {
-            engine::Debug::LogError("LosePopUpController: there is no GameEventsManager to skip the scenario");
-            return;
-        }
-        LoadNextScenarioOrMenu();
-    },
+    services->ShowRewardedAD(
+        [] {
+            if (GameEventsManager* events = GameEventsManager::Instance()) {
+                events->SkipLvl();
+            } else {
+                engine::Debug::LogError("LosePopUpController: there is no GameEventsManager to skip the scenario");
+                return;
+            }
+            LoadNextScenarioOrMenu();
+        },
         [] {
             // The loss stays on screen; it tells the player why nothing happened.
             const PopUpManager* manager = PopUpManager::Instance();

@@ -3,9 +3,9 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/TimedNote.h"
 #include "ui/popups/PopUpView.h"
 #include "ui/popups/StartElementInfo.h"
-#include "ui/framework/TimedNote.h"
 
 // The loss's look: the times, the three stars (all locked) and the buttons.
 class LosePopUpView : public PopUpView {

@@ -6,8 +6,8 @@
 
 #include "common/CommonExtensions.h"
 #include "content/LanguageManager.h"
-#include "progression/PlayerLvlInfo.h"
 #include "progression/LevelProgression.h"
+#include "progression/PlayerLvlInfo.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
 #include "ui/menu/ScenarioUILockedState.h"

@@ -13,13 +13,13 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
+#include "ui/framework/LayoutBuilder.h"
+#include "ui/framework/LocalizedText.h"
+#include "ui/framework/UISwitch.h"
 #include "ui/popups/CreditsPopUpController.h"
 #include "ui/popups/GameMenuPopUpController.h"
 #include "ui/popups/InfoNoticePopUpController.h"
-#include "ui/framework/LayoutBuilder.h"
-#include "ui/framework/LocalizedText.h"
 #include "ui/popups/SettingsPopUpController.h"
-#include "ui/framework/UISwitch.h"
 
 namespace {
 

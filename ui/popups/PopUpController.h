@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
-#include "engine/core/Event.h"
+#include "ui/framework/UIComponentBase.h"
 #include "ui/popups/PopUpModel.h"
 #include "ui/popups/PopUpPrority.h"
 #include "ui/popups/PopUpView.h"
-#include "ui/framework/UIComponentBase.h"
 
 // The root of one pop-up, made from a template and shown through the PopUpManager. A model
 // or view not set by the template is taken from the same object. Closing goes through the

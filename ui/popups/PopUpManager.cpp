@@ -49,9 +49,7 @@ bool PopUpManager::IsTutorialPopUpPending(TutorialType tutorialType) const {
     return false;
 }
 
-PopUpController* PopUpManager::ShowCreditsPopUp() {
-    return ShowPopUp<CreditsPopUpController>(creditsPopUp, false);
-}
+PopUpController* PopUpManager::ShowCreditsPopUp() { return ShowPopUp<CreditsPopUpController>(creditsPopUp, false); }
 
 InfoOKCancelPopUpController* PopUpManager::ShowOkCancelPopUp(const std::string& bodyInfoKey,
                                                              std::function<void()> onAcceptCallback,
@@ -87,13 +85,9 @@ SelectScenarioPopUpController* PopUpManager::ShowScenarioSelectPopUp() {
     return ShowPopUp<SelectScenarioPopUpController>(selectScenarioPopUp, false);
 }
 
-PopUpController* PopUpManager::ShowSettingsPopUp() {
-    return ShowPopUp<SettingsPopUpController>(settingsPopUp, false);
-}
+PopUpController* PopUpManager::ShowSettingsPopUp() { return ShowPopUp<SettingsPopUpController>(settingsPopUp, false); }
 
-PopUpController* PopUpManager::ShowGameMenuPopUp() {
-    return ShowPopUp<GameMenuPopUpController>(gameMenuPopUp, false);
-}
+PopUpController* PopUpManager::ShowGameMenuPopUp() { return ShowPopUp<GameMenuPopUpController>(gameMenuPopUp, false); }
 
 WinPopUpController* PopUpManager::ShowWinPopUp(float lvlTimeMs) {
     auto* popUp = ShowPopUp<WinPopUpController>(winPopUp, false);
@@ -278,6 +272,7 @@ void PopUpManager::MakeCurrent(PopUpController& popUp) {
 }
 
 PopUpController* PopUpManager::NotAvailable(std::string_view entryPoint) const {
-    engine::Debug::LogWarning(fmt::format("PopUpManager: {}: the game has no such pop-up; nothing is shown", entryPoint));
+    engine::Debug::LogWarning(
+        fmt::format("PopUpManager: {}: the game has no such pop-up; nothing is shown", entryPoint));
     return nullptr;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ManagerSingletonBase.h"
+#include "content/ITutorialPopUps.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -13,8 +15,6 @@
 #include "flow/ILoadingPopUps.h"
 #include "flow/IResultPopUps.h"
 #include "flow/IScenarioSelectPopUps.h"
-#include "common/ManagerSingletonBase.h"
-#include "content/ITutorialPopUps.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/LoadingPopUpController.h"
 #include "ui/popups/LosePopUpController.h"
@@ -45,8 +45,12 @@ class AIParentSettings;
 // While a pop-up is open, Enter and Escape are its keys alone: the one on top (the overlap
 // pop-up, else the current one) answers them and nothing behind it hears them. A text field
 // that has the keyboard keeps them.
-class PopUpManager : public ManagerSingletonBase<PopUpManager>, public IResultPopUps, public ILoadingPopUps,
-                     public IScenarioSelectPopUps, public ITutorialPopUps, public IConfirmationPopUps {
+class PopUpManager : public ManagerSingletonBase<PopUpManager>,
+                     public IResultPopUps,
+                     public ILoadingPopUps,
+                     public IScenarioSelectPopUps,
+                     public ITutorialPopUps,
+                     public IConfirmationPopUps {
 public:
     static constexpr std::string_view kTypeName = "PopUpManager";
     using PopUpPrority = ::PopUpPrority;

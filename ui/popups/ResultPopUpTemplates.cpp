@@ -12,12 +12,12 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/TimedNote.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/LosePopUpController.h"
 #include "ui/popups/StartElementInfo.h"
-#include "ui/framework/TimedNote.h"
 #include "ui/popups/WinPopUpController.h"
 
 namespace {

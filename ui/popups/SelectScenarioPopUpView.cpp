@@ -25,9 +25,9 @@ void SelectScenarioPopUpView::Initialize() {
         engine::Object* created = GetEngine().Instantiate(scenarioElementPrefab, &scenariosContent->GetObject());
         auto* element = created != nullptr ? created->GetComponent<MainMenuScenarioElement>() : nullptr;
         if (element == nullptr) {
-            engine::Debug::LogError(fmt::format(
-                "SelectScenarioPopUpView: the entry template \"{}\" has no MainMenuScenarioElement",
-                scenarioElementPrefab));
+            engine::Debug::LogError(
+                fmt::format("SelectScenarioPopUpView: the entry template \"{}\" has no MainMenuScenarioElement",
+                            scenarioElementPrefab));
             if (created != nullptr) GetEngine().Destroy(created);
             break;
         }
@@ -113,8 +113,8 @@ void SelectScenarioPopUpView::Layout() {
             rect->SetSizeDelta({0.0f, elementHeight});
             rect->SetAnchoredPosition({0.0f, top + elementHeight * 0.5f});
             const engine::UIRect placed = rect->ScreenRect();
-            const bool inside = viewport == nullptr ||
-                                (placed.yMin >= visible.yMin - 0.5f && placed.yMax <= visible.yMax + 0.5f);
+            const bool inside =
+                viewport == nullptr || (placed.yMin >= visible.yMin - 0.5f && placed.yMax <= visible.yMax + 0.5f);
             if (element->GetObject().ActiveSelf() != inside) element->GetObject().SetActive(inside);
         }
         top += elementHeight + elementSpacing;

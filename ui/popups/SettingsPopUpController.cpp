@@ -14,8 +14,8 @@
 #include "flow/GameManager.h"
 #include "services/MobileServicesManager.h"
 #include "ui/framework/ButtonBase.h"
-#include "ui/popups/PopUpManager.h"
 #include "ui/framework/UISwitch.h"
+#include "ui/popups/PopUpManager.h"
 
 void SettingsPopUpController::Initialize() {
     PopUpController::Initialize();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "ui/popups/PopUpView.h"
 #include "ui/framework/TimedNote.h"
+#include "ui/popups/PopUpView.h"
 
 namespace engine {
 class Dropdown;

@@ -107,17 +107,18 @@ void WinPopUpController::ShowRewardAdToTripleReward() {
     if (services == nullptr) return;
     // The advert may end after the pop-up is gone (a scene change); then nothing is paid.
     engine::Ref<WinPopUpController> self(this);
-    services->ShowRewardedAD([self] {
-        WinPopUpController* popUp = self.Get();
-        if (popUp == nullptr || popUp->winModel_ == nullptr || popUp->winModel_->WasADShown()) return;
-        popUp->winModel_->SetWasADShown(true);
-        // Computed now: the win is already recorded, so a first win's replay factor applies.
-        const int reward = popUp->GetKPointsReward();
-        if (PlayerManager* player = PlayerManager::Instance()) player->Wallet().AddKPoints(2 * reward);
-        if (popUp->winView_ != nullptr && popUp->winView_->adButton != nullptr) {
-            popUp->winView_->adButton->SetInteractable(false);
-        }
-    },
+    services->ShowRewardedAD(
+        [self] {
+            WinPopUpController* popUp = self.Get();
+            if (popUp == nullptr || popUp->winModel_ == nullptr || popUp->winModel_->WasADShown()) return;
+            popUp->winModel_->SetWasADShown(true);
+            // Computed now: the win is already recorded, so a first win's replay factor applies.
+            const int reward = popUp->GetKPointsReward();
+            if (PlayerManager* player = PlayerManager::Instance()) player->Wallet().AddKPoints(2 * reward);
+            if (popUp->winView_ != nullptr && popUp->winView_->adButton != nullptr) {
+                popUp->winView_->adButton->SetInteractable(false);
+            }
+        },
         [self] {
             const WinPopUpController* popUp = self.Get();
             if (popUp != nullptr && popUp->winView_ != nullptr && popUp->winView_->advertNote != nullptr) {

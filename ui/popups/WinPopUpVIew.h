@@ -4,9 +4,9 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/TimedNote.h"
 #include "ui/popups/PopUpView.h"
 #include "ui/popups/StartElementInfo.h"
-#include "ui/framework/TimedNote.h"
 
 // The win's look: the times, the K-points, the three stars, and the buttons. The next-scenario
 // button unlocks after nextLvlWaitS seconds, counted down on nextLvlDelayTimeText; the count

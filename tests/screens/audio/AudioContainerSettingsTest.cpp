@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/audio/AudioTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/files/Folders.h"
 #include "engine/files/SettingsAssets.h"
+#include "screens/audio/AudioTestSupport.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "support/ScratchFolder.h"
 #include "tests/ui/BattleHudFixture.h"
 #include "ui/battle/BottomPanelView.h"
-#include "ui/popups/EntryTemplates.h"
 #include "ui/battle/TopPanelUIView.h"
 #include "ui/battle/UpgradeUIElement.h"
 #include "ui/framework/ValueToggle.h"
+#include "ui/popups/EntryTemplates.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/audio/AudioTestSupport.h"
 #include "content/SoundElement.h"
 #include "content/UIAudioTrigger.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/widgets/Button.h"
+#include "screens/audio/AudioTestSupport.h"
 
 namespace {
 

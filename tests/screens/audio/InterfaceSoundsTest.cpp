@@ -8,13 +8,13 @@
 #include "engine/core/Object.h"
 #include "engine/widgets/Button.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/menu/LvlSelectTemplates.h"
 #include "ui/menu/MainMenuTemplates.h"
+#include "ui/menu/TechnologyTreeTemplates.h"
 #include "ui/popups/MenuPopUpTemplates.h"
 #include "ui/popups/ResultPopUpTemplates.h"
-#include "ui/menu/TechnologyTreeTemplates.h"
 #include "ui/tutorial/TutorialTemplates.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 
@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, InterfaceSoundsTest,
                                            MenuPopUpTemplates::kCreditsPopUp, MenuPopUpTemplates::kNoticePopUp,
                                            ResultPopUpTemplates::kOkCancelPopUp, ResultPopUpTemplates::kWinPopUp,
                                            ResultPopUpTemplates::kLosePopUp, TutorialTemplates::kTutorialPopUp),
-                         [](const ::testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "support/PointerOrders.h"
-#include "ui/popups/GameMenuPopUpController.h"
 #include "ui/battle/RecentreButtonController.h"
 #include "ui/framework/SizeButton.h"
+#include "ui/popups/GameMenuPopUpController.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "screens/journey/JourneyGame.h"
 #include "progression/PlayerWallet.h"
 #include "progression/TechnologyTreeManager.h"
 #include "scenarios/ScenarioInfo.h"
+#include "screens/journey/JourneyGame.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuLvlSelectView.h"
 #include "ui/menu/ScenarioUIElement.h"

@@ -11,14 +11,14 @@
 #include "engine/widgets/Text.h"
 #include "screens/journey/JourneyGame.h"
 #include "screens/journey/JourneySteps.h"
-#include "ui/popups/GameMenuPopUpController.h"
-#include "ui/popups/GameMenuPopUpView.h"
-#include "ui/menu/MainMenuTechnologyTreeTopPanel.h"
-#include "ui/popups/SettingsPopUpController.h"
-#include "ui/popups/SettingsPopUpView.h"
 #include "ui/framework/UISwitch.h"
+#include "ui/menu/MainMenuTechnologyTreeTopPanel.h"
 #include "ui/menu/UpgradeVisualizationElement.h"
 #include "ui/menu/UpgradesTreePanelView.h"
+#include "ui/popups/GameMenuPopUpController.h"
+#include "ui/popups/GameMenuPopUpView.h"
+#include "ui/popups/SettingsPopUpController.h"
+#include "ui/popups/SettingsPopUpView.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "simulation/MapManager.h"
 #include "simulation/MapNode.h"
 #include "support/PointerOrders.h"
+#include "ui/battle/TopPanelUIView.h"
+#include "ui/framework/LocalizedText.h"
 #include "ui/popups/GameMenuPopUpController.h"
 #include "ui/popups/GameMenuPopUpView.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/InfoOkCancelPopUpView.h"
-#include "ui/framework/LocalizedText.h"
-#include "ui/battle/TopPanelUIView.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "screens/menupopups/MenuGameRun.h"
 #include "simulation/MapManager.h"
 #include "support/PointerOrders.h"
+#include "ui/battle/PauseBanner.h"
+#include "ui/battle/TopPanelUIView.h"
 #include "ui/popups/GameMenuPopUpController.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/LosePopUpController.h"
-#include "ui/battle/PauseBanner.h"
-#include "ui/battle/TopPanelUIView.h"
 
 namespace {
 

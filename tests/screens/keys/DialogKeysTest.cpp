@@ -8,17 +8,17 @@
 #include "flow/TimeManager.h"
 #include "progression/PlayerManager.h"
 #include "screens/menupopups/MenuGameRun.h"
+#include "ui/menu/MainMenuCarouselController.h"
 #include "ui/popups/CreditsPopUpController.h"
 #include "ui/popups/GameMenuPopUpController.h"
 #include "ui/popups/InfoNoticePopUpController.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/LosePopUpController.h"
-#include "ui/menu/MainMenuCarouselController.h"
 #include "ui/popups/MenuPopUpTemplates.h"
 #include "ui/popups/SelectScenarioPopUpController.h"
 #include "ui/popups/SettingsPopUpController.h"
-#include "ui/tutorial/TutorialPopUpController.h"
 #include "ui/popups/WinPopUpController.h"
+#include "ui/tutorial/TutorialPopUpController.h"
 
 namespace {
 

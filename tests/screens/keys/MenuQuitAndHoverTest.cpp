@@ -8,10 +8,10 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "screens/menupopups/MenuGameRun.h"
-#include "ui/popups/InfoOKCancelPopUpController.h"
-#include "ui/menu/MainMenuCenterView.h"
-#include "ui/popups/SettingsPopUpController.h"
 #include "ui/framework/SizeColorButton.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
+#include "ui/popups/SettingsPopUpController.h"
 
 namespace {
 

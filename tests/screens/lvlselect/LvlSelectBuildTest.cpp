@@ -90,15 +90,18 @@ TEST_P(LvlSelectHeaderTest, TheHeaderShowsTheStarsHeldOutOfThreePerScenario) {
 }
 
 using LvlReward = RewardType;
-INSTANTIATE_TEST_SUITE_P(
-    Records, LvlSelectHeaderTest,
-    ::testing::Values(HeaderCase{"TwentyOfTwelveScenarios", 12,
-                                 {LvlReward::THREE_STARS, LvlReward::THREE_STARS, LvlReward::THREE_STARS, LvlReward::THREE_STARS, LvlReward::THREE_STARS,
-                                  LvlReward::THREE_STARS, LvlReward::ONE_STAR, LvlReward::ONE_STAR, LvlReward::ZERO_STARS},
-                                 true, "20/36"},
-                      HeaderCase{"NothingYetOfFive", 5, {}, true, "0/15"},
-                      HeaderCase{"NoPlayerManager", 12, {}, false, "0/36"}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, LvlSelectHeaderTest,
+                         ::testing::Values(HeaderCase{"TwentyOfTwelveScenarios",
+                                                      12,
+                                                      {LvlReward::THREE_STARS, LvlReward::THREE_STARS,
+                                                       LvlReward::THREE_STARS, LvlReward::THREE_STARS,
+                                                       LvlReward::THREE_STARS, LvlReward::THREE_STARS,
+                                                       LvlReward::ONE_STAR, LvlReward::ONE_STAR, LvlReward::ZERO_STARS},
+                                                      true,
+                                                      "20/36"},
+                                           HeaderCase{"NothingYetOfFive", 5, {}, true, "0/15"},
+                                           HeaderCase{"NoPlayerManager", 12, {}, false, "0/36"}),
+                         [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 TEST(LvlSelectBuildTest, UnfocusStopsTheBuildAndDestroysEveryRowAndLine) {
     LvlSelectScreen scene;
@@ -137,7 +140,8 @@ TEST(LvlSelectBuildTest, ItOpensScrolledToTheFirstScenarioNotYetFinished) {
     for (const OpenCase tested : {OpenCase{0, 0}, OpenCase{6, 6}, OpenCase{12, 11}}) {
         SCOPED_TRACE("finished " + std::to_string(tested.finished));
         LvlSelectScreen scene;
-        for (int no = 1; no <= tested.finished; ++no) scene.Wallet().AddFinishedLvl(3000 + no, 1.0f, LvlReward::ONE_STAR);
+        for (int no = 1; no <= tested.finished; ++no)
+            scene.Wallet().AddFinishedLvl(3000 + no, 1.0f, LvlReward::ONE_STAR);
         scene.Open();
         EXPECT_TRUE(NodeInView(scene, tested.expectedIndex));
         if (tested.finished == 0) {

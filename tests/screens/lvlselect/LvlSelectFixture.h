@@ -13,12 +13,12 @@
 #include "flow/GameManager.h"
 #include "progression/PlayerManager.h"
 #include "scenarios/ScenariosContentSettings.h"
+#include "ui/UITestSupport.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/menu/LvlSelectTemplates.h"
 #include "ui/menu/MainMenuLvlSelectController.h"
 #include "ui/menu/MainMenuLvlSelectTopPanel.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/framework/UITemplates.h"
-#include "ui/UITestSupport.h"
 
 namespace lvltest {
 
@@ -73,7 +73,9 @@ public:
     }
 
     PlayerData::PlayerWallet& Wallet() { return player->Wallet(); }
-    int CatalogueSize() const { return static_cast<int>(ScenariosContentSettings::Instance().ScenariosCollection().size()); }
+    int CatalogueSize() const {
+        return static_cast<int>(ScenariosContentSettings::Instance().ScenariosCollection().size());
+    }
 
     // Focuses the screen and runs frames until every row is built and the header refreshed.
     void Open() {

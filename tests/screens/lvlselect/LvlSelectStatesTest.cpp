@@ -12,11 +12,11 @@
 #include "engine/files/Prefs.h"
 #include "screens/lvlselect/LvlSelectFixture.h"
 #include "support/ScratchFolder.h"
-#include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/menu/ScenarioUIAvailableState.h"
 #include "ui/menu/ScenarioUILockedState.h"
 #include "ui/menu/ScenarioUIPassedState.h"
 #include "ui/menu/ScenarioUISavedState.h"
+#include "ui/popups/InfoOKCancelPopUpController.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ using lvltest::LvlSelectScreen;
 using lvltest::ScenarioUIElement;
 
 bool IsLocked(const ScenarioUIState* state) { return dynamic_cast<const ScenarioUILockedState*>(state) != nullptr; }
-bool IsAvailable(const ScenarioUIState* state) {
-    return typeid(*state) == typeid(ScenarioUIAvailableState);
-}
+bool IsAvailable(const ScenarioUIState* state) { return typeid(*state) == typeid(ScenarioUIAvailableState); }
 bool IsPassed(const ScenarioUIState* state) { return dynamic_cast<const ScenarioUIPassedState*>(state) != nullptr; }
 bool IsSaved(const ScenarioUIState* state) { return dynamic_cast<const ScenarioUISavedState*>(state) != nullptr; }
 
@@ -92,25 +90,24 @@ TEST_P(LvlSelectStateTableTest, TheRecordDecidesTheState) {
 INSTANTIATE_TEST_SUITE_P(
     Records, LvlSelectStateTableTest,
     ::testing::Values(
-        StateCase{"FinishedIsPassed", [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR); },
-                  0, IsPassed},
+        StateCase{"FinishedIsPassed",
+                  [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR); }, 0, IsPassed},
         StateCase{"TheNextOneOpens",
                   [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR); }, 1,
                   IsAvailable},
         StateCase{"ASkipWithoutStarsOpensTheNextOneToo",
-                  [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 2147483648.0f, RewardType::ZERO_STARS); },
-                  1, IsAvailable},
+                  [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 2147483648.0f, RewardType::ZERO_STARS); }, 1,
+                  IsAvailable},
         StateCase{"TheOneAfterTheNextStaysLocked",
-                  [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR); }, 2,
-                  IsLocked},
+                  [](PlayerData::PlayerWallet& w) { w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR); }, 2, IsLocked},
         StateCase{"TheKeptBattleIsSaved",
                   [](PlayerData::PlayerWallet& w) {
                       w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR);
                       w.SetSavedLvlId(3002);
                   },
                   1, IsSaved},
-        StateCase{"AKeptBattleOfALockedScenarioStaysLocked",
-                  [](PlayerData::PlayerWallet& w) { w.SetSavedLvlId(3003); }, 2, IsLocked},
+        StateCase{"AKeptBattleOfALockedScenarioStaysLocked", [](PlayerData::PlayerWallet& w) { w.SetSavedLvlId(3003); },
+                  2, IsLocked},
         StateCase{"FinishedBeatsKept",
                   [](PlayerData::PlayerWallet& w) {
                       w.AddFinishedLvl(3001, 1.0f, RewardType::ONE_STAR);

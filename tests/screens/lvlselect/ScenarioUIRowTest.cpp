@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/lvlselect/LvlSelectFixture.h"
 #include "scenarios/ScenariosContentSettings.h"
+#include "screens/lvlselect/LvlSelectFixture.h"
 
 namespace {
 

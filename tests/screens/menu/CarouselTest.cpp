@@ -6,8 +6,8 @@
 
 #include "MenuCarouselFixture.h"
 #include "engine/input/Input.h"
-#include "ui/popups/PopUpManager.h"
 #include "ui/framework/UITemplates.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
+#include "ui/UITestSupport.h"
 #include "ui/menu/CarouselScreen.h"
 #include "ui/menu/CarouselScreenController.h"
 #include "ui/menu/MainMenuCarouselController.h"
-#include "ui/UITestSupport.h"
 
 namespace menutest {
 

@@ -7,12 +7,12 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
+#include "ui/UITestSupport.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuCenterView.h"
 #include "ui/menu/MainMenuTemplates.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/framework/UITemplates.h"
-#include "ui/UITestSupport.h"
 
 namespace menutest {
 

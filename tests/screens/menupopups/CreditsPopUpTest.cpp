@@ -7,11 +7,11 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
+#include "ui/UITestSupport.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/popups/CreditsPopUpController.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/framework/UITemplates.h"
-#include "ui/UITestSupport.h"
 
 namespace {
 

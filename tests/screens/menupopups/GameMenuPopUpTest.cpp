@@ -6,9 +6,9 @@
 #include "engine/widgets/RectTransform.h"
 #include "flow/TimeManager.h"
 #include "screens/menupopups/MenuGameRun.h"
+#include "ui/battle/TopPanelUIView.h"
 #include "ui/framework/ButtonBase.h"
 #include "ui/popups/GameMenuPopUpController.h"
-#include "ui/battle/TopPanelUIView.h"
 
 namespace {
 

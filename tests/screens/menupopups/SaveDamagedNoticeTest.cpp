@@ -6,11 +6,11 @@
 
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "screens/menupopups/MenuGameRun.h"
 #include "progression/PlayerManager.h"
+#include "screens/menupopups/MenuGameRun.h"
 #include "ui/framework/ButtonBase.h"
-#include "ui/popups/InfoNoticePopUpController.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/popups/InfoNoticePopUpController.h"
 #include "ui/popups/SaveDamagedNotice.h"
 
 namespace {

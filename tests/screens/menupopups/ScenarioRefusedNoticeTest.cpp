@@ -8,8 +8,8 @@
 #include "engine/widgets/Text.h"
 #include "screens/menupopups/MenuGameRun.h"
 #include "ui/framework/ButtonBase.h"
-#include "ui/popups/InfoNoticePopUpController.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/popups/InfoNoticePopUpController.h"
 #include "ui/popups/ScenarioRefusedNotice.h"
 
 namespace {

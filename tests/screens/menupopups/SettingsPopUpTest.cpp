@@ -12,9 +12,9 @@
 #include "engine/widgets/Text.h"
 #include "screens/menupopups/MenuGameRun.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/UISwitch.h"
 #include "ui/popups/CreditsPopUpController.h"
 #include "ui/popups/SettingsPopUpController.h"
-#include "ui/framework/UISwitch.h"
 
 namespace {
 
@@ -117,10 +117,9 @@ TEST_F(SettingsInMenu, ATapBesideTheOpenListClosesItAndReachesNothingBehindIt) {
         const char* name;
         engine::Vector2 where;
     };
-    for (const OutsideTap& tap :
-         {OutsideTap{"the credits button", RectOf(view.creditsButton).ScreenRect().Center()},
-          OutsideTap{"the caption", RectOf(view.languageDropdown).ScreenRect().Center()},
-          OutsideTap{"the dimmed screen", {20.0f, 20.0f}}}) {
+    for (const OutsideTap& tap : {OutsideTap{"the credits button", RectOf(view.creditsButton).ScreenRect().Center()},
+                                  OutsideTap{"the caption", RectOf(view.languageDropdown).ScreenRect().Center()},
+                                  OutsideTap{"the dimmed screen", {20.0f, 20.0f}}}) {
         SCOPED_TRACE(tap.name);
         run.Click(RectOf(view.languageDropdown));
         ASSERT_TRUE(view.languageList->ActiveInHierarchy());

@@ -11,15 +11,15 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
-#include "screens/menupopups/MenuGameRun.h"
 #include "progression/PlayerManager.h"
+#include "screens/menupopups/MenuGameRun.h"
 #include "support/ScratchFolder.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/framework/TimedNote.h"
+#include "ui/framework/UISwitch.h"
 #include "ui/popups/GameMenuPopUpController.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/SettingsPopUpController.h"
-#include "ui/framework/TimedNote.h"
-#include "ui/framework/UISwitch.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "screens/popups/PopUpClicks.h"
 #include "support/LanguageFixture.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/PopUpManager.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 

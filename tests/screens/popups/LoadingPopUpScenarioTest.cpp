@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "scenarios/ScenarioFilePath.h"
 #include "screens/popups/ResultPopUpFixture.h"
 #include "ui/popups/LoadingPopUpController.h"
-#include "scenarios/ScenarioFilePath.h"
 #include "ui/popups/LoadingPopUpVIew.h"
 
 namespace {

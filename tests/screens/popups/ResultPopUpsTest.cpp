@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "common/RewardType.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
+#include "engine/headless/HeadlessInputBackend.h"
+#include "engine/widgets/RectTransform.h"
 #include "screens/popups/ResultPopUpFixture.h"
+#include "ui/framework/TimedNote.h"
 #include "ui/popups/BattleSummaryChart.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/LosePopUpController.h"
 #include "ui/popups/MainMenuScenarioElement.h"
-#include "engine/headless/HeadlessInputBackend.h"
-#include "engine/widgets/RectTransform.h"
-#include "common/RewardType.h"
 #include "ui/popups/SelectScenarioPopUpController.h"
-#include "ui/framework/TimedNote.h"
 #include "ui/popups/WinPopUpController.h"
 
 namespace {

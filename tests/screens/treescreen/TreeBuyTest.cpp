@@ -147,9 +147,12 @@ struct SeenLook {
 };
 
 SeenLook SeenLookOf(const UpgradesGUI::UpgradeVisualizationElement& element) {
-    return {element.backgroundImage->Sprite(),       element.backgroundImage->GetColor(),
-            element.iconImage->GetColor(),           element.lockedIcon->ActiveSelf(),
-            element.availableOutline->GetObject().ActiveSelf(), element.ownedMark->GetObject().ActiveSelf()};
+    return {element.backgroundImage->Sprite(),
+            element.backgroundImage->GetColor(),
+            element.iconImage->GetColor(),
+            element.lockedIcon->ActiveSelf(),
+            element.availableOutline->GetObject().ActiveSelf(),
+            element.ownedMark->GetObject().ActiveSelf()};
 }
 
 class TreeLookTest : public ::testing::TestWithParam<LookCase> {};
@@ -183,13 +186,49 @@ TEST_P(TreeLookTest, EachStateHasItsLook) {
 
 using UpgradesGUI::UpgradeInfoBox;
 const LookCase kTreeLookCases[] = {
-    {"Locked", {}, 1, State::LOCKED, false, &Looks::lockedIconColor, true, false, false, false,
+    {"Locked",
+     {},
+     1,
+     State::LOCKED,
+     false,
+     &Looks::lockedIconColor,
+     true,
+     false,
+     false,
+     false,
      &UpgradeInfoBox::lockedInfoColor},
-    {"Unlocked", {kRootB}, 0, State::UNLOCKED, false, &Looks::openIconColor, false, false, false, false,
+    {"Unlocked",
+     {kRootB},
+     0,
+     State::UNLOCKED,
+     false,
+     &Looks::openIconColor,
+     false,
+     false,
+     false,
+     false,
      &UpgradeInfoBox::unlockedInfoColor},
-    {"Available", {kRootB}, 1, State::AVAILABLE, false, &Looks::availableIconColor, false, true, true, false,
+    {"Available",
+     {kRootB},
+     1,
+     State::AVAILABLE,
+     false,
+     &Looks::availableIconColor,
+     false,
+     true,
+     true,
+     false,
      &UpgradeInfoBox::availableInfoColor},
-    {"Owned", {kRootB, kChildC}, 0, State::OWNED, true, &Looks::ownedIconColor, false, false, false, true,
+    {"Owned",
+     {kRootB, kChildC},
+     0,
+     State::OWNED,
+     true,
+     &Looks::ownedIconColor,
+     false,
+     false,
+     false,
+     true,
      &UpgradeInfoBox::ownedInfoColor},
 };
 INSTANTIATE_TEST_SUITE_P(States, TreeLookTest, ::testing::ValuesIn(kTreeLookCases),

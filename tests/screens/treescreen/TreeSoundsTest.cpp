@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Constants.h"
-#include "support/AudioTables.h"
 #include "screens/treescreen/TreeScreenFixture.h"
+#include "support/AudioTables.h"
 
 namespace {
 

@@ -82,8 +82,8 @@ TEST(TutorialGameTest, AResetOfTheProgressShowsTheIntroductionAgain) {
     EXPECT_EQ(GameRun::ShownTutorial()->CurrentModel()->CurrentTutorialType(), TutorialType::GAMEPLAY_INTRO);
 }
 
-// The menu's technology tree carries a trigger: the tree's tutorial shows when the player slides to the tree, not while the menu lays itself out,
-// and not again once finished.
+// The menu's technology tree carries a trigger: the tree's tutorial shows when the player slides to the tree, not while
+// the menu lays itself out, and not again once finished.
 TEST(TutorialGameTest, TheTreeScreensTriggerShowsItsTutorialWhenThePlayerSlidesToTheTree) {
     PlayerFolders folders;
     GameRun run;

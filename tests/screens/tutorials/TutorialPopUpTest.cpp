@@ -11,9 +11,9 @@
 #include "engine/files/Prefs.h"
 #include "engine/widgets/RectTransform.h"
 #include "support/ScratchFolder.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/popups/PopUpManager.h"
 #include "ui/tutorial/TutorialPopUpController.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "support/ScopedEnvironment.h"
 #include "support/SourceTree.h"
 #include "support/TestOutput.h"
-#include "ui/menu/MainMenuCenterView.h"
 #include "ui/battle/PauseBanner.h"
-#include "ui/popups/SettingsPopUpController.h"
 #include "ui/battle/TopPanelUIView.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/popups/SettingsPopUpController.h"
 #include "ui/tutorial/TutorialPopUpController.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "progression/PlayerManager.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/menu/LvlSelectTemplates.h"
 #include "ui/menu/MainMenuLvlSelectController.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 

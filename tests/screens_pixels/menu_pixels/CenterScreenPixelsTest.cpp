@@ -12,9 +12,9 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/menu/MainMenuCenterView.h"
 #include "ui/menu/MainMenuTemplates.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ protected:
 
     static engine::UIRect WindowBox(const engine::Text& label) {
         const engine::UIRect reference = label.GetComponent<engine::RectTransform>()->ScreenRect();
-        return {reference.xMin * kMainMenuPixelsWindowScale, reference.yMin * kMainMenuPixelsWindowScale, reference.xMax * kMainMenuPixelsWindowScale,
-                reference.yMax * kMainMenuPixelsWindowScale};
+        return {reference.xMin * kMainMenuPixelsWindowScale, reference.yMin * kMainMenuPixelsWindowScale,
+                reference.xMax * kMainMenuPixelsWindowScale, reference.yMax * kMainMenuPixelsWindowScale};
     }
 
     LanguageManager* languages_ = nullptr;

@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/widgets/EventSystem.h"
 #include "sdl/SdlFixture.h"
-#include "ui/menu/MainMenuTemplates.h"
 #include "ui/framework/UITemplates.h"
+#include "ui/menu/MainMenuTemplates.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/widgets/Text.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
+#include "ui/framework/UISwitch.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/popups/InfoNoticePopUpController.h"
 #include "ui/popups/MenuPopUpTemplates.h"
 #include "ui/popups/PopUpManager.h"
 #include "ui/popups/SaveDamagedNotice.h"
 #include "ui/popups/SettingsPopUpController.h"
-#include "ui/framework/UISwitch.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "screens/popups/ResultPopUpFixture.h"
@@ -24,7 +25,6 @@
 #include "ui/popups/LosePopUpController.h"
 #include "ui/popups/MainMenuScenarioElement.h"
 #include "ui/popups/SelectScenarioPopUpController.h"
-#include "engine/widgets/Image.h"
 #include "ui/popups/WinPopUpController.h"
 
 namespace {

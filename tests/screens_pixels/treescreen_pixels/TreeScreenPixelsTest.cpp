@@ -18,16 +18,16 @@
 #include "progression/TechnologyTreeSettings.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuTechnologyTreeController.h"
 #include "ui/menu/MainMenuTemplates.h"
-#include "ui/popups/PopUpManager.h"
 #include "ui/menu/TechnologyTreeTemplates.h"
-#include "ui/framework/UITemplates.h"
 #include "ui/menu/UpgradeInfoBox.h"
 #include "ui/menu/UpgradeVisualizationElement.h"
 #include "ui/menu/UpgradesTreePanelController.h"
 #include "ui/menu/UpgradesTreePanelView.h"
+#include "ui/popups/PopUpManager.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ protected:
 
     // Every active label whose text is wider or taller than its box at this window's scale.
     std::vector<std::string> LabelsOutsideTheirBoxes() {
-        const float scale = std::min(static_cast<float>(kTreeScreenPixelsShotWidth) / engine::RectTransform::kReferenceSize.x,
-                                     static_cast<float>(kTreeScreenPixelsShotHeight) / engine::RectTransform::kReferenceSize.y);
+        const float scale =
+            std::min(static_cast<float>(kTreeScreenPixelsShotWidth) / engine::RectTransform::kReferenceSize.x,
+                     static_cast<float>(kTreeScreenPixelsShotHeight) / engine::RectTransform::kReferenceSize.y);
         std::vector<std::string> outside;
         for (const engine::Text* text : screen_->GetComponentsInChildren<engine::Text>()) {
             if (text->GetText().empty()) continue;

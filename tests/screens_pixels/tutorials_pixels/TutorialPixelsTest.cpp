@@ -18,10 +18,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "sdl/SdlFixture.h"
 #include "support/TestOutput.h"
+#include "ui/framework/UITemplates.h"
 #include "ui/popups/PopUpManager.h"
 #include "ui/tutorial/TutorialPopUpController.h"
 #include "ui/tutorial/TutorialTemplates.h"
-#include "ui/framework/UITemplates.h"
 
 namespace {
 
