@@ -5,7 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "e2e/GameProgram.h"
 
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
@@ -20,14 +22,12 @@ namespace fs = std::filesystem;
 using RunResult = CommandRun;
 
 // The game binary of the same build: <build>/app/corvane beside <build>/tests.
-fs::path GameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
-
 // Runs `corvane --headless --exit-after-menu` over the given data folder.
 RunResult RunToMenu(const fs::path& dataHome) {
     ScopedEnvironment environment;
     environment.Set("CORVANE_DATA_HOME", dataHome.string());
     environment.Set("CORVANE_CONFIG_HOME", (dataHome / "config").string());
-    std::string command = GameBinary().string();
+    std::string command = e2e::GameBinary().string();
     command.insert(0, 1, '\'');
     command.append("' --headless --exit-after-menu 2>/dev/null");
     return RunCommand(command);
@@ -65,7 +65,7 @@ void ExpectGoodSave(const fs::path& dataHome, int kPoints) {
 class HeadlessStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(GameBinary())) GTEST_FAIL() << "no game binary at " << GameBinary();
+        if (!fs::exists(e2e::GameBinary())) GTEST_FAIL() << "no game binary at " << e2e::GameBinary();
     }
     ScratchFolder home_;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProgram.h"
+
 #include "common/BuildVersionSettings.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Debug.h"
@@ -17,8 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TerminalGameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
 
 std::vector<std::string> TerminalLines(const fs::path& file) {
     std::vector<std::string> lines;
@@ -46,7 +46,7 @@ TerminalRun StartToMenu(const fs::path& home, const std::string& extra) {
     environment.Set("CORVANE_CONFIG_HOME", (home / "config").string());
     const fs::path errors = home / "stderr.txt";
     TerminalRun result;
-    result.run = RunCommand("'" + TerminalGameBinary().string() + "' --headless --exit-after-menu " + extra + " 2>'" +
+    result.run = RunCommand("'" + e2e::GameBinary().string() + "' --headless --exit-after-menu " + extra + " 2>'" +
                             errors.string() + "'");
     result.stderrLines = TerminalLines(errors);
     for (const std::string& line : TerminalLines(home / "corvane.log")) {
@@ -58,7 +58,7 @@ TerminalRun StartToMenu(const fs::path& home, const std::string& extra) {
 class TerminalLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(TerminalGameBinary())) GTEST_FAIL() << "no game binary at " << TerminalGameBinary();
+        if (!fs::exists(e2e::GameBinary())) GTEST_FAIL() << "no game binary at " << e2e::GameBinary();
     }
     ScratchFolder home_;
 };

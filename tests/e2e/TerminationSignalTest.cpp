@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProgram.h"
+
 #include "engine/files/Folders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
@@ -31,8 +33,6 @@ constexpr std::chrono::milliseconds kSignalExitLimit{6000};
 #else
 constexpr std::chrono::milliseconds kSignalExitLimit{2000};
 #endif
-
-fs::path SignalGameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
 
 std::string FileText(const fs::path& file) {
     std::ifstream in(file);
@@ -60,7 +60,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, StdoutPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const std::string program = SignalGameBinary().string();
+        const std::string program = e2e::GameBinary().string();
         std::vector<char*> arguments = {const_cast<char*>(program.c_str()), const_cast<char*>("--headless"), nullptr};
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -111,7 +111,7 @@ private:
 class TerminationSignalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(SignalGameBinary())) GTEST_FAIL() << "no game binary at " << SignalGameBinary();
+        if (!fs::exists(e2e::GameBinary())) GTEST_FAIL() << "no game binary at " << e2e::GameBinary();
     }
     ScratchFolder home_;
 };

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProgram.h"
+
 #include "engine/files/Folders.h"
 #include "support/CommandRun.h"
 #include "support/ScopedEnvironment.h"
@@ -28,8 +30,6 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-fs::path WindowGameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
-
 // With `offscreen` the program draws offscreen; without it there is no display at all.
 ProgramRun RunWindowGame(const fs::path& home, const std::string& arguments, bool offscreen = true) {
     ScopedEnvironment environment;
@@ -46,7 +46,7 @@ ProgramRun RunWindowGame(const fs::path& home, const std::string& arguments, boo
     } else {
         environment.Set("SDL_VIDEODRIVER", "offscreen");
     }
-    const std::string command = "'" + WindowGameBinary().string() + "' " + arguments + " 2>&1";
+    const std::string command = "'" + e2e::GameBinary().string() + "' " + arguments + " 2>&1";
     return RunCommand(command);
 }
 
@@ -69,7 +69,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const fs::path& f
 class WindowProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(WindowGameBinary())) GTEST_FAIL() << "no game binary at " << WindowGameBinary();
+        if (!fs::exists(e2e::GameBinary())) GTEST_FAIL() << "no game binary at " << e2e::GameBinary();
     }
     ScratchFolder home_;
 };
@@ -109,7 +109,7 @@ TEST_F(WindowProgramTest, ADisplayThatDoesNotAnswerIsRetriedAndThenNamedAsShowin
         const char* options = std::getenv("ASAN_OPTIONS");
         environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
     }
-    const ProgramRun run = RunCommand("'" + WindowGameBinary().string() + "' --exit-after-menu 2>&1");
+    const ProgramRun run = RunCommand("'" + e2e::GameBinary().string() + "' --exit-after-menu 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("trying SDL's \"x11\" driver by name"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("corvane: no visible window could be opened on the display :87 ("), std::string::npos)

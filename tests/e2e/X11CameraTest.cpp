@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "e2e/GameProgram.h"
 
 #include "common/Constants.h"
 #include "engine/files/Folders.h"
@@ -34,20 +36,6 @@ constexpr bool kCameraX11Sanitized = false;
 #endif
 
 constexpr const char* kCameraX11Scenario = "Scenario01";
-
-fs::path CameraX11GameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
-
-bool CameraX11OnPath(std::string_view program) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        std::error_code error;
-        if (!folder.empty() && fs::exists(fs::path(folder) / program, error)) return true;
-    }
-    return false;
-}
 
 std::string CameraX11ReadWhole(const fs::path& file) {
     std::ifstream in(file);
@@ -224,10 +212,10 @@ class X11CameraTest : public ::testing::TestWithParam<CameraX11Case> {};
 // the map dragged up and down stays under the pointer, the wheel zooms about the pointer, and
 // a drag from the player's node to its neighbour on the moved and zoomed map sends.
 TEST_P(X11CameraTest, TheMapFollowsRealDragsAndTheWheelAndASendStillLands) {
-    if (!CameraX11OnPath("xvfb-run") || !CameraX11OnPath("xdotool")) {
+    if (!e2e::OnPath("xvfb-run") || !e2e::OnPath("xdotool")) {
         GTEST_SKIP() << "xvfb-run and xdotool are needed to drive a real X11 window";
     }
-    ASSERT_TRUE(fs::exists(CameraX11GameBinary())) << "no game binary at " << CameraX11GameBinary();
+    ASSERT_TRUE(fs::exists(e2e::GameBinary())) << "no game binary at " << e2e::GameBinary();
     const int width = GetParam().width;
     const int height = GetParam().height;
     const CameraSettings settings = CameraSettings::Load();
@@ -286,7 +274,7 @@ TEST_P(X11CameraTest, TheMapFollowsRealDragsAndTheWheelAndASendStillLands) {
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::string command = "xvfb-run -a -s '-screen 0 1600x900x24' sh '" + script.string() + "' '" +
-                          CameraX11GameBinary().string() + "' '" + home.Path().string() + "' " + size;
+                          e2e::GameBinary().string() + "' '" + home.Path().string() + "' " + size;
     for (const int value : {pan.x, pan.y, pan.y - up, pan.y + down, wheel.x, wheel.y, from.x, from.y, to.x, to.y}) {
         command += " " + std::to_string(value);
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProgram.h"
+
 #include "engine/files/Folders.h"
 #include "support/CommandRun.h"
 #include "support/ScopedEnvironment.h"
@@ -22,24 +24,10 @@ constexpr bool kDriverSanitized = true;
 constexpr bool kDriverSanitized = false;
 #endif
 
-fs::path DriverGameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
-
-bool ProgramOnPath(std::string_view program) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        std::error_code error;
-        if (!folder.empty() && fs::exists(fs::path(folder) / program, error)) return true;
-    }
-    return false;
-}
-
 // Under a virtual X display the window opens on SDL's x11 driver, and the log says so.
 TEST(X11DriverTest, UnderAnXServerTheWindowOpensOnX11) {
-    if (!ProgramOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is needed for a real X11 display";
-    ASSERT_TRUE(fs::exists(DriverGameBinary())) << "no game binary at " << DriverGameBinary();
+    if (!e2e::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is needed for a real X11 display";
+    ASSERT_TRUE(fs::exists(e2e::GameBinary())) << "no game binary at " << e2e::GameBinary();
     ScratchFolder home;
     ScopedEnvironment environment;
     environment.Set("CORVANE_DATA_HOME", home.Path().string());
@@ -53,7 +41,7 @@ TEST(X11DriverTest, UnderAnXServerTheWindowOpensOnX11) {
         environment.Set("ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
     }
     const CommandRun run =
-        RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' '" + DriverGameBinary().string() + "' --seconds 0.3 2>&1");
+        RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' '" + e2e::GameBinary().string() + "' --seconds 0.3 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
     std::ifstream in(home / "corvane.log");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/GameProgram.h"
+
 #include "common/ManagersContentSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
@@ -35,20 +37,6 @@ constexpr int kX11WindowWidth = 1280;
 constexpr int kX11WindowHeight = 720;
 
 std::string WindowSize() { return std::to_string(kX11WindowWidth) + "x" + std::to_string(kX11WindowHeight); }
-
-fs::path X11GameBinary() { return engine::Folders::ExecutableDirectory().parent_path() / "app" / "corvane"; }
-
-bool OnPath(std::string_view program) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        std::error_code error;
-        if (!folder.empty() && fs::exists(fs::path(folder) / program, error)) return true;
-    }
-    return false;
-}
 
 struct WindowPixel {
     int x = 0;
@@ -134,7 +122,7 @@ X11Run RunInVirtualDisplay(const fs::path& home, const WindowPixel& fast, const 
         environment.Unset("SDL_RENDER_DRIVER");
     }
     const std::string command = "xvfb-run -a -s '-screen 0 1600x900x24' sh '" + script.string() + "' '" +
-                                X11GameBinary().string() + "' '" + home.string() + "' " + WindowSize() + " " +
+                                e2e::GameBinary().string() + "' '" + home.string() + "' " + WindowSize() + " " +
                                 std::to_string(fast.x) + " " + std::to_string(fast.y) + " " + std::to_string(normal.x) +
                                 " " + std::to_string(normal.y) + " 2>&1";
     return RunCommand(command);
@@ -150,10 +138,10 @@ std::string ReadWhole(const fs::path& file) {
 // The real game in a real X11 window under Xvfb, clicked with xdotool: the clicks reach the top
 // panel, SIGTERM ends the game cleanly and the shutdown keeps the battle.
 TEST(X11WindowTest, RealClicksSetTheGameSpeedAndSigtermSavesAndExitsCleanly) {
-    if (!OnPath("xvfb-run") || !OnPath("xdotool")) {
+    if (!e2e::OnPath("xvfb-run") || !e2e::OnPath("xdotool")) {
         GTEST_SKIP() << "xvfb-run and xdotool are needed to drive a real X11 window";
     }
-    ASSERT_TRUE(fs::exists(X11GameBinary())) << "no game binary at " << X11GameBinary();
+    ASSERT_TRUE(fs::exists(e2e::GameBinary())) << "no game binary at " << e2e::GameBinary();
     ScratchFolder layout;
     const WindowPixel fast = SpeedTogglePixel(layout.Path(), 2.0f);
     const WindowPixel normal = SpeedTogglePixel(layout.Path(), 1.0f);
