@@ -11,6 +11,8 @@
 #include "simulation/NodeContentSettings.h"
 #include "support/BattleFixture.h"
 #include "ui/battle/BattleLookSettings.h"
+#include "ui/battle/DefaultNodeModeVisualization.h"
+#include "ui/battle/MapNodeVisualization.h"
 
 namespace {
 
@@ -19,9 +21,10 @@ constexpr int kBadgeWindowHeight = 450;
 
 class ModeBadgePixelsTest : public sdltest::SdlFixture {
 protected:
-    // Draws a node of the player in this mode at the map's centre, at the default zoom, and
-    // returns which pixels around its badge are in the owner's font colour where the node in
-    // the plain mode has another colour.
+    // Draws a node of the player in this mode at the map's centre, at the default zoom, twice:
+    // as it is, and with the same badge but no icon. Returns which pixels around the badge are
+    // in the owner's font colour where the badge without its icon has another colour, so the
+    // disc, its outline, the node's rim and the charge number under it all cancel out.
     std::vector<bool> IconPixels(NodeModeType type, int* count) {
         BattleFixture battle(1, BattleFixture::Drawings::BATTLE);
         const int node = battle.AddNode(1, 0.0f, 0.0f, 40);
@@ -37,32 +40,47 @@ protected:
         drawer->SetCaptureEveryFrame(true);
         battle.engine.SetRenderer(std::move(owned));
         window_->PublishSize(battle.engine);
-        drawer->Draw(battle.engine);
+
+        auto* drawing = dynamic_cast<MapNodeVisualization*>(battle.Node(node).CachedNodeVisualization());
+        EXPECT_NE(drawing, nullptr);
+        auto* mode = drawing != nullptr
+                         ? dynamic_cast<DefaultNodeModeVisualization*>(drawing->CurrentModeVisualization())
+                         : nullptr;
+        EXPECT_NE(mode, nullptr) << ToString(type);
+        *count = 0;
+        if (mode == nullptr) return {};
+        EXPECT_TRUE(mode->BadgeShown()) << ToString(type);
 
         const BattleLookSettings& look = BattleLookSettings::Instance();
-        const engine::Color font = battle.Parent(1).Settings().FontColor();
         const engine::Vector2 badge =
             camera->WorldToScreenPoint({look.modeIconOffsetX, look.modeIconOffsetY, 0.0f}, window_->Size());
-        std::vector<bool> pixels;
-        std::vector<engine::Color> colours;
-        *count = 0;
-        for (int y = static_cast<int>(badge.y) - kHalfBox; y < static_cast<int>(badge.y) + kHalfBox; ++y) {
-            for (int x = static_cast<int>(badge.x) - kHalfBox; x < static_cast<int>(badge.x) + kHalfBox; ++x) {
-                const engine::Color pixel = drawer->CapturedPixel(x, y).value_or(engine::Color{});
-                colours.push_back(pixel);
-                const std::size_t at = colours.size() - 1;
-                const bool changed = plain_.empty() || !sdltest::ColorNear(pixel, plain_[at], 0.1f);
-                const bool icon = changed && sdltest::ColorNear(pixel, font, 0.3f);
-                pixels.push_back(icon);
-                *count += icon ? 1 : 0;
+        const auto capture = [&]() {
+            drawer->Draw(battle.engine);
+            std::vector<engine::Color> colours;
+            for (int y = static_cast<int>(badge.y) - kHalfBox; y < static_cast<int>(badge.y) + kHalfBox; ++y) {
+                for (int x = static_cast<int>(badge.x) - kHalfBox; x < static_cast<int>(badge.x) + kHalfBox; ++x) {
+                    colours.push_back(drawer->CapturedPixel(x, y).value_or(engine::Color{}));
+                }
             }
+            return colours;
+        };
+        const std::vector<engine::Color> shown = capture();
+        const float iconSize = mode->badge.iconSize;
+        mode->badge.iconSize = 0.0f;
+        const std::vector<engine::Color> bare = capture();
+        mode->badge.iconSize = iconSize;
+
+        const engine::Color font = battle.Parent(1).Settings().FontColor();
+        std::vector<bool> pixels;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const bool icon = !sdltest::ColorNear(shown[i], bare[i], 0.1f) && sdltest::ColorNear(shown[i], font, 0.3f);
+            pixels.push_back(icon);
+            *count += icon ? 1 : 0;
         }
-        if (type == NodeModeType::NORMAL) plain_ = colours;
         return pixels;
     }
 
     static constexpr int kHalfBox = 14;
-    std::vector<engine::Color> plain_;
 };
 
 // At 800 x 450 and the default zoom, every mode a node can be bought into shows its icon on the
@@ -71,8 +89,6 @@ protected:
 // strokes, so two icons that share a middle stroke differ in a few pixels only).
 TEST_F(ModeBadgePixelsTest, EveryModeShowsAnIconThatTellsItApart) {
     OpenWindow(kBadgeWindowWidth, kBadgeWindowHeight);
-    int plain = 0;
-    IconPixels(NodeModeType::NORMAL, &plain);
     const std::vector<NodeModeType> modes{
         NodeModeType::DEFEND,  NodeModeType::ATTACK,       NodeModeType::SLOWNING, NodeModeType::SPEED,
         NodeModeType::SUICIDE, NodeModeType::REPRODUCTION, NodeModeType::PARASITE, NodeModeType::SECOND_CHANCE};
