@@ -78,8 +78,9 @@ constexpr float kBuyFontSize = 30.0f;
 constexpr engine::Vector2 kAdsButtonSize{624.0f, 92.0f};
 constexpr float kAdsFontSize = 30.0f;
 constexpr float kButtonScale = 1.05f;
-constexpr engine::Vector2 kToastSize{900.0f, 80.0f};
-constexpr float kToastFontSize = 32.0f;
+constexpr engine::Vector2 kToastSize{660.0f, 40.0f};
+constexpr float kToastGap = 4.0f;
+constexpr float kToastFontSize = 26.0f;
 
 constexpr engine::Vector2 kNormalSize{136.0f, 136.0f};
 constexpr float kNormalIcon = 76.0f;
@@ -344,6 +345,21 @@ void BuildTreeHeader(engine::Object& root) {
     topPanel->currentKPointsText = kPoints;
 }
 
+// Under the advert button in the side panel, which the tree never scrolls under, so the note
+// covers no upgrade.
+void BuildTreeAdvertToast(engine::Object& side, MainMenuTechnologyTreeView& view) {
+    const auto* adsRect = view.adsButton->GetComponent<engine::RectTransform>();
+    const float toastY = adsRect->anchoredPosition.y + treelook::kAdsButtonSize.y * 0.5f + treelook::kToastGap +
+                         treelook::kToastSize.y * 0.5f;
+    engine::Object& toast = TreeChild(side, "AdvertNote");
+    TreeRect(toast, {0.5f, 0.0f}, {0.0f, toastY}, treelook::kToastSize, false);
+    TreeImage(toast, treelook::kToastColor);
+    view.adsInfoText = toast.AddComponent<engine::Text>();
+    view.adsInfoText->SetFontSize(treelook::kToastFontSize);
+    view.adsInfoText->SetColor(treelook::kTextColor);
+    toast.SetActive(false);
+}
+
 UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, MainMenuTechnologyTreeView& screenView) {
     engine::Object& panel = TreeChild(root, "UpgradesTreePanel");
     auto* panelRect = panel.AddComponent<engine::RectTransform>();
@@ -375,6 +391,7 @@ UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, M
     TreeLocalize(*hint, "GUI_TREE_PICK_HINT");
     UpgradeInfoBox* infoBox = BuildTreeInfoBox(side);
     BuildTreeShop(side, screenView);
+    BuildTreeAdvertToast(side, screenView);
 
     panel.AddComponent<UpgradesGUI::UpgradeTreePanelModel>();
     auto* view = panel.AddComponent<UpgradesGUI::UpgradesTreePanelView>();
@@ -393,16 +410,6 @@ UpgradesGUI::UpgradesTreePanelController* BuildTreePanel(engine::Object& root, M
     return panel.AddComponent<UpgradesGUI::UpgradesTreePanelController>();
 }
 
-void BuildTreeAdvertToast(engine::Object& root, MainMenuTechnologyTreeView& view) {
-    engine::Object& toast = TreeChild(root, "AdvertNote");
-    TreeRect(toast, {0.0f, 1.0f}, {treelook::kViewportWidth * 0.5f, -90.0f}, treelook::kToastSize, false);
-    TreeImage(toast, treelook::kToastColor);
-    view.adsInfoText = toast.AddComponent<engine::Text>();
-    view.adsInfoText->SetFontSize(treelook::kToastFontSize);
-    view.adsInfoText->SetColor(treelook::kTextColor);
-    toast.SetActive(false);
-}
-
 void BuildTechnologyTreeScreen(engine::Object& root) {
     auto* rect = root.AddComponent<engine::RectTransform>();
     rect->Stretch();
@@ -415,7 +422,6 @@ void BuildTechnologyTreeScreen(engine::Object& root) {
     // The tree first: the header and the side panel are drawn over a tree scrolled under them.
     UpgradesGUI::UpgradesTreePanelController* panel = BuildTreePanel(root, *view);
     BuildTreeHeader(root);
-    BuildTreeAdvertToast(root, *view);
     root.AddComponent<MainMenuTechnologyTreeController>()->upgradesTreePanel = panel;
     // The tree's tutorial, the first time the player stays on this screen.
     root.AddComponent<TutorialTriggerComponent>()->targetTutorial = TutorialType::MENU_TECHNOLOGY_TREE;

@@ -128,3 +128,45 @@ TEST(TreeShopTest, WithoutAPlayerTheScreenShowsZeroesAndSellsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace treescreen;
+
+bool TreeNoteRectsOverlap(const engine::UIRect& a, const engine::UIRect& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+class TreeAdvertNotePlaceTest : public ::testing::TestWithParam<TreeScreenFixture::Tree> {};
+
+// The note that no advert could be shown covers no upgrade of the tree and stays on the screen,
+// on the small tree and on the shipped one, before and after the tree is scrolled.
+TEST_P(TreeAdvertNotePlaceTest, TheNoAdvertNoteCoversNoUpgrade) {
+    TreeScreenFixture screen(GetParam());
+    screen.Focus();
+    screen.ui.Click(screen.CenterOf(*screen.view->adsButton));
+    ASSERT_TRUE(screen.view->adsInfoText->GetObject().ActiveInHierarchy());
+    const engine::UIRect note = screen.view->adsInfoText->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(note.xMin, 0.0f);
+    EXPECT_GE(note.yMin, 0.0f);
+    EXPECT_LE(note.xMax, engine::RectTransform::kReferenceSize.x);
+    EXPECT_LE(note.yMax, engine::RectTransform::kReferenceSize.y);
+    for (const float scroll : {0.0f, 400.0f, -400.0f}) {
+        screen.panel->technologyTreeContent->SetAnchoredPosition({0.0f, scroll});
+        const auto elements = screen.screen->GetComponentsInChildren<UpgradesGUI::UpgradeVisualizationElement>();
+        ASSERT_FALSE(elements.empty());
+        for (const UpgradesGUI::UpgradeVisualizationElement* element : elements) {
+            const engine::UIRect upgrade = element->GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(TreeNoteRectsOverlap(note, upgrade))
+                << "the note covers upgrade " << element->GetObject().Name() << " at scroll " << scroll;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, TreeAdvertNotePlaceTest,
+                         ::testing::Values(TreeScreenFixture::Tree::SMALL, TreeScreenFixture::Tree::SHIPPED),
+                         [](const auto& info) {
+                             return std::string(info.param == TreeScreenFixture::Tree::SMALL ? "Small" : "Shipped");
+                         });
+
+}  // namespace

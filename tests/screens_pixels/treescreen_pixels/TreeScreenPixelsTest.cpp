@@ -21,6 +21,7 @@
 #include "ui/framework/UITemplates.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuTechnologyTreeController.h"
+#include "ui/menu/MainMenuTechnologyTreeView.h"
 #include "ui/menu/MainMenuTemplates.h"
 #include "ui/menu/TechnologyTreeTemplates.h"
 #include "ui/menu/UpgradeInfoBox.h"
@@ -202,6 +203,15 @@ TEST_P(TreeScreenPixelsTest, EveryLabelIsDrawnInsideItsBox) {
     Engine().Tick();
     EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
     EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_open_" + language + ".png")));
+
+    // The note that no advert could be shown fits its box and shows.
+    auto* view = screen_->GetComponent<MainMenuTechnologyTreeView>();
+    ASSERT_NE(view, nullptr);
+    view->ShowAdvertUnavailable();
+    Engine().Tick();
+    EXPECT_EQ(LabelsOutsideTheirBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(LabelsWithoutInk(view->adsInfoText->GetObject(), ink), std::vector<std::string>{});
+    EXPECT_TRUE(renderer_->SaveCapture(TreeScreenShotFile("treescreen_note_" + language + ".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TreeScreenPixelsTest,
