@@ -144,6 +144,9 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
             }
             if (auto color = ReadUILayoutColor(reader.Field("pressedColor"), theme)) out.pressedColor = *color;
             if (float scale = 1.0f; reader.ReadOptional("pressedScale", scale, 0.1f, 10.0f)) out.pressedScale = scale;
+            if (float duration = 0.0f; reader.ReadOptional("durationS", duration, 0.0f, 60.0f)) {
+                out.pressDurationS = duration;
+            }
             break;
         case Kind::FadeIn:
         case Kind::FadeOut: reader.ReadOptional("durationS", out.durationS, 0.0f, 60.0f); break;

@@ -76,6 +76,8 @@ struct UILayoutComponent {
     // Button.
     engine::Color pressedColor = engine::Color::White();
     std::optional<float> pressedScale;
+    // How long the press and the release take; none keeps the button's own.
+    std::optional<float> pressDurationS;
     // Button, TapArea, Clickable, Switch: the sound of a click, none when empty.
     std::optional<AudioContainerSettings::AudioLabel> sound = AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK;
     // FadeIn, FadeOut.

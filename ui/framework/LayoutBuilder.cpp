@@ -91,6 +91,10 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
             button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
             button->selectedColor = component.pressedColor;
             if (component.pressedScale) button->targetScale = *component.pressedScale;
+            if (component.pressDurationS) {
+                button->animationDurationS = *component.pressDurationS;
+                button->resetDurationS = *component.pressDurationS;
+            }
             break;
         }
         case LayoutKind::TapArea: {
@@ -190,6 +194,10 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
             if (auto* button = object.GetComponent<SizeColorButton>()) {
                 button->selectedColor = component.pressedColor;
                 if (component.pressedScale) button->targetScale = *component.pressedScale;
+                if (component.pressDurationS) {
+                    button->animationDurationS = *component.pressDurationS;
+                    button->resetDurationS = *component.pressDurationS;
+                }
             }
         }
     }

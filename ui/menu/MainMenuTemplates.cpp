@@ -1,9 +1,12 @@
 #include "ui/menu/MainMenuTemplates.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "content/UIAudioTrigger.h"
+#include "content/UILayoutFiles.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -13,6 +16,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/SizeColorButton.h"
 #include "ui/menu/CarouselScreen.h"
@@ -29,10 +33,7 @@ namespace menulook {
 constexpr engine::Color kSkyColor{0.02f, 0.03f, 0.07f, 1.0f};
 constexpr engine::Color kStarsColor{0.80f, 0.88f, 1.0f, 1.0f};
 constexpr engine::Color kGlowColor{0.30f, 0.50f, 1.0f, 0.45f};
-constexpr engine::Color kEmblemColor{0.55f, 0.75f, 1.0f, 0.85f};
 constexpr engine::Color kTitleColor{0.90f, 0.95f, 1.0f, 1.0f};
-constexpr engine::Color kTaglineColor{0.58f, 0.70f, 0.90f, 1.0f};
-constexpr engine::Color kVersionColor{0.45f, 0.52f, 0.66f, 1.0f};
 
 struct ButtonLook {
     engine::Color fill;
@@ -41,16 +42,6 @@ struct ButtonLook {
     engine::Color icon;
     engine::Color label;
 };
-constexpr ButtonLook kPrimary{{0.20f, 0.60f, 1.0f, 1.0f},
-                              {0.40f, 0.76f, 1.0f, 1.0f},
-                              {0.62f, 0.84f, 1.0f, 1.0f},
-                              {1.0f, 1.0f, 1.0f, 1.0f},
-                              {1.0f, 1.0f, 1.0f, 1.0f}};
-constexpr ButtonLook kSecondary{{0.09f, 0.15f, 0.27f, 1.0f},
-                                {0.16f, 0.26f, 0.44f, 1.0f},
-                                {0.36f, 0.60f, 0.95f, 1.0f},
-                                {0.70f, 0.84f, 1.0f, 1.0f},
-                                {0.88f, 0.93f, 1.0f, 1.0f}};
 constexpr ButtonLook kTile{{0.07f, 0.11f, 0.20f, 1.0f},
                            {0.14f, 0.22f, 0.38f, 1.0f},
                            {0.28f, 0.42f, 0.68f, 1.0f},
@@ -62,39 +53,6 @@ constexpr float kPressS = 0.08f;
 
 constexpr engine::Vector2 kGlowSize{1700.0f, 1200.0f};
 constexpr float kGlowY = -140.0f;
-constexpr engine::Vector2 kEmblemSize{150.0f, 150.0f};
-constexpr float kEmblemY = -405.0f;
-constexpr engine::Vector2 kTitleSize{1400.0f, 190.0f};
-constexpr float kTitleY = -250.0f;
-constexpr float kTitleFontSize = 168.0f;
-constexpr engine::Vector2 kTaglineSize{1400.0f, 60.0f};
-constexpr float kTaglineY = -148.0f;
-constexpr float kTaglineFontSize = 40.0f;
-
-constexpr engine::Color kPlayGlowColor{0.20f, 0.55f, 1.0f, 0.40f};
-constexpr engine::Vector2 kPlayGlowSize{980.0f, 380.0f};
-constexpr engine::Vector2 kWideSize{600.0f, 140.0f};
-constexpr float kPlayY = -5.0f;
-constexpr float kUpgradesY = 160.0f;
-constexpr float kWideIconSize = 70.0f;
-constexpr float kWideIconX = -215.0f;
-constexpr engine::Vector2 kWideLabelSize{430.0f, 100.0f};
-constexpr float kWideLabelX = 40.0f;
-constexpr float kPlayFontSize = 64.0f;
-constexpr float kUpgradesFontSize = 48.0f;
-
-constexpr engine::Vector2 kTileSize{260.0f, 170.0f};
-constexpr float kTileY = 368.0f;
-constexpr float kTileSpacing = 300.0f;
-constexpr float kTileIconSize = 68.0f;
-constexpr float kTileIconY = -24.0f;
-constexpr engine::Vector2 kTileLabelSize{240.0f, 50.0f};
-constexpr float kTileLabelY = 46.0f;
-constexpr float kTileFontSize = 30.0f;
-
-constexpr engine::Vector2 kVersionSize{420.0f, 50.0f};
-constexpr engine::Vector2 kVersionMargin{30.0f, 26.0f};
-constexpr float kVersionFontSize = 28.0f;
 
 constexpr engine::Color kHeaderColor{0.05f, 0.08f, 0.15f, 0.92f};
 constexpr engine::Color kHeaderLineColor{0.30f, 0.50f, 0.90f, 0.9f};
@@ -172,68 +130,33 @@ SizeColorButton* MenuButton(engine::Object& parent, const char* name, const char
     return button;
 }
 
-// A wide button with its icon on the left and its label beside it.
-SizeColorButton* WideButton(engine::Object& parent, const char* name, float y, const char* icon, const char* key,
-                            float fontSize, const menulook::ButtonLook& look) {
-    SizeColorButton* button = MenuButton(parent, name, "ButtonWide", menulook::kWideSize, {0.0f, y}, look);
-    engine::Object& object = button->GetObject();
-    Decoration(object, "Icon", icon, look.icon, {menulook::kWideIconSize, menulook::kWideIconSize},
-               {menulook::kWideIconX, 0.0f});
-    Label(object, "Label", menulook::kWideLabelSize, {menulook::kWideLabelX, 0.0f}, fontSize, look.label, key);
-    return button;
-}
+using MenuLayoutKind = UILayoutComponent::Kind;
 
-// A tile of the bottom row: its icon above its caption.
-SizeColorButton* TileButton(engine::Object& parent, const char* name, float x, const char* icon, const char* key) {
-    const menulook::ButtonLook& look = menulook::kTile;
-    SizeColorButton* button =
-        MenuButton(parent, name, "ButtonSquare", menulook::kTileSize, {x, menulook::kTileY}, look);
-    engine::Object& object = button->GetObject();
-    Decoration(object, "Icon", icon, look.icon, {menulook::kTileIconSize, menulook::kTileIconSize},
-               {0.0f, menulook::kTileIconY});
-    Label(object, "Label", menulook::kTileLabelSize, {0.0f, menulook::kTileLabelY}, menulook::kTileFontSize, look.label,
-          key);
-    return button;
-}
+const std::array<UILayoutBind, 8> kCenterScreenBinds{{
+    {"Title", MenuLayoutKind::Text},
+    {"PlayButton", MenuLayoutKind::Button},
+    {"UpgradesButton", MenuLayoutKind::Button},
+    {"OptionsButton", MenuLayoutKind::Button},
+    {"LeaderboardButton", MenuLayoutKind::Button},
+    {"RateButton", MenuLayoutKind::Button},
+    {"QuitButton", MenuLayoutKind::Button},
+    {"Version", MenuLayoutKind::Text},
+}};
 
-void BuildCenterScreen(engine::Object& root) {
-    root.AddComponent<engine::RectTransform>()->Stretch();
-    root.GetComponent<engine::RectTransform>()->raycastTarget = false;
-    Decoration(root, "Emblem", "MainMenu/Emblem", menulook::kEmblemColor, menulook::kEmblemSize,
-               {0.0f, menulook::kEmblemY});
-
+void BuildCenterScreen(UILayoutFiles& files, engine::Object& root) {
+    const LayoutParts parts = BuildLayout(root, files.Layout(MainMenuTemplates::kCenterScreen, kCenterScreenBinds));
     auto* view = root.AddComponent<MainMenuCenterView>();
-    view->titleText = Label(root, "Title", menulook::kTitleSize, {0.0f, menulook::kTitleY}, menulook::kTitleFontSize,
-                            menulook::kTitleColor, nullptr);
-    Label(root, "Tagline", menulook::kTaglineSize, {0.0f, menulook::kTaglineY}, menulook::kTaglineFontSize,
-          menulook::kTaglineColor, "GUI_MAIN_MENU_TAGLINE");
-    // The way into the game stands out: a soft light behind it.
-    Decoration(root, "PlayGlow", "MainMenu/Glow", menulook::kPlayGlowColor, menulook::kPlayGlowSize,
-               {0.0f, menulook::kPlayY});
-    view->playButton = WideButton(root, "PlayButton", menulook::kPlayY, "MainMenu/Play", "GUI_MAIN_MENU_PLAY",
-                                  menulook::kPlayFontSize, menulook::kPrimary);
-    view->upgradesButton = WideButton(root, "UpgradesButton", menulook::kUpgradesY, "MainMenu/Upgrades",
-                                      "GUI_MAIN_MENU_UPGRADES", menulook::kUpgradesFontSize, menulook::kSecondary);
-    view->optionsButton =
-        TileButton(root, "OptionsButton", -menulook::kTileSpacing, "MainMenu/Settings", "GUI_MAIN_MENU_OPTIONS");
-    view->leaderboardButton =
-        TileButton(root, "LeaderboardButton", 0.0f, "MainMenu/Leaderboard", "GUI_MAIN_MENU_LEADERBOARD");
-    view->rateButton = TileButton(root, "RateButton", menulook::kTileSpacing, "MainMenu/Rate", "GUI_MAIN_MENU_RATE");
-    view->quitButton =
-        TileButton(root, "QuitButton", 2.0f * menulook::kTileSpacing, "MainMenu/Quit", "GUI_MAIN_MENU_QUIT");
-    view->tileSpacing = menulook::kTileSpacing;
-
-    engine::Object& version = MenuChild(root, "Version");
-    auto* versionRect = MenuBox(version, menulook::kVersionSize, {});
-    versionRect->anchorMin = {1.0f, 1.0f};
-    versionRect->anchorMax = {1.0f, 1.0f};
-    versionRect->SetAnchoredPosition({-(menulook::kVersionSize.x * 0.5f + menulook::kVersionMargin.x),
-                                      -(menulook::kVersionSize.y * 0.5f + menulook::kVersionMargin.y)});
-    versionRect->raycastTarget = false;
-    view->versionText = version.AddComponent<engine::Text>();
-    view->versionText->SetFontSize(menulook::kVersionFontSize);
-    view->versionText->SetColor(menulook::kVersionColor);
-    view->versionText->SetAlignment(engine::Text::Alignment::Right);
+    view->titleText = parts.Get<engine::Text>("Title");
+    view->playButton = parts.Get<SizeColorButton>("PlayButton");
+    view->upgradesButton = parts.Get<SizeColorButton>("UpgradesButton");
+    view->optionsButton = parts.Get<SizeColorButton>("OptionsButton");
+    view->leaderboardButton = parts.Get<SizeColorButton>("LeaderboardButton");
+    view->rateButton = parts.Get<SizeColorButton>("RateButton");
+    view->quitButton = parts.Get<SizeColorButton>("QuitButton");
+    view->versionText = parts.Get<engine::Text>("Version");
+    // The row keeps the spacing the layout gives its first two tiles when a tile is hidden.
+    view->tileSpacing = parts.Get<engine::RectTransform>("LeaderboardButton")->anchoredPosition.x -
+                        parts.Get<engine::RectTransform>("OptionsButton")->anchoredPosition.x;
 
     root.AddComponent<MainMenuCenterModel>();
     root.AddComponent<MainMenuCenterController>();
@@ -342,6 +265,10 @@ void BuildMainMenu(engine::Object& root) {
 }  // namespace
 
 void MainMenuTemplates::Register(engine::Templates& templates) {
+    Register(templates, std::make_shared<UILayoutFiles>());
+}
+
+void MainMenuTemplates::Register(engine::Templates& templates, std::shared_ptr<UILayoutFiles> files) {
     templates.Register(std::string(kMainMenu), BuildMainMenu);
-    templates.Register(std::string(kCenterScreen), BuildCenterScreen);
+    templates.Register(std::string(kCenterScreen), [files](engine::Object& root) { BuildCenterScreen(*files, root); });
 }
