@@ -17,6 +17,9 @@
 #include "support/SourceTree.h"
 #include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/SizeColorButton.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/menu/MainMenuTemplates.h"
 #include "ui/popups/CreditsPopUpView.h"
 #include "ui/popups/EntryTemplates.h"
 #include "ui/popups/GameMenuPopUpView.h"
@@ -56,6 +59,7 @@ protected:
         ResultPopUpTemplates::Register(engine_.GetTemplates(), files_);
         EntryTemplates::Register(engine_.GetTemplates(), files_);
         TutorialTemplates::Register(engine_.GetTemplates(), files_);
+        MainMenuTemplates::Register(engine_.GetTemplates(), files_);
     }
 
     template <class View>
@@ -201,6 +205,34 @@ TEST_P(MenuPopUpLayoutTest, EveryTutorialPartIsBound) {
     EXPECT_NE(dot->GetComponent<engine::Toggle>(), nullptr);
 
     EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryMainMenuCentrePartIsBound) {
+    auto* center = Show<MainMenuCenterView>(MainMenuTemplates::kCenterScreen);
+    ASSERT_NE(center, nullptr);
+    EXPECT_NE(center->titleText, nullptr);
+    EXPECT_NE(center->versionText, nullptr);
+    EXPECT_NE(center->titleText, center->versionText);
+    const std::vector<ButtonBase*> buttons{center->playButton,        center->upgradesButton, center->optionsButton,
+                                           center->leaderboardButton, center->rateButton,     center->quitButton};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_NE(buttons[i], nullptr) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(buttons[i], buttons[j]) << i << " " << j;
+        // Every menu button answers a press quickly and shrinks a little.
+        auto* button = dynamic_cast<SizeColorButton*>(buttons[i]);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_FLOAT_EQ(button->animationDurationS, 0.08f) << i;
+        EXPECT_FLOAT_EQ(button->resetDurationS, 0.08f) << i;
+        EXPECT_FLOAT_EQ(button->targetScale, 0.95f) << i;
+        EXPECT_NE(button->rootImage, nullptr) << i;
+    }
+    ASSERT_NE(center->quitButton, nullptr);
+    EXPECT_EQ(center->quitButton->GetObject().Name(), "QuitButton");
+    // The row re-centres with the spacing its tiles are laid out at.
+    EXPECT_FLOAT_EQ(center->tileSpacing, 300.0f);
+
+    // One line for the damaged layout and one for the theme.
+    EXPECT_EQ(lines_.size(), GetParam() ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),
