@@ -59,6 +59,8 @@ struct UILayoutComponent {
         Dropdown,
         FadeIn,
         FadeOut,
+        // Keeps the node at a width-to-height ratio while it covers its parent.
+        AspectRatioFitter,
     };
 
     Kind kind = Kind::Image;
@@ -94,6 +96,8 @@ struct UILayoutComponent {
     // The handle's length in reference pixels; 0 keeps the scroll bar's own handle size.
     float handleLength = 0.0f;
     bool interactable = true;
+    // AspectRatioFitter: width over height.
+    float aspectRatio = 16.0f / 9.0f;
 
     static std::string_view KindName(Kind kind);
 };

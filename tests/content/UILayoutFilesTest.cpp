@@ -225,9 +225,9 @@ nlohmann::json& CenterScreenChild(nlohmann::json& document, const std::string& n
     throw std::runtime_error("no child " + name);
 }
 
-class DamagedCenterScreenFileTest : public ::testing::TestWithParam<DamagedUICase> {};
+class DamagedMainMenuFileTest : public ::testing::TestWithParam<DamagedUICase> {};
 
-TEST_P(DamagedCenterScreenFileTest, IsReportedInOneLineAndTheShippedLayoutIsUsed) {
+TEST_P(DamagedMainMenuFileTest, IsReportedInOneLineAndTheShippedLayoutIsUsed) {
     const DamagedUICase& damaged = GetParam();
     ScratchFolder folder;
     for (const std::string& name : ShippedUINames()) {
@@ -241,6 +241,7 @@ TEST_P(DamagedCenterScreenFileTest, IsReportedInOneLineAndTheShippedLayoutIsUsed
     std::vector<std::string> lines;
     UILayoutFiles files(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
     const UILayout& layout = files.Layout("MainMenuCenterScreen", kCenterScreenBinds);
+    const UILayout& menu = files.Layout("MainMenu", {});
 
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(damaged.file), std::string::npos) << lines[0];
@@ -257,10 +258,15 @@ TEST_P(DamagedCenterScreenFileTest, IsReportedInOneLineAndTheShippedLayoutIsUsed
     ASSERT_NE(play->Find(Kind::Button), nullptr);
     EXPECT_EQ(play->Find(Kind::Button)->pressDurationS, shippedPlay->Find(Kind::Button)->pressDurationS);
     EXPECT_EQ(play->Find(Kind::Button)->pressedColor, shippedPlay->Find(Kind::Button)->pressedColor);
+    // The stars still cover the window without being stretched.
+    const UILayoutNode* stars = menu.root.At("Backdrop/Stars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(stars->Find(Kind::AspectRatioFitter), nullptr);
+    EXPECT_FLOAT_EQ(stars->Find(Kind::AspectRatioFitter)->aspectRatio, 16.0f / 9.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedCenterScreenFileTest,
+    Cases, DamagedMainMenuFileTest,
     ::testing::Values(
         DamagedUICase{"TileMissing",
                       "MainMenuCenterScreen.json",
@@ -283,7 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
             "MainMenuCenterScreen.json",
             [](nlohmann::json& d) { CenterScreenChild(d, "Title")["components"][0]["fontSize"] = "MenuTitel"; },
             "",
-            {"node \"Title\"", "no font size of the theme (\"MenuTitel\")"}}),
+            {"node \"Title\"", "no font size of the theme (\"MenuTitel\")"}},
+        DamagedUICase{
+            "FitterRatioOfTheWrongType",
+            "MainMenu.json",
+            [](nlohmann::json& d) { d["root"]["children"][0]["children"][1]["components"][1]["aspectRatio"] = "wide"; },
+            "",
+            {"node \"Backdrop/Stars\"", "aspectRatio"}}),
     [](const ::testing::TestParamInfo<DamagedUICase>& info) { return std::string(info.param.name); });
 
 TEST(UILayoutFilesTest, ALayoutOnDiskIsReadAgainAfterClear) {

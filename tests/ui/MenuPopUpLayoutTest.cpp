@@ -10,6 +10,9 @@
 #include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
+#include "engine/widgets/AspectRatioFitter.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
@@ -233,6 +236,35 @@ TEST_P(MenuPopUpLayoutTest, EveryMainMenuCentrePartIsBound) {
 
     // One line for the damaged layout and one for the theme.
     EXPECT_EQ(lines_.size(), GetParam() ? 2u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, TheMainMenuBackdropFillsTheWindowBehindTheStrip) {
+    engine::Object* menu = engine_.Instantiate(MainMenuTemplates::kMainMenu);
+    ASSERT_NE(menu, nullptr);
+    std::vector<engine::Object*> children;
+    for (engine::Object* child : menu->Children()) children.push_back(child);
+    ASSERT_GE(children.size(), 3u);
+    // Drawn first and to every edge of the window, under the sliding strip.
+    EXPECT_EQ(children[0]->Name(), "Backdrop");
+    auto* canvas = children[0]->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->fillWindow);
+    EXPECT_LT(canvas->sortingOrder, 0);
+    engine::Object* stars = nullptr;
+    for (engine::Object* child : children[0]->Children()) {
+        if (child->Name() == "Stars") stars = child;
+    }
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars->GetComponent<engine::AspectRatioFitter>(), nullptr);
+    EXPECT_NE(stars->GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(children[1]->Name(), "CenterPoint");
+    EXPECT_EQ(children[2]->Name(), "Content");
+    std::vector<MainMenuCenterView*> centers;
+    menu->GetComponentsInChildren(centers, true);
+    EXPECT_EQ(centers.size(), 1u);
+
+    // The menu's layout, the centre screen's and the theme.
+    EXPECT_EQ(lines_.size(), GetParam() ? 3u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),

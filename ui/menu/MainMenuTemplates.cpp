@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -11,8 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
-#include "engine/widgets/AspectRatioFitter.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -30,9 +29,6 @@ namespace {
 
 // The menu's look, in reference pixels on the 1920 x 1080 canvas (y grows downwards).
 namespace menulook {
-constexpr engine::Color kSkyColor{0.02f, 0.03f, 0.07f, 1.0f};
-constexpr engine::Color kStarsColor{0.80f, 0.88f, 1.0f, 1.0f};
-constexpr engine::Color kGlowColor{0.30f, 0.50f, 1.0f, 0.45f};
 constexpr engine::Color kTitleColor{0.90f, 0.95f, 1.0f, 1.0f};
 
 struct ButtonLook {
@@ -50,9 +46,6 @@ constexpr ButtonLook kTile{{0.07f, 0.11f, 0.20f, 1.0f},
 
 constexpr float kPressedScale = 0.95f;
 constexpr float kPressS = 0.08f;
-
-constexpr engine::Vector2 kGlowSize{1700.0f, 1200.0f};
-constexpr float kGlowY = -140.0f;
 
 constexpr engine::Color kHeaderColor{0.05f, 0.08f, 0.15f, 0.92f};
 constexpr engine::Color kHeaderLineColor{0.30f, 0.50f, 0.90f, 0.9f};
@@ -222,24 +215,17 @@ CarouselScreen* AddSideScreen(engine::Object& strip, const char* name, std::stri
     return screen.GetComponent<CarouselScreen>();
 }
 
-void BuildMainMenu(engine::Object& root) {
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>();
-    // The sky stays while the strip slides over it. It is a canvas of its own, drawn first, that
-    // fills the whole window (no bands on a screen that is not 16:9), while the menu itself
-    // stays on the reference screen; the stars cover it without being stretched.
-    engine::Object& backdrop = MenuChild(root, "Backdrop");
-    backdrop.AddComponent<engine::RectTransform>()->raycastTarget = false;
-    auto* backdropCanvas = backdrop.AddComponent<engine::Canvas>();
-    backdropCanvas->fillWindow = true;
-    backdropCanvas->sortingOrder = -1;
-    Decoration(backdrop, "Sky", "", menulook::kSkyColor, {}, {})->Stretch();
-    Decoration(backdrop, "Stars", "MainMenu/Starfield", menulook::kStarsColor, {}, {})
-        ->GetObject()
-        .AddComponent<engine::AspectRatioFitter>()
-        ->Fit();
-    Decoration(backdrop, "Glow", "MainMenu/Glow", menulook::kGlowColor, menulook::kGlowSize, {0.0f, menulook::kGlowY});
+const std::array<UILayoutBind, 1> kMainMenuBinds{{
+    {"Backdrop", MenuLayoutKind::Canvas},
+}};
 
+// The sky stays while the strip slides over it. It is a canvas of its own, drawn first, that
+// fills the whole window (no bands on a screen that is not 16:9), while the menu itself stays on
+// the reference screen; the stars cover it without being stretched.
+void BuildMainMenu(UILayoutFiles& files, engine::Object& root) {
+    BuildLayout(root, files.Layout(MainMenuTemplates::kMainMenu, kMainMenuBinds));
+    // The strip and the point it slides to are the carousel's own, kept out of the layout so
+    // that giving the menu its layout again leaves the strip where it is.
     engine::Object& point = MenuChild(root, "CenterPoint");
     auto* centerPoint = MenuBox(point, {0.0f, 0.0f}, {});
     centerPoint->raycastTarget = false;
@@ -269,6 +255,6 @@ void MainMenuTemplates::Register(engine::Templates& templates) {
 }
 
 void MainMenuTemplates::Register(engine::Templates& templates, std::shared_ptr<UILayoutFiles> files) {
-    templates.Register(std::string(kMainMenu), BuildMainMenu);
+    templates.Register(std::string(kMainMenu), [files](engine::Object& root) { BuildMainMenu(*files, root); });
     templates.Register(std::string(kCenterScreen), [files](engine::Object& root) { BuildCenterScreen(*files, root); });
 }
