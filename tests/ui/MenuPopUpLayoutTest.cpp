@@ -23,6 +23,7 @@
 #include "ui/framework/SizeColorButton.h"
 #include "ui/menu/MainMenuCenterView.h"
 #include "ui/menu/MainMenuTemplates.h"
+#include "ui/menu/MainMenuTopPanelBase.h"
 #include "ui/popups/CreditsPopUpView.h"
 #include "ui/popups/EntryTemplates.h"
 #include "ui/popups/GameMenuPopUpView.h"
@@ -262,9 +263,20 @@ TEST_P(MenuPopUpLayoutTest, TheMainMenuBackdropFillsTheWindowBehindTheStrip) {
     std::vector<MainMenuCenterView*> centers;
     menu->GetComponentsInChildren(centers, true);
     EXPECT_EQ(centers.size(), 1u);
+    // Without their own screens the sides show the plain header, its arrow towards the centre.
+    std::vector<MainMenuTopPanelBase*> headers;
+    menu->GetComponentsInChildren(headers, true);
+    ASSERT_EQ(headers.size(), 2u);
+    for (MainMenuTopPanelBase* header : headers) {
+        ASSERT_NE(header->backButton, nullptr);
+        int arrows = 0;
+        for (engine::Object* icon : header->backButton->GetObject().Children()) arrows += icon->ActiveSelf() ? 1 : 0;
+        // The frame and one arrow.
+        EXPECT_EQ(arrows, 2);
+    }
 
-    // The menu's layout, the centre screen's and the theme.
-    EXPECT_EQ(lines_.size(), GetParam() ? 3u : 0u);
+    // The menu's layout, the centre screen's, the side header's and the theme.
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MenuPopUpLayoutTest, ::testing::Values(false, true),

@@ -4,15 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
-#include "content/UIAudioTrigger.h"
 #include "content/UILayoutFiles.h"
-#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/framework/LayoutBuilder.h"
@@ -27,36 +23,6 @@
 
 namespace {
 
-// The menu's look, in reference pixels on the 1920 x 1080 canvas (y grows downwards).
-namespace menulook {
-constexpr engine::Color kTitleColor{0.90f, 0.95f, 1.0f, 1.0f};
-
-struct ButtonLook {
-    engine::Color fill;
-    engine::Color pressedFill;
-    engine::Color frame;
-    engine::Color icon;
-    engine::Color label;
-};
-constexpr ButtonLook kTile{{0.07f, 0.11f, 0.20f, 1.0f},
-                           {0.14f, 0.22f, 0.38f, 1.0f},
-                           {0.28f, 0.42f, 0.68f, 1.0f},
-                           {0.72f, 0.84f, 1.0f, 1.0f},
-                           {0.80f, 0.86f, 0.98f, 1.0f}};
-
-constexpr float kPressedScale = 0.95f;
-constexpr float kPressS = 0.08f;
-
-constexpr engine::Color kHeaderColor{0.05f, 0.08f, 0.15f, 0.92f};
-constexpr engine::Color kHeaderLineColor{0.30f, 0.50f, 0.90f, 0.9f};
-constexpr float kHeaderHeight = 150.0f;
-constexpr float kHeaderFontSize = 64.0f;
-constexpr engine::Vector2 kHeaderTitleSize{1000.0f, 100.0f};
-constexpr engine::Vector2 kBackSize{260.0f, 170.0f};
-constexpr float kBackScale = 0.6f;
-constexpr float kBackMargin = 40.0f;
-}  // namespace menulook
-
 engine::Object& MenuChild(engine::Object& parent, const char* name) {
     return *parent.GetEngine().CreateObject(name, &parent);
 }
@@ -67,60 +33,6 @@ engine::RectTransform* MenuBox(engine::Object& object, engine::Vector2 size, eng
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
     return rect;
-}
-
-engine::RectTransform* Decoration(engine::Object& parent, const char* name, const char* sprite,
-                                  const engine::Color& color, engine::Vector2 size, engine::Vector2 position) {
-    engine::Object& object = MenuChild(parent, name);
-    engine::RectTransform* rect = MenuBox(object, size, position);
-    rect->raycastTarget = false;
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    return rect;
-}
-
-engine::Text* Label(engine::Object& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
-                    float fontSize, const engine::Color& color, const char* key) {
-    engine::Object& object = MenuChild(parent, name);
-    MenuBox(object, size, position)->raycastTarget = false;
-    auto* text = object.AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor(color);
-    if (key != nullptr) {
-        // The key shows until the texts are read, so a missing text is seen at once.
-        text->SetText(key);
-        object.AddComponent<LocalizedText>()->localizedKey = key;
-    }
-    return text;
-}
-
-// A pressable panel: a shaded fill and a frame of the sprite pair `shape`, which shrinks a
-// little and lightens while pressed.
-SizeColorButton* MenuButton(engine::Object& parent, const char* name, const char* shape, engine::Vector2 size,
-                            engine::Vector2 position, const menulook::ButtonLook& look) {
-    engine::Object& object = MenuChild(parent, name);
-    engine::RectTransform* rect = MenuBox(object, size, position);
-    auto* fill = object.AddComponent<engine::Image>();
-    fill->SetSprite(std::string("MainMenu/") + shape + "Fill");
-    fill->SetColor(look.fill);
-    engine::Object& frame = MenuChild(object, "Frame");
-    auto* frameRect = frame.AddComponent<engine::RectTransform>();
-    frameRect->Stretch();
-    frameRect->raycastTarget = false;
-    auto* frameImage = frame.AddComponent<engine::Image>();
-    frameImage->SetSprite(std::string("MainMenu/") + shape + "Frame");
-    frameImage->SetColor(look.frame);
-
-    auto* button = object.AddComponent<SizeColorButton>();
-    UIAudioTrigger::AddTo(object, AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK, button->OnClick());
-    button->rootRect = rect;
-    button->rootImage = fill;
-    button->selectedColor = look.pressedFill;
-    button->targetScale = menulook::kPressedScale;
-    button->animationDurationS = menulook::kPressS;
-    button->resetDurationS = menulook::kPressS;
-    return button;
 }
 
 using MenuLayoutKind = UILayoutComponent::Kind;
@@ -155,39 +67,33 @@ void BuildCenterScreen(UILayoutFiles& files, engine::Object& root) {
     root.AddComponent<MainMenuCenterController>();
 }
 
+const std::array<UILayoutBind, 4> kSideHeaderBinds{{
+    {"Title", MenuLayoutKind::Text},
+    {"BackButton", MenuLayoutKind::Button},
+    {"BackButton/IconLeft", MenuLayoutKind::Image},
+    {"BackButton/IconRight", MenuLayoutKind::Image},
+}};
+
 // The header a side screen shows without its own screen: a bar along the top with the screen's
-// name and a back button on the side that faces the centre.
-void BuildPlainSideHeader(engine::Object& screen, const char* titleKey, bool backOnLeft) {
+// name and a back button on the side that faces the centre. The layout puts the button on the
+// left; the screen on the left of the centre mirrors it.
+void BuildPlainSideHeader(UILayoutFiles& files, engine::Object& screen, const char* titleKey, bool backOnLeft) {
     engine::Object& header = MenuChild(screen, "Header");
-    auto* rect = header.AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 0.0f};
-    rect->SetSizeDelta({0.0f, menulook::kHeaderHeight});
-    rect->SetAnchoredPosition({0.0f, menulook::kHeaderHeight * 0.5f});
-    header.AddComponent<engine::Image>()->SetColor(menulook::kHeaderColor);
+    const LayoutParts parts = BuildLayout(header, files.Layout(MainMenuTemplates::kSideHeader, kSideHeaderBinds));
+    auto* title = parts.Get<engine::Text>("Title");
+    // The key shows until the texts are read, so a missing text is seen at once.
+    title->SetText(titleKey);
+    title->GetObject().AddComponent<LocalizedText>()->localizedKey = titleKey;
 
-    engine::Object& line = MenuChild(header, "Line");
-    auto* lineRect = line.AddComponent<engine::RectTransform>();
-    lineRect->anchorMin = {0.0f, 1.0f};
-    lineRect->anchorMax = {1.0f, 1.0f};
-    lineRect->SetSizeDelta({0.0f, 3.0f});
-    lineRect->raycastTarget = false;
-    line.AddComponent<engine::Image>()->SetColor(menulook::kHeaderLineColor);
-
-    Label(header, "Title", menulook::kHeaderTitleSize, {}, menulook::kHeaderFontSize, menulook::kTitleColor, titleKey);
-
-    const float backX = menulook::kBackMargin + menulook::kBackSize.x * menulook::kBackScale * 0.5f;
-    SizeColorButton* back =
-        MenuButton(header, "BackButton", "ButtonSquare",
-                   {menulook::kBackSize.x * menulook::kBackScale, menulook::kBackSize.y * menulook::kBackScale}, {},
-                   menulook::kTile);
-    auto* backRect = back->GetComponent<engine::RectTransform>();
-    backRect->anchorMin = {backOnLeft ? 0.0f : 1.0f, 0.5f};
-    backRect->anchorMax = backRect->anchorMin;
-    backRect->SetAnchoredPosition({backOnLeft ? backX : -backX, 0.0f});
-    Decoration(back->GetObject(), "Icon", backOnLeft ? "MainMenu/ArrowLeft" : "MainMenu/ArrowRight",
-               menulook::kTile.icon, {64.0f, 64.0f}, {});
-
+    auto* back = parts.Get<SizeColorButton>("BackButton");
+    parts.Node("BackButton/IconLeft")->SetActive(backOnLeft);
+    parts.Node("BackButton/IconRight")->SetActive(!backOnLeft);
+    if (!backOnLeft) {
+        auto* backRect = back->GetComponent<engine::RectTransform>();
+        backRect->anchorMin.x = 1.0f - backRect->anchorMin.x;
+        backRect->anchorMax.x = 1.0f - backRect->anchorMax.x;
+        backRect->anchoredPosition.x = -backRect->anchoredPosition.x;
+    }
     header.AddComponent<MainMenuTopPanelBase>()->backButton = back;
 }
 
@@ -201,14 +107,14 @@ engine::Object& AddScreen(engine::Object& strip, const char* name) {
 }
 
 // A side screen with its own template when that is registered, else with the plain header.
-CarouselScreen* AddSideScreen(engine::Object& strip, const char* name, std::string_view screenTemplate,
-                              const char* titleKey, bool backOnLeft) {
+CarouselScreen* AddSideScreen(UILayoutFiles& files, engine::Object& strip, const char* name,
+                              std::string_view screenTemplate, const char* titleKey, bool backOnLeft) {
     engine::Object& screen = AddScreen(strip, name);
     engine::Engine& engine = strip.GetEngine();
     if (engine.GetTemplates().Contains(screenTemplate)) {
         engine.Instantiate(screenTemplate, &screen);
     } else {
-        BuildPlainSideHeader(screen, titleKey, backOnLeft);
+        BuildPlainSideHeader(files, screen, titleKey, backOnLeft);
     }
     // Hidden from the start: the carousel shows a side screen only when it slides there.
     screen.SetActive(false);
@@ -242,10 +148,11 @@ void BuildMainMenu(UILayoutFiles& files, engine::Object& root) {
     carousel->content = content;
     carousel->spaceBetweenScreens = 0.0f;
     carousel->centerScreeen = center.GetComponent<CarouselScreen>();
-    carousel->rightScreeen =
-        AddSideScreen(strip, "LvlSelectScreen", MainMenuTemplates::kLvlSelectScreen, "GUI_MAIN_MENU_CAMPAIGN", true);
-    carousel->leftScreeen = AddSideScreen(strip, "TechnologyTreeScreen", MainMenuTemplates::kTechnologyTreeScreen,
-                                          "GUI_MAIN_MENU_TECHNOLOGIES", false);
+    carousel->rightScreeen = AddSideScreen(files, strip, "LvlSelectScreen", MainMenuTemplates::kLvlSelectScreen,
+                                           "GUI_MAIN_MENU_CAMPAIGN", true);
+    carousel->leftScreeen =
+        AddSideScreen(files, strip, "TechnologyTreeScreen", MainMenuTemplates::kTechnologyTreeScreen,
+                      "GUI_MAIN_MENU_TECHNOLOGIES", false);
 }
 
 }  // namespace

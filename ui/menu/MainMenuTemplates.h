@@ -15,6 +15,8 @@ class MainMenuTemplates {
 public:
     static constexpr std::string_view kMainMenu = "MainMenu";
     static constexpr std::string_view kCenterScreen = "MainMenuCenterScreen";
+    // The layout of the plain header.
+    static constexpr std::string_view kSideHeader = "MainMenuSideHeader";
     // The side screens' own templates, made by their screens' code; instantiated when registered.
     static constexpr std::string_view kLvlSelectScreen = "LvlSelectScreen";
     static constexpr std::string_view kTechnologyTreeScreen = "TechnologyTreeScreen";
