@@ -17,7 +17,7 @@ struct UILayoutKindName {
     std::string_view name;
 };
 
-constexpr std::array<UILayoutKindName, 14> kUILayoutKinds{{
+constexpr std::array<UILayoutKindName, 15> kUILayoutKinds{{
     {Kind::Canvas, "Canvas"},
     {Kind::CanvasGroup, "CanvasGroup"},
     {Kind::Image, "Image"},
@@ -32,6 +32,7 @@ constexpr std::array<UILayoutKindName, 14> kUILayoutKinds{{
     {Kind::Dropdown, "Dropdown"},
     {Kind::FadeIn, "FadeIn"},
     {Kind::FadeOut, "FadeOut"},
+    {Kind::AspectRatioFitter, "AspectRatioFitter"},
 }};
 
 bool ReadUILayoutVector(engine::JsonFieldReader field, engine::Vector2& out) {
@@ -144,6 +145,9 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
             }
             if (auto color = ReadUILayoutColor(reader.Field("pressedColor"), theme)) out.pressedColor = *color;
             if (float scale = 1.0f; reader.ReadOptional("pressedScale", scale, 0.1f, 10.0f)) out.pressedScale = scale;
+            if (float duration = 0.0f; reader.ReadOptional("durationS", duration, 0.0f, 60.0f)) {
+                out.pressDurationS = duration;
+            }
             break;
         case Kind::FadeIn:
         case Kind::FadeOut: reader.ReadOptional("durationS", out.durationS, 0.0f, 60.0f); break;
@@ -165,6 +169,7 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
             reader.ReadOptional("interactable", out.interactable);
             break;
         }
+        case Kind::AspectRatioFitter: reader.ReadOptional("aspectRatio", out.aspectRatio, 0.01f, 100.0f); break;
         case Kind::CanvasGroup:
         case Kind::LocalizedText:
         case Kind::TapArea:

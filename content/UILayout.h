@@ -59,6 +59,8 @@ struct UILayoutComponent {
         Dropdown,
         FadeIn,
         FadeOut,
+        // Keeps the node at a width-to-height ratio while it covers its parent.
+        AspectRatioFitter,
     };
 
     Kind kind = Kind::Image;
@@ -76,6 +78,8 @@ struct UILayoutComponent {
     // Button.
     engine::Color pressedColor = engine::Color::White();
     std::optional<float> pressedScale;
+    // How long the press and the release take; none keeps the button's own.
+    std::optional<float> pressDurationS;
     // Button, TapArea, Clickable, Switch: the sound of a click, none when empty.
     std::optional<AudioContainerSettings::AudioLabel> sound = AudioContainerSettings::AudioLabel::UI_BUTTON_CLICK;
     // FadeIn, FadeOut.
@@ -92,6 +96,8 @@ struct UILayoutComponent {
     // The handle's length in reference pixels; 0 keeps the scroll bar's own handle size.
     float handleLength = 0.0f;
     bool interactable = true;
+    // AspectRatioFitter: width over height.
+    float aspectRatio = 16.0f / 9.0f;
 
     static std::string_view KindName(Kind kind);
 };

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,94 @@ INSTANTIATE_TEST_SUITE_P(
                       [](nlohmann::json& d) { d["styles"]["Button"]["color"] = "Buton"; },
                       "",
                       {"styles.Button.color", "no colour of the theme (\"Buton\")"}}),
+    [](const ::testing::TestParamInfo<DamagedUICase>& info) { return std::string(info.param.name); });
+
+// What the main menu's centre screen binds.
+const std::vector<UILayoutBind> kCenterScreenBinds = {
+    {"Title", Kind::Text},
+    {"PlayButton", Kind::Button},
+    {"QuitButton", Kind::Button},
+    {"Version", Kind::Text},
+};
+
+nlohmann::json& CenterScreenChild(nlohmann::json& document, const std::string& name) {
+    for (nlohmann::json& child : document["root"]["children"]) {
+        if (child["name"] == name) return child;
+    }
+    throw std::runtime_error("no child " + name);
+}
+
+class DamagedMainMenuFileTest : public ::testing::TestWithParam<DamagedUICase> {};
+
+TEST_P(DamagedMainMenuFileTest, IsReportedInOneLineAndTheShippedLayoutIsUsed) {
+    const DamagedUICase& damaged = GetParam();
+    ScratchFolder folder;
+    for (const std::string& name : ShippedUINames()) {
+        fs::copy_file(ShippedUIFolder() / (name + ".json"), folder / (name + ".json"));
+    }
+    const fs::path file = folder / damaged.file;
+    nlohmann::json document = nlohmann::json::parse(ReadWholeFile(file));
+    damaged.damage(document);
+    WriteWholeFile(file, document.dump(2));
+
+    std::vector<std::string> lines;
+    UILayoutFiles files(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+    const UILayout& layout = files.Layout("MainMenuCenterScreen", kCenterScreenBinds);
+    const UILayout& menu = files.Layout("MainMenu", {});
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(damaged.file), std::string::npos) << lines[0];
+    for (const std::string& part : damaged.lineHolds) EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("using the built-in copy"), std::string::npos) << lines[0];
+
+    // The shipped look: the play button where the shipped file puts it, pressed as shipped.
+    UILayoutFiles shipped(ShippedUIFolder());
+    const UILayoutNode* play = layout.root.At("PlayButton");
+    const UILayoutNode* shippedPlay = shipped.Layout("MainMenuCenterScreen", kCenterScreenBinds).root.At("PlayButton");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(shippedPlay, nullptr);
+    EXPECT_EQ(play->offset, shippedPlay->offset);
+    ASSERT_NE(play->Find(Kind::Button), nullptr);
+    EXPECT_EQ(play->Find(Kind::Button)->pressDurationS, shippedPlay->Find(Kind::Button)->pressDurationS);
+    EXPECT_EQ(play->Find(Kind::Button)->pressedColor, shippedPlay->Find(Kind::Button)->pressedColor);
+    // The stars still cover the window without being stretched.
+    const UILayoutNode* stars = menu.root.At("Backdrop/Stars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(stars->Find(Kind::AspectRatioFitter), nullptr);
+    EXPECT_FLOAT_EQ(stars->Find(Kind::AspectRatioFitter)->aspectRatio, 16.0f / 9.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedMainMenuFileTest,
+    ::testing::Values(
+        DamagedUICase{"TileMissing",
+                      "MainMenuCenterScreen.json",
+                      [](nlohmann::json& d) { CenterScreenChild(d, "QuitButton")["name"] = "ExitButton"; },
+                      "",
+                      {"no node \"QuitButton\" with a Button"}},
+        DamagedUICase{
+            "PressDurationOfTheWrongType",
+            "MainMenuCenterScreen.json",
+            [](nlohmann::json& d) { CenterScreenChild(d, "PlayButton")["components"][1]["durationS"] = "fast"; },
+            "",
+            {"node \"PlayButton\"", "durationS"}},
+        DamagedUICase{"PressDurationOutOfRange",
+                      "MainMenuCenterScreen.json",
+                      [](nlohmann::json& d) { CenterScreenChild(d, "PlayButton")["components"][1]["durationS"] = -1; },
+                      "",
+                      {"node \"PlayButton\"", "durationS"}},
+        DamagedUICase{
+            "UnknownFontSize",
+            "MainMenuCenterScreen.json",
+            [](nlohmann::json& d) { CenterScreenChild(d, "Title")["components"][0]["fontSize"] = "MenuTitel"; },
+            "",
+            {"node \"Title\"", "no font size of the theme (\"MenuTitel\")"}},
+        DamagedUICase{
+            "FitterRatioOfTheWrongType",
+            "MainMenu.json",
+            [](nlohmann::json& d) { d["root"]["children"][0]["children"][1]["components"][1]["aspectRatio"] = "wide"; },
+            "",
+            {"node \"Backdrop/Stars\"", "aspectRatio"}}),
     [](const ::testing::TestParamInfo<DamagedUICase>& info) { return std::string(info.param.name); });
 
 TEST(UILayoutFilesTest, ALayoutOnDiskIsReadAgainAfterClear) {

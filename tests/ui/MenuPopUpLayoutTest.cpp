@@ -10,6 +10,9 @@
 #include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
+#include "engine/widgets/AspectRatioFitter.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
@@ -17,6 +20,10 @@
 #include "support/SourceTree.h"
 #include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/LocalizedText.h"
+#include "ui/framework/SizeColorButton.h"
+#include "ui/menu/MainMenuCenterView.h"
+#include "ui/menu/MainMenuTemplates.h"
+#include "ui/menu/MainMenuTopPanelBase.h"
 #include "ui/popups/CreditsPopUpView.h"
 #include "ui/popups/EntryTemplates.h"
 #include "ui/popups/GameMenuPopUpView.h"
@@ -56,6 +63,7 @@ protected:
         ResultPopUpTemplates::Register(engine_.GetTemplates(), files_);
         EntryTemplates::Register(engine_.GetTemplates(), files_);
         TutorialTemplates::Register(engine_.GetTemplates(), files_);
+        MainMenuTemplates::Register(engine_.GetTemplates(), files_);
     }
 
     template <class View>
@@ -200,6 +208,74 @@ TEST_P(MenuPopUpLayoutTest, EveryTutorialPartIsBound) {
     ASSERT_NE(dot, nullptr);
     EXPECT_NE(dot->GetComponent<engine::Toggle>(), nullptr);
 
+    EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryMainMenuCentrePartIsBound) {
+    auto* center = Show<MainMenuCenterView>(MainMenuTemplates::kCenterScreen);
+    ASSERT_NE(center, nullptr);
+    EXPECT_NE(center->titleText, nullptr);
+    EXPECT_NE(center->versionText, nullptr);
+    EXPECT_NE(center->titleText, center->versionText);
+    const std::vector<ButtonBase*> buttons{center->playButton,        center->upgradesButton, center->optionsButton,
+                                           center->leaderboardButton, center->rateButton,     center->quitButton};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_NE(buttons[i], nullptr) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(buttons[i], buttons[j]) << i << " " << j;
+        // Every menu button answers a press quickly and shrinks a little.
+        auto* button = dynamic_cast<SizeColorButton*>(buttons[i]);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_FLOAT_EQ(button->animationDurationS, 0.08f) << i;
+        EXPECT_FLOAT_EQ(button->resetDurationS, 0.08f) << i;
+        EXPECT_FLOAT_EQ(button->targetScale, 0.95f) << i;
+        EXPECT_NE(button->rootImage, nullptr) << i;
+    }
+    ASSERT_NE(center->quitButton, nullptr);
+    EXPECT_EQ(center->quitButton->GetObject().Name(), "QuitButton");
+    // The row re-centres with the spacing its tiles are laid out at.
+    EXPECT_FLOAT_EQ(center->tileSpacing, 300.0f);
+
+    // One line for the damaged layout and one for the theme.
+    EXPECT_EQ(lines_.size(), GetParam() ? 2u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, TheMainMenuBackdropFillsTheWindowBehindTheStrip) {
+    engine::Object* menu = engine_.Instantiate(MainMenuTemplates::kMainMenu);
+    ASSERT_NE(menu, nullptr);
+    std::vector<engine::Object*> children;
+    for (engine::Object* child : menu->Children()) children.push_back(child);
+    ASSERT_GE(children.size(), 3u);
+    // Drawn first and to every edge of the window, under the sliding strip.
+    EXPECT_EQ(children[0]->Name(), "Backdrop");
+    auto* canvas = children[0]->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->fillWindow);
+    EXPECT_LT(canvas->sortingOrder, 0);
+    engine::Object* stars = nullptr;
+    for (engine::Object* child : children[0]->Children()) {
+        if (child->Name() == "Stars") stars = child;
+    }
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars->GetComponent<engine::AspectRatioFitter>(), nullptr);
+    EXPECT_NE(stars->GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(children[1]->Name(), "CenterPoint");
+    EXPECT_EQ(children[2]->Name(), "Content");
+    std::vector<MainMenuCenterView*> centers;
+    menu->GetComponentsInChildren(centers, true);
+    EXPECT_EQ(centers.size(), 1u);
+    // Without their own screens the sides show the plain header, its arrow towards the centre.
+    std::vector<MainMenuTopPanelBase*> headers;
+    menu->GetComponentsInChildren(headers, true);
+    ASSERT_EQ(headers.size(), 2u);
+    for (MainMenuTopPanelBase* header : headers) {
+        ASSERT_NE(header->backButton, nullptr);
+        int arrows = 0;
+        for (engine::Object* icon : header->backButton->GetObject().Children()) arrows += icon->ActiveSelf() ? 1 : 0;
+        // The frame and one arrow.
+        EXPECT_EQ(arrows, 2);
+    }
+
+    // The menu's layout, the centre screen's, the side header's and the theme.
     EXPECT_EQ(lines_.size(), GetParam() ? 4u : 0u);
 }
 

@@ -8,6 +8,7 @@
 #include "content/UIAudioTrigger.h"
 #include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
+#include "engine/widgets/AspectRatioFitter.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -91,6 +92,10 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
             button->rootCanvasGroup = object.GetComponent<engine::CanvasGroup>();
             button->selectedColor = component.pressedColor;
             if (component.pressedScale) button->targetScale = *component.pressedScale;
+            if (component.pressDurationS) {
+                button->animationDurationS = *component.pressDurationS;
+                button->resetDurationS = *component.pressDurationS;
+            }
             break;
         }
         case LayoutKind::TapArea: {
@@ -136,6 +141,12 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
             auto* fade = object.AddComponent<FadeOutAnimation>();
             fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();
             fade->animationDurationS = component.durationS;
+            break;
+        }
+        case LayoutKind::AspectRatioFitter: {
+            auto* fitter = object.AddComponent<engine::AspectRatioFitter>();
+            fitter->aspectRatio = component.aspectRatio;
+            fitter->Fit();
             break;
         }
     }
@@ -190,6 +201,10 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
             if (auto* button = object.GetComponent<SizeColorButton>()) {
                 button->selectedColor = component.pressedColor;
                 if (component.pressedScale) button->targetScale = *component.pressedScale;
+                if (component.pressDurationS) {
+                    button->animationDurationS = *component.pressDurationS;
+                    button->resetDurationS = *component.pressDurationS;
+                }
             }
         }
     }

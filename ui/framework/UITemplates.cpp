@@ -112,7 +112,7 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     });
     templates.Register(std::string(kLoadingPopUp), BuildLoadingPopUp);
     EntryTemplates::Register(templates, layouts);
-    MainMenuTemplates::Register(templates);
+    MainMenuTemplates::Register(templates, layouts);
     MenuPopUpTemplates::Register(templates, layouts);
     ResultPopUpTemplates::Register(templates, layouts);
     LvlSelectTemplates::Register(templates);
