@@ -119,6 +119,24 @@ const UITheme& UILayoutFiles::Theme() {
     return *theme_;
 }
 
+const UITheme& UILayoutFiles::BuiltInTheme() {
+    if (!builtInTheme_) {
+        builtInTheme_ = std::make_unique<UITheme>();
+        std::string problem;
+        const std::optional<std::string_view> text = BuiltInUIFile(kUIThemeName);
+        if (text) ReadTheme(*text, "built-in Theme.json", *builtInTheme_, problem);
+    }
+    return *builtInTheme_;
+}
+
+engine::Color UILayoutFiles::ThemeColor(std::string_view name) {
+    if (const engine::Color* color = Theme().FindColor(name)) return *color;
+    if (const engine::Color* color = BuiltInTheme().FindColor(name)) return *color;
+    if (missingColors_.emplace(name).second)
+        Report(fmt::format("{}: the theme names no colour \"{}\"; using white", FileOf(kUIThemeName).string(), name));
+    return engine::Color::White();
+}
+
 const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UILayoutBind> binds) {
     if (const auto found = layouts_.find(name); found != layouts_.end()) return *found->second;
     if (!binds_.contains(name))
@@ -138,13 +156,7 @@ const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UIL
             Report(source + " is missing");
         } else if (!ReadLayout(*builtIn, source, theme, binds, *layout, problem)) {
             // The theme on disk may lack what the shipped layout names: the shipped pair agrees.
-            if (!builtInTheme_) {
-                builtInTheme_ = std::make_unique<UITheme>();
-                std::string themeProblem;
-                const std::optional<std::string_view> themeText = BuiltInUIFile(kUIThemeName);
-                if (themeText) ReadTheme(*themeText, "built-in Theme.json", *builtInTheme_, themeProblem);
-            }
-            if (!ReadLayout(*builtIn, source, *builtInTheme_, binds, *layout, problem)) Report(problem);
+            if (!ReadLayout(*builtIn, source, BuiltInTheme(), binds, *layout, problem)) Report(problem);
         }
     }
     return *layouts_.emplace(std::string(name), std::move(layout)).first->second;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     explicit UILayoutFiles(std::filesystem::path folder, Log log = {});
 
     const UITheme& Theme();
+    // A named colour of the theme for a screen drawn by code: the theme on disk, else the
+    // shipped one (a theme edited on disk may lack a name the game uses), else white with one
+    // line naming it.
+    engine::Color ThemeColor(std::string_view name);
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
     // A layout read before, checked against the binds it was first asked with; none when it
     // never was.
@@ -44,12 +49,14 @@ public:
 
 private:
     std::optional<std::string> ReadText(std::string_view name, std::string& problem) const;
+    const UITheme& BuiltInTheme();
     void Report(const std::string& message) const;
 
     std::filesystem::path folder_;
     Log log_;
     std::unique_ptr<UITheme> theme_;
     std::unique_ptr<UITheme> builtInTheme_;
+    std::set<std::string, std::less<>> missingColors_;
     std::map<std::string, std::unique_ptr<UILayout>, std::less<>> layouts_;
     std::map<std::string, std::vector<UILayoutBind>, std::less<>> binds_;
 };

@@ -324,6 +324,27 @@ TEST(UILayoutFilesTest, ALayoutOnDiskIsReadAgainAfterClear) {
     EXPECT_EQ(moved.root.At("Backdrop/Panel/Title")->Find(Kind::Text)->color, (engine::Color{1.0f, 0.5f, 0.0f, 1.0f}));
 }
 
+// Screens drawn by code take their colours from the theme by name: an edited theme wins, a name
+// it dropped comes from the shipped theme, and a name no theme holds is told once.
+TEST(UILayoutFilesTest, AThemeColourComesFromTheDiskThenTheShippedThemeElseWhiteToldOnce) {
+    ScratchFolder folder;
+    nlohmann::json theme = nlohmann::json::parse(ReadWholeFile(ShippedUIFolder() / "Theme.json"));
+    const std::vector<float> shipped = theme["colors"]["LvlStarTimes"].get<std::vector<float>>();
+    theme["colors"]["Title"] = {1.0, 0.5, 0.0, 1.0};
+    theme["colors"].erase("LvlStarTimes");
+    WriteWholeFile(folder / "Theme.json", theme.dump(2));
+    std::vector<std::string> lines;
+    UILayoutFiles files(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+
+    EXPECT_EQ(files.ThemeColor("Title"), (engine::Color{1.0f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(files.ThemeColor("LvlStarTimes"), (engine::Color{shipped[0], shipped[1], shipped[2], shipped[3]}));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(files.ThemeColor("NoSuchColour"), engine::Color::White());
+    EXPECT_EQ(files.ThemeColor("NoSuchColour"), engine::Color::White());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("NoSuchColour"), std::string::npos) << lines[0];
+}
+
 TEST(UILayoutFilesTest, NodePathsFollowTheNamesAlongAFieldPath) {
     const nlohmann::json document = nlohmann::json::parse(R"({"root": {"name": "Root", "children": [
         {"name": "Backdrop", "children": [{"name": "Panel", "children": [{"name": "A"}, {"name": "B"}]}]}]}})");

@@ -1,8 +1,10 @@
 #include "ui/menu/LvlSelectTemplates.h"
 
+#include <memory>
 #include <string>
 
 #include "content/UIAudioTrigger.h"
+#include "content/UILayoutFiles.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -85,7 +87,6 @@ constexpr float kPathWidth = 10.0f;
 constexpr float kStarTimesY = 134.0f;
 constexpr engine::Vector2 kStarTimesBox{440.0f, 32.0f};
 constexpr float kStarTimesFontSize = 25.0f;
-constexpr engine::Color kStarTimesColor{1.0f, 0.86f, 0.5f, 1.0f};
 }  // namespace lvllook
 
 engine::Object& AddLvlChild(engine::Object& parent, const char* name) {
@@ -117,7 +118,7 @@ engine::Text* AddLvlText(engine::Object& object, float fontSize, const engine::C
     return label;
 }
 
-void BuildScenarioRow(engine::Object& root) {
+void BuildScenarioRow(UILayoutFiles& files, engine::Object& root) {
     auto* rowRect = root.AddComponent<engine::RectTransform>();
     rowRect->SetSizeDelta(lvllook::kRowSize);
     rowRect->raycastTarget = false;
@@ -167,8 +168,8 @@ void BuildScenarioRow(engine::Object& root) {
     engine::Object& times = AddLvlChild(elementObject, "StarTimes");
     AddLvlBox(times, lvllook::kStarTimesBox, {0.0f, lvllook::kStarTimesY})->raycastTarget = false;
     times.AddComponent<engine::Image>()->SetColor(lvllook::kNamePlate);
-    auto* timesText =
-        AddLvlText(times, lvllook::kStarTimesFontSize, lvllook::kStarTimesColor, engine::Text::Alignment::Center);
+    auto* timesText = AddLvlText(times, lvllook::kStarTimesFontSize, files.ThemeColor("LvlStarTimes"),
+                                 engine::Text::Alignment::Center);
     times.SetActive(false);
 
     auto* element = elementObject.AddComponent<ScenarioUIElement>();
@@ -309,6 +310,7 @@ void BuildLvlSelectScreen(engine::Object& root) {
 
 void LvlSelectTemplates::Register(engine::Templates& templates) {
     templates.Register(std::string(kLvlSelectScreen), BuildLvlSelectScreen);
-    templates.Register(std::string(kScenarioRow), BuildScenarioRow);
+    auto files = std::make_shared<UILayoutFiles>();
+    templates.Register(std::string(kScenarioRow), [files](engine::Object& root) { BuildScenarioRow(*files, root); });
     templates.Register(std::string(kConnection), BuildConnection);
 }
