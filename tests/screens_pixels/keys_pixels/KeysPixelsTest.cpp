@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screens_pixels/PixelTestWindow.h"
+
 #include "common/CommonExtensions.h"
 #include "content/LanguageManager.h"
 #include "content/TutorialManager.h"
@@ -29,12 +31,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeysPixelsSoftwareOnly = true;
-#else
-constexpr bool kKeysPixelsSoftwareOnly = false;
-#endif
-
 constexpr int kKeysShotWidth = 1280;
 constexpr int kKeysShotHeight = 720;
 
@@ -52,21 +48,8 @@ void PrintTo(const KeysShotLanguage& language, std::ostream* out) { *out << lang
 class KeysPixelsTest : public ::testing::TestWithParam<KeysShotLanguage> {
 protected:
     void Open(const std::string& scenario) {
-        environment.Set("SDL_VIDEODRIVER", kKeysPixelsSoftwareOnly ? "dummy" : "offscreen");
-        if (kKeysPixelsSoftwareOnly) environment.Set("SDL_RENDER_DRIVER", "software");
         run = std::make_unique<menutest::MenuGameRun>(scenario);
-        engine::SdlWindow::Options options;
-        options.width = kKeysShotWidth;
-        options.height = kKeysShotHeight;
-        options.vsync = false;
-        options.restoreFullscreen = false;
-        window = std::make_unique<engine::SdlWindow>(options);
-        if (!window->IsOpen()) {
-            window.reset();
-            environment.Set("SDL_VIDEODRIVER", "dummy");
-            environment.Set("SDL_RENDER_DRIVER", "software");
-            window = std::make_unique<engine::SdlWindow>(options);
-        }
+        window = pixeltest::OpenWindow(environment, kKeysShotWidth, kKeysShotHeight);
         ASSERT_TRUE(window->IsOpen()) << window->Error();
         auto drawing = std::make_unique<engine::SdlRenderer>(*window, KeysShippedData());
         renderer = drawing.get();

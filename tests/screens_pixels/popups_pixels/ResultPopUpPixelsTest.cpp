@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screens_pixels/PixelTestWindow.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -28,13 +30,6 @@
 #include "ui/popups/WinPopUpController.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-// The GPU drivers keep memory the leak checker reports; sanitizer builds draw in software.
-constexpr bool kPixelsInSoftwareOnly = true;
-#else
-constexpr bool kPixelsInSoftwareOnly = false;
-#endif
 
 constexpr int kResultPixelsShotWidth = 1280;
 constexpr int kResultPixelsShotHeight = 720;
@@ -56,21 +51,8 @@ const char* ShotLanguageName(Language language) {
 class ResultPixelsTest : public testing::TestWithParam<Language> {
 protected:
     void OpenGame(bool lastScenario = false) {
-        environment.Set("SDL_VIDEODRIVER", kPixelsInSoftwareOnly ? "dummy" : "offscreen");
-        if (kPixelsInSoftwareOnly) environment.Set("SDL_RENDER_DRIVER", "software");
         game.emplace(GetParam(), lastScenario);
-        engine::SdlWindow::Options options;
-        options.width = kResultPixelsShotWidth;
-        options.height = kResultPixelsShotHeight;
-        options.vsync = false;
-        options.restoreFullscreen = false;
-        window = std::make_unique<engine::SdlWindow>(options);
-        if (!window->IsOpen()) {
-            window.reset();
-            environment.Set("SDL_VIDEODRIVER", "dummy");
-            environment.Set("SDL_RENDER_DRIVER", "software");
-            window = std::make_unique<engine::SdlWindow>(options);
-        }
+        window = pixeltest::OpenWindow(environment, kResultPixelsShotWidth, kResultPixelsShotHeight);
         ASSERT_TRUE(window->IsOpen()) << window->Error();
         auto drawing = std::make_unique<engine::SdlRenderer>(*window, ShippedData());
         renderer = drawing.get();
