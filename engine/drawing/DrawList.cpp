@@ -41,6 +41,9 @@ void PlayDrawList(const DrawList& list, std::size_t begin, std::size_t end, IFra
             case DrawOp::ScreenSprite: painter.ScreenSprite(list.Text(c), c.rect, c.color, c.value); break;
             case DrawOp::ScreenLine: painter.ScreenLine(c.point, c.size, c.value, c.color); break;
             case DrawOp::ScreenLabel: painter.ScreenLabel(list.Text(c), c.point, c.alignment, c.pixels, c.color); break;
+            case DrawOp::ScreenGlyphs:
+                painter.ScreenGlyphLabel(list.Text(c), c.point, c.alignment, c.pixels, c.color);
+                break;
         }
     }
 }

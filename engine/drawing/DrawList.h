@@ -46,6 +46,7 @@ enum class DrawOp : std::uint8_t {
     ScreenSprite,  // text = sprite (none or missing: a box), rect, value = fill share
     ScreenLine,    // point = from, size = to, value = width
     ScreenLabel,   // text, point = anchor, alignment (-1 left, 0 centre, 1 right), pixels
+    ScreenGlyphs,  // as ScreenLabel, drawn glyph by glyph (Text::DrawnFromGlyphs)
 };
 
 struct DrawCommand {

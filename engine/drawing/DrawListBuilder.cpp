@@ -10,6 +10,7 @@
 #include "engine/drawing/DrawList.h"
 #include "engine/drawing/ICanvasDrawing.h"
 #include "engine/drawing/IPainter.h"
+#include "engine/drawing/LevelOfDetail.h"
 #include "engine/drawing/LineRenderer.h"
 #include "engine/drawing/Material.h"
 #include "engine/widgets/Canvas.h"
@@ -26,16 +27,24 @@ namespace {
 // in the units of the pass.
 class DrawListRecorder : public IPainter {
 public:
-    DrawListRecorder(DrawList& list, std::uint64_t object, float minimumLabelHeight)
-        : list_(&list), object_(object), minimumLabelHeight_(minimumLabelHeight) {}
+    DrawListRecorder(DrawList& list, std::uint64_t object, float minimumLabelHeight, const WorldCull* cull = nullptr,
+                     float pixelsPerUnit = 0.0f)
+        : list_(&list),
+          object_(object),
+          minimumLabelHeight_(minimumLabelHeight),
+          cull_(cull),
+          pixelsPerUnit_(pixelsPerUnit) {}
 
     void Disc(const Vector2& center, float radius, const Color& color) override {
+        if (Hidden(center, radius, radius)) return;
         DrawCommand command = Start(DrawOp::Disc, color);
         command.point = center;
         command.value = radius;
         list_->Add(command);
     }
     void Ring(const Vector2& center, float radius, float thickness, const Color& color) override {
+        const float outer = radius + std::abs(thickness) * 0.5f;
+        if (Hidden(center, outer, outer)) return;
         DrawCommand command = Start(DrawOp::Ring, color);
         command.point = center;
         command.value = radius;
@@ -43,6 +52,7 @@ public:
         list_->Add(command);
     }
     void Line(const Vector2& from, const Vector2& to, float width, const Color& color) override {
+        if (cull_ != nullptr && !cull_->ShowsSegment(from, to, width)) return;
         DrawCommand command = Start(DrawOp::Line, color);
         command.point = from;
         command.size = to;
@@ -50,26 +60,34 @@ public:
         list_->Add(command);
     }
     void Box(const Vector2& center, const Vector2& size, const Color& color) override {
+        if (Hidden(center, std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f)) return;
         DrawCommand command = Start(DrawOp::Box, color);
         command.point = center;
         command.size = size;
         list_->Add(command);
     }
     void Sprite(std::string_view sprite, const Vector2& center, const Vector2& size, const Color& color) override {
+        if (Hidden(center, std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f)) return;
         DrawCommand command = Start(DrawOp::Sprite, color);
         command.point = center;
         command.size = size;
         list_->Add(command, sprite);
     }
     void Label(std::string_view text, const Vector2& center, float height, const Color& color) override {
+        if (cull_ != nullptr && !cull_->ShowsLabel(center, std::max(height, minimumLabelHeight_), text)) return;
         DrawCommand command = Start(DrawOp::Label, color);
         command.point = center;
         command.value = height;
         list_->Add(command, text);
     }
     float MinimumLabelHeight() const override { return minimumLabelHeight_; }
+    float PixelsPerUnit() const override { return pixelsPerUnit_; }
 
 private:
+    bool Hidden(const Vector2& center, float halfWidth, float halfHeight) const {
+        return cull_ != nullptr && !cull_->ShowsBox(center, halfWidth, halfHeight);
+    }
+
     DrawCommand Start(DrawOp op, const Color& color) const {
         DrawCommand command;
         command.op = op;
@@ -81,6 +99,8 @@ private:
     DrawList* list_;
     std::uint64_t object_;
     float minimumLabelHeight_;
+    const WorldCull* cull_;
+    float pixelsPerUnit_;
 };
 
 bool IsShownForDrawing(const Component& component) {
@@ -120,6 +140,18 @@ int DrawnTextAlignment(const Text& text) {
 }
 
 }  // namespace
+
+bool WorldCull::ShowsSegment(const Vector2& from, const Vector2& to, float width) const {
+    const float half = std::abs(width) * 0.5f;
+    const Vector2 center{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
+    return ShowsBox(center, std::abs(to.x - from.x) * 0.5f + half, std::abs(to.y - from.y) * 0.5f + half);
+}
+
+bool WorldCull::ShowsLabel(const Vector2& center, float height, std::string_view text) const {
+    const float h = std::abs(height);
+    const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+    return ShowsBox(center, h * (0.55f * static_cast<float>(text.size()) + 0.5f), h * 0.75f * lines);
+}
 
 void DrawListBuilder::Build(const Engine& engine, const Vector2& screen, DrawList& list) {
     Begin(engine, screen, list);
@@ -166,6 +198,12 @@ void DrawListBuilder::AddWorld() {
         view.value = pixelsPerUnit_;
         view.value2 = minimumLabelPixels_;
         list_->Add(view);
+        // Two window pixels beyond the edges: lines and rings fade out over one.
+        const float halfWidth = screen_.x * 0.5f / pixelsPerUnit_;
+        const float halfHeight = screen_.y * 0.5f / pixelsPerUnit_;
+        cull_.min = {view.point.x - halfWidth, view.point.y - halfHeight};
+        cull_.max = {view.point.x + halfWidth, view.point.y + halfHeight};
+        cull_.margin = 2.0f / pixelsPerUnit_;
         for (const Object* root : roots_) CollectWorld(*root, 0);
         std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -179,6 +217,13 @@ void DrawListBuilder::CollectWorld(const Object& object, int order) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
     if (object.GetComponent<Canvas>() != nullptr) return;
     if (const auto* layer = object.GetComponent<DrawLayer>()) order = layer->order;
+    if (const auto* detail = object.GetComponent<LevelOfDetail>()) {
+        const float diameter = 2.0f * detail->radius * std::abs(object.GetTransform().LossyScale().x) * pixelsPerUnit_;
+        if (diameter < detail->plainBelowPixels) {
+            items_.push_back({order, static_cast<std::uint32_t>(items_.size()), ItemKind::Plain, detail, nullptr});
+            return;
+        }
+    }
     for (const auto& owned : object.Components()) {
         const Component* component = owned.get();
         if (!IsShownForDrawing(*component)) continue;
@@ -207,8 +252,21 @@ void DrawListBuilder::AddWorldItem(const WorldItem& item) {
     switch (item.kind) {
         case ItemKind::Drawing: {
             DrawListRecorder recorder(*list_, command.object,
-                                      pixelsPerUnit_ > 0.0f ? minimumLabelPixels_ / pixelsPerUnit_ : 0.0f);
+                                      pixelsPerUnit_ > 0.0f ? minimumLabelPixels_ / pixelsPerUnit_ : 0.0f, &cull_,
+                                      pixelsPerUnit_);
             item.drawing->DrawWorld(recorder);
+            break;
+        }
+        case ItemKind::Plain: {
+            const auto& detail = static_cast<const LevelOfDetail&>(*item.component);
+            const Transform& transform = object.GetTransform();
+            command.op = DrawOp::Disc;
+            command.point = Vector2::FromVector3(transform.Position());
+            command.value = detail.radius * std::abs(transform.LossyScale().x);
+            if (!cull_.ShowsBox(command.point, command.value, command.value)) break;
+            const Image* source = detail.colorFrom.Get();
+            command.color = source != nullptr ? DrawnImageColor(*source) : detail.color;
+            list_->Add(command);
             break;
         }
         case ItemKind::Line: {
@@ -217,6 +275,7 @@ void DrawListBuilder::AddWorldItem(const WorldItem& item) {
             command.point = Vector2::FromVector3(line.GetPosition(0));
             command.size = Vector2::FromVector3(line.GetPosition(1));
             command.value = line.width;
+            if (!cull_.ShowsSegment(command.point, command.size, command.value)) break;
             command.color = DrawnLineColor(line);
             list_->Add(command);
             break;
@@ -228,6 +287,7 @@ void DrawListBuilder::AddWorldItem(const WorldItem& item) {
             command.op = DrawOp::WorldImage;
             command.point = Vector2::FromVector3(transform.Position());
             command.size = {scale.x, scale.y};
+            if (!cull_.ShowsBox(command.point, std::abs(scale.x) * 0.5f, std::abs(scale.y) * 0.5f)) break;
             command.value = image.GetType() == Image::Type::Filled ? image.FillAmount() : 1.0f;
             command.color = DrawnImageColor(image);
             list_->Add(command, image.Sprite());
@@ -239,6 +299,9 @@ void DrawListBuilder::AddWorldItem(const WorldItem& item) {
             command.op = DrawOp::Label;
             command.point = Vector2::FromVector3(transform.Position());
             command.value = text.FontSize() / 100.0f * std::abs(transform.LossyScale().y);
+            const float shownHeight =
+                std::max(command.value, pixelsPerUnit_ > 0.0f ? minimumLabelPixels_ / pixelsPerUnit_ : 0.0f);
+            if (!cull_.ShowsLabel(command.point, shownHeight, text.GetText())) break;
             command.color = text.GetColor();
             list_->Add(command, text.GetText());
             break;
@@ -332,7 +395,7 @@ void DrawListBuilder::AddCanvasObject(const Object& object, const Object& canvas
                 list_->Add(command);
             } else if (const auto* text = dynamic_cast<const Text*>(component)) {
                 if (!text->Enabled()) continue;
-                command.op = DrawOp::ScreenLabel;
+                command.op = text->DrawnFromGlyphs() ? DrawOp::ScreenGlyphs : DrawOp::ScreenLabel;
                 command.color = text->GetColor();
                 command.color.a *= alpha;
                 const int alignment = DrawnTextAlignment(*text);

@@ -25,6 +25,11 @@ public:
     virtual void ScreenLine(const Vector2& from, const Vector2& to, float width, const Color& color) = 0;
     virtual void ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
                              const Color& color) = 0;
+    // A label drawn from kept glyphs; a backend without them draws it as a label.
+    virtual void ScreenGlyphLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
+                                  const Color& color) {
+        ScreenLabel(text, anchor, alignment, pixels, color);
+    }
 };
 
 // Paints the commands [begin, end) of `list`, in order.

@@ -27,6 +27,8 @@ public:
     // The smallest height, in the pass's units, a label is drawn at: a drawing that frames its
     // text grows the frame with it.
     virtual float MinimumLabelHeight() const { return 0.0f; }
+    // Window pixels per unit of the pass, 0 where the painter does not know them.
+    virtual float PixelsPerUnit() const { return 0.0f; }
 };
 
 // A component that paints part of the world itself; the renderer calls it once per frame while

@@ -175,6 +175,30 @@ void SdlPainter::ScreenLabel(std::string_view text, const Vector2& anchor, int a
     ScreenTexture(label.texture, {std::round(left), std::round(anchor.y - height * 0.5f), width, height}, color);
 }
 
+void SdlPainter::ScreenGlyphLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
+                                  const Color& color) {
+    if (pixels <= 0 || color.a <= 0.0f) return;
+    float scaleX = 1.0f;
+    float density = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &density);
+    density = std::max(density, 1.0f);
+    const int rasterPixels = static_cast<int>(std::lround(static_cast<float>(pixels) * density));
+    const SdlTextCache::GlyphRun run = texts_->MeasureGlyphs(text, rasterPixels);
+    if (run.width <= 0) return;
+    const float width = static_cast<float>(run.width) / density;
+    float left = anchor.x - width * 0.5f;
+    if (alignment < 0) left = anchor.x;
+    if (alignment > 0) left = anchor.x - width;
+    left = std::round(left);
+    const float top = std::round(anchor.y - static_cast<float>(run.height) / density * 0.5f);
+    texts_->ForEachGlyph(text, rasterPixels, [&](const SdlTextCache::Label& glyph, int x) {
+        ScreenTexture(glyph.texture,
+                      {left + static_cast<float>(x) / density, top, static_cast<float>(glyph.width) / density,
+                       static_cast<float>(glyph.height) / density},
+                      color);
+    });
+}
+
 void SdlPainter::ScreenLine(const Vector2& from, const Vector2& to, float width, const Color& color) {
     if (color.a <= 0.0f) return;
     const float dx = to.x - from.x;

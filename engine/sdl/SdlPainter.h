@@ -39,7 +39,7 @@ public:
     void SetReferenceView(float scale, const Vector2& offset) override;
     void SetClip(const PixelRect* clip) override;
     Vector2 ToScreen(const Vector2& world) const;
-    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    float PixelsPerUnit() const override { return pixelsPerUnit_; }
 
     void Disc(const Vector2& center, float radius, const Color& color) override;
     void Ring(const Vector2& center, float radius, float thickness, const Color& color) override;
@@ -62,6 +62,8 @@ public:
     void ScreenLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
                      const Color& color) override;
     void ScreenLine(const Vector2& from, const Vector2& to, float width, const Color& color) override;
+    void ScreenGlyphLabel(std::string_view text, const Vector2& anchor, int alignment, int pixels,
+                          const Color& color) override;
 
     // Every label drawn while a log is set, in window pixels: for tests that measure text.
     struct DrawnLabel {

@@ -31,6 +31,9 @@ SdlTextCache::~SdlTextCache() {
     for (Entry& entry : entries_) {
         if (entry.label.texture != nullptr) SDL_DestroyTexture(entry.label.texture);
     }
+    for (auto& [key, glyph] : glyphs_) {
+        if (glyph.label.texture != nullptr) SDL_DestroyTexture(glyph.label.texture);
+    }
     if (font_ != nullptr && TTF_WasInit() != 0) TTF_CloseFont(font_);
 }
 
@@ -77,6 +80,68 @@ SdlTextCache::Label SdlTextCache::Get(std::string_view text, int pixels) {
     entry.label = Rasterise(text, pixels);
     byKey_[key] = entries_.begin();
     return entry.label;
+}
+
+char32_t SdlTextCache::NextCharacter(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int more = 0;
+    char32_t character = lead;
+    if (lead >= 0xF0) {
+        more = 3;
+        character = lead & 0x07u;
+    } else if (lead >= 0xE0) {
+        more = 2;
+        character = lead & 0x0Fu;
+    } else if (lead >= 0xC0) {
+        more = 1;
+        character = lead & 0x1Fu;
+    } else if (lead >= 0x80) {
+        return U'?';
+    }
+    for (; more > 0; --more) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u) return U'?';
+        character = (character << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+    }
+    return character;
+}
+
+const SdlTextCache::Glyph& SdlTextCache::GlyphOf(char32_t character, int pixels) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(character) << 16) | static_cast<std::uint64_t>(pixels);
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+    Glyph glyph;
+    TTF_SetFontSize(font_, pixels);
+    const auto code = static_cast<Uint32>(character);
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    if (TTF_GlyphMetrics32(font_, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) glyph.advance = 0;
+    glyph.offset = std::min(minX, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    ++glyphRasterCount_;
+    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font_, code, white)) {
+        glyph.label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        glyph.label.width = surface->w;
+        glyph.label.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (glyph.label.texture != nullptr) {
+            SDL_SetTextureBlendMode(glyph.label.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(glyph.label.texture, SDL_ScaleModeLinear);
+        }
+    }
+    return glyphs_.emplace(key, glyph).first->second;
+}
+
+SdlTextCache::GlyphRun SdlTextCache::MeasureGlyphs(std::string_view text, int pixels) {
+    GlyphRun run;
+    if (text.empty() || font_ == nullptr) return run;
+    pixels = std::clamp(pixels, kMinimumPixels, kMaximumPixels);
+    for (std::size_t at = 0; at < text.size();) {
+        const Glyph& glyph = GlyphOf(NextCharacter(text, at), pixels);
+        run.width += glyph.advance;
+        run.height = std::max(run.height, glyph.label.height);
+    }
+    return run;
 }
 
 SdlTextCache::Label SdlTextCache::Rasterise(std::string_view text, int pixels) {

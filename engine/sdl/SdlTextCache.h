@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,18 @@ public:
     // The label of `text` at a font size of `pixels` (clamped to the limits above); no texture
     // for empty text or when the font is missing.
     Label Get(std::string_view text, int pixels);
+    // A one-line text drawn glyph by glyph: each (character, pixel size) is rasterised once
+    // and kept, so a text that changes every frame costs no new picture. Its size in pixels.
+    struct GlyphRun {
+        int width = 0;
+        int height = 0;
+    };
+    GlyphRun MeasureGlyphs(std::string_view text, int pixels);
+    // Calls draw(glyph, x) for each glyph with its left edge x pixels from the text's left.
+    template <class Draw>
+    void ForEachGlyph(std::string_view text, int pixels, Draw&& draw);
+    int GlyphRasterCount() const { return glyphRasterCount_; }
+
     // A new frame starts: the labels asked for from here on are this frame's.
     void BeginFrame() { ++frame_; }
 
@@ -59,6 +72,16 @@ private:
         Label label;
     };
 
+    struct Glyph {
+        Label label;
+        int advance = 0;
+        // Where the picture starts from the pen, left of it for a glyph that overhangs.
+        int offset = 0;
+    };
+    // The next character of UTF-8 text from `at`, which moves past it.
+    static char32_t NextCharacter(std::string_view text, std::size_t& at);
+    const Glyph& GlyphOf(char32_t character, int pixels);
+
     static std::uint64_t KeyOf(std::string_view text, int pixels);
     Label Rasterise(std::string_view text, int pixels);
 
@@ -69,8 +92,22 @@ private:
     std::list<Entry> entries_;
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> byKey_;
     int rasterCount_ = 0;
+    int glyphRasterCount_ = 0;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
     // 0 until frames are counted.
     std::uint64_t frame_ = 0;
 };
+
+template <class Draw>
+void SdlTextCache::ForEachGlyph(std::string_view text, int pixels, Draw&& draw) {
+    if (font_ == nullptr) return;
+    pixels = std::clamp(pixels, kMinimumPixels, kMaximumPixels);
+    int pen = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Glyph& glyph = GlyphOf(NextCharacter(text, at), pixels);
+        if (glyph.label.texture != nullptr) draw(glyph.label, pen + glyph.offset);
+        pen += glyph.advance;
+    }
+}
 
 }  // namespace engine

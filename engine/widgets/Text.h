@@ -27,11 +27,17 @@ public:
     Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment) { alignment_ = alignment; }
 
+    // A text that changes every frame (a clock) is drawn glyph by glyph from glyphs kept by
+    // the backend, so a new value costs no new picture of the whole text. On canvases.
+    bool DrawnFromGlyphs() const { return drawnFromGlyphs_; }
+    void SetDrawnFromGlyphs(bool fromGlyphs) { drawnFromGlyphs_ = fromGlyphs; }
+
 private:
     std::string text_;
     Color color_ = Color::White();
     float fontSize_ = 36.0f;
     Alignment alignment_ = Alignment::Center;
+    bool drawnFromGlyphs_ = false;
 };
 
 }  // namespace engine

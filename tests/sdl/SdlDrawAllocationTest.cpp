@@ -19,6 +19,7 @@
 #include "sdl/SdlFixture.h"
 #include "simulation/MapManager.h"
 #include "support/AllocationCounter.h"
+#include "ui/battle/TopPanelUIView.h"
 
 namespace {
 
@@ -120,6 +121,41 @@ TEST_F(SdlDrawAllocationTest, AFrameOfARealBattleIsDrawnWithoutAllocatingOnceIts
     GameScenes::SetStartScenario({});
     ManagersContentSetup::ResetInstance();
     ScenariosContentSettings::ResetInstance();
+}
+
+}  // namespace
+
+namespace {
+
+class SdlGlyphClockTest : public sdltest::SdlFixture {};
+
+// A clock on a canvas that shows a new time every frame, as the battle's top panel does: once
+// its digits have been drawn, a new time is drawn from kept glyphs, with no new picture and no
+// allocation.
+TEST_F(SdlGlyphClockTest, AClockThatChangesEveryFrameIsDrawnWithoutAllocating) {
+    OpenWindow(1280, 720);
+    engine::Object* canvas = AddCanvas();
+    engine::Object* panel = AddPanel(canvas, {960.0f, 60.0f}, {400.0f, 80.0f});
+    auto* clock = panel->AddComponent<engine::Text>();
+    clock->SetFontSize(64.0f);
+    auto* view = panel->AddComponent<TopPanelUIView>();
+    view->timeCounterText = clock;
+    renderer_->SetCaptureEveryFrame(false);
+    const auto show = [&](int frame) {
+        view->SetTime(static_cast<float>(frame) * 17.0f);
+        renderer_->Draw(Engine());
+    };
+    // Every digit and the colon once.
+    for (int frame = 0; frame < 600; ++frame) show(frame);
+    const int labels = renderer_->Texts().RasterCount();
+    const int glyphs = renderer_->Texts().GlyphRasterCount();
+    EXPECT_GT(glyphs, 0);
+    const long allocations = allocationcounter::CountAllocations([&] {
+        for (int frame = 600; frame < 660; ++frame) show(frame);
+    });
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(renderer_->Texts().RasterCount(), labels) << "no picture of a whole time";
+    EXPECT_EQ(renderer_->Texts().GlyphRasterCount(), glyphs);
 }
 
 }  // namespace

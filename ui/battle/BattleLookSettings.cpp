@@ -129,6 +129,14 @@ BattleLookSettings BattleLookSettings::Read(engine::SettingsReader& reader) {
     look.retakeDuration = reader.Get("retakeDuration", look.retakeDuration, 0.0f, 10.0f);
     look.retakeGrowth = reader.Get("retakeGrowth", look.retakeGrowth, 0.0f, 10.0f);
     look.backgroundColor = ReadLookColor(reader, "backgroundColor", look.backgroundColor);
+    look.shieldBadgePerText = ReadLookSize(reader, "shieldBadgePerText", look.shieldBadgePerText);
+    look.defendBarrierPerShieldRadius =
+        ReadLookSize(reader, "defendBarrierPerShieldRadius", look.defendBarrierPerShieldRadius);
+    look.modeBadgePerMinimumLabel = reader.Get("modeBadgePerMinimumLabel", look.modeBadgePerMinimumLabel, 0.0f, 10.0f);
+    look.attackIconLift = reader.Get("attackIconLift", look.attackIconLift, -10.0f, 10.0f);
+    look.modeBadgeOutlineLighten = reader.Get("modeBadgeOutlineLighten", look.modeBadgeOutlineLighten, 0.0f, 1.0f);
+    look.shieldRingLighten = reader.Get("shieldRingLighten", look.shieldRingLighten, 0.0f, 1.0f);
+    look.plainNodeBelowPixels = reader.Get("plainNodeBelowPixels", look.plainNodeBelowPixels, 0.0f, 1000.0f);
     if (reader.Has("starField")) ReadStarField(reader.Object("starField"), look.starField);
     if (reader.Has("dragFeedback")) ReadDragFeedback(reader.Object("dragFeedback"), look.dragFeedback);
     if (reader.Has("modeIcons")) {

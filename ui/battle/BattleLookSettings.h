@@ -88,6 +88,19 @@ struct BattleLookSettings {
     // In seconds; the flash grows from the node's size to `retakeGrowth` times it and fades.
     float retakeDuration = 0.45f;
     float retakeGrowth = 1.7f;
+    // Ratios of the drawings: the shield badge to its count's height, the defend barrier to the
+    // shield ring, the mode badge's radius to the smallest label height, the attack icon's lift
+    // above a packet to the icon's size, and how far the mode badge's outline and the shield
+    // ring go from their colour towards the theme's "BattleRimLight" (0..1).
+    float shieldBadgePerText = 2.4f;
+    float defendBarrierPerShieldRadius = 1.14f;
+    float modeBadgePerMinimumLabel = 1.1f;
+    float attackIconLift = 0.45f;
+    float modeBadgeOutlineLighten = 0.55f;
+    float shieldRingLighten = 0.45f;
+    // A node whose body shows smaller than this many window pixels across is drawn as a plain
+    // disc, its packets as plain discs too: no labels, rings or badges.
+    float plainNodeBelowPixels = 13.0f;
     StarField starField;
     DragFeedback dragFeedback;
     engine::Color backgroundColor{0.02f, 0.03f, 0.07f, 1.0f};

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "content/UILayoutFiles.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/drawing/Animator.h"
 #include "engine/drawing/DrawLayer.h"
+#include "engine/drawing/LevelOfDetail.h"
 #include "engine/drawing/LineRenderer.h"
 #include "engine/drawing/Material.h"
 #include "engine/widgets/Image.h"
@@ -28,15 +30,30 @@
 
 namespace {
 
-using SharedLook = std::shared_ptr<const BattleLookSettings>;
+struct BattleTemplateLook;
+using SharedLook = std::shared_ptr<const BattleTemplateLook>;
 
 // A world text's size is in hundredths of a world unit.
 constexpr float kWorldTextUnitsPerWorldUnit = 100.0f;
-// The shield badge is this many times the height of its count.
-constexpr float kShieldBadgePerText = 2.4f;
-// The defend barrier sits just outside the shield ring.
-constexpr float kDefendBarrierPerShieldRadius = 1.14f;
-constexpr engine::Color kDefendLookColor{1.0f, 1.0f, 1.0f, 0.8f};
+
+// The colours of the drawings that are no side's, from the theme.
+struct BattleThemeColors {
+    engine::Color rimLight;
+    engine::Color defendBarrier;
+    engine::Color lineFallback;
+};
+
+BattleThemeColors ReadBattleThemeColors() {
+    UILayoutFiles files;
+    return {files.ThemeColor("BattleRimLight"), files.ThemeColor("BattleDefendBarrier"),
+            files.ThemeColor("BattleLineFallback")};
+}
+
+// What the templates build from: the look and the theme's colours, shared by every copy.
+struct BattleTemplateLook {
+    BattleLookSettings look;
+    BattleThemeColors colors;
+};
 
 engine::Object& Child(engine::Object& parent, const char* name) { return *parent.Registry().Create(name, &parent); }
 
@@ -74,16 +91,23 @@ WorldRingDrawing* AddLookRing(engine::Object& parent, const char* name, float ra
     return ring;
 }
 
-void BuildNode(engine::Object& root, const BattleLookSettings& look) {
+void BuildNode(engine::Object& root, const BattleTemplateLook& shared) {
+    const BattleLookSettings& look = shared.look;
     SetBattleLayer(root, BattleDrawLayers::NODES);
     const float bodySize = 2.0f * look.nodeRadius;
-    WorldImage(root, "Body", "Node/Body", 0.0f, bodySize);
+    engine::Image* body = WorldImage(root, "Body", "Node/Body", 0.0f, bodySize);
+    auto* detail = root.AddComponent<engine::LevelOfDetail>();
+    detail->radius = look.nodeRadius;
+    detail->plainBelowPixels = look.plainNodeBelowPixels;
+    detail->colorFrom = body;
     WorldText(root, "Value", look.chargeTextSize, 0.0f);
     AddLookRing(root, "Selection", look.selectionRingRadius, look.selectionThickness)->color = look.selectionColor;
 
     engine::Object& shields = Child(root, "Shields");
-    shields.AddComponent<ShieldsVisualization>();
-    const float badge = look.shieldTextSize * kShieldBadgePerText;
+    auto* shieldDrawing = shields.AddComponent<ShieldsVisualization>();
+    shieldDrawing->ringLighten = look.shieldRingLighten;
+    shieldDrawing->ringLight = shared.colors.rimLight;
+    const float badge = look.shieldTextSize * look.shieldBadgePerText;
     AddLookRing(shields, "Ring", look.shieldRadius, look.shieldThickness);
     WorldImage(shields, "Image", "Node/Shield", look.shieldOffsetY, badge);
     WorldImage(shields, "Outline", "Node/ShieldOutline", look.shieldOffsetY, badge);
@@ -104,7 +128,8 @@ void BuildNode(engine::Object& root, const BattleLookSettings& look) {
     root.AddComponent<MapNodeVisualization>()->SelectionShape().SetRadius(look.selectionRadius);
 }
 
-void BuildConnection(engine::Object& root, const BattleLookSettings& look) {
+void BuildConnection(engine::Object& root, const BattleTemplateLook& shared) {
+    const BattleLookSettings& look = shared.look;
     SetBattleLayer(root, BattleDrawLayers::PACKETS);
     auto* line = Part<engine::LineRenderer>(root, "Line");
     line->width = look.lineWidth;
@@ -116,18 +141,25 @@ void BuildConnection(engine::Object& root, const BattleLookSettings& look) {
     auto* material = root.AddComponent<ConnectionMaterial>();
     material->SetDefaultMaterialReference(engine::Material("ConnectionLine"));
     material->SetDefaultColorAlfa(look.defaultColorAlfa);
+    material->fallbackColor = shared.colors.lineFallback;
     auto* drawing = root.AddComponent<MapConnectionVisualization>();
     drawing->packetRadius = look.packetRadius;
     drawing->packetTextSize = look.packetTextSize;
     drawing->attackIconSprite = look.attackIconSprite;
     drawing->attackIconSize = look.attackIconSize;
+    drawing->attackIconLift = look.attackIconLift;
+    if (look.nodeRadius > 0.0f) drawing->plainBelowPixelsPerUnit = look.plainNodeBelowPixels / (2.0f * look.nodeRadius);
 }
 
 template <class Drawing>
-void FinishModeDrawing(engine::Object& root, const SharedLook& look) {
+void FinishModeDrawing(engine::Object& root, const SharedLook& shared) {
+    const std::shared_ptr<const BattleLookSettings> look(shared, &shared->look);
     auto* drawing = root.AddComponent<Drawing>();
     drawing->SetBackgroundMaterial(engine::Material("NodeModeBackground"));
     drawing->SetLook(look);
+    drawing->badge.radiusPerMinimumLabel = look->modeBadgePerMinimumLabel;
+    drawing->badge.outlineLighten = look->modeBadgeOutlineLighten;
+    drawing->badge.outlineLight = shared->colors.rimLight;
     drawing->badge.offset = {look->modeIconOffsetX, look->modeIconOffsetY};
     drawing->badge.radius = look->modeBadgeRadius;
     drawing->badge.outline = look->modeBadgeOutline;
@@ -139,15 +171,17 @@ void BuildDefaultMode(engine::Object& root, const SharedLook& look) {
 }
 
 // A light barrier around the node, under the badge.
-void BuildDefendMode(engine::Object& root, const SharedLook& look) {
-    FinishModeDrawing<DefendNodeModeVisualization>(root, look);
+void BuildDefendMode(engine::Object& root, const SharedLook& shared) {
+    FinishModeDrawing<DefendNodeModeVisualization>(root, shared);
+    const BattleLookSettings& look = shared->look;
     auto* drawing = root.GetComponent<DefendNodeModeVisualization>();
     drawing->badge.aroundSprite = "Node/DefendBarrier";
-    drawing->badge.aroundSize = 2.0f * look->shieldRadius * kDefendBarrierPerShieldRadius;
-    drawing->badge.aroundColor = kDefendLookColor;
+    drawing->badge.aroundSize = 2.0f * look.shieldRadius * look.defendBarrierPerShieldRadius;
+    drawing->badge.aroundColor = shared->colors.defendBarrier;
 }
 
-void BuildStarField(engine::Object& root, const BattleLookSettings& look) {
+void BuildStarField(engine::Object& root, const BattleTemplateLook& shared) {
+    const BattleLookSettings& look = shared.look;
     SetBattleLayer(root, BattleDrawLayers::STAR_FIELD);
     auto* sky = root.AddComponent<StarFieldBackground>();
     sky->Configure(look.starField, look.backgroundColor);
@@ -162,7 +196,7 @@ void BattleVisualizationTemplates::Register(engine::Templates& templates) {
 }
 
 void BattleVisualizationTemplates::Register(engine::Templates& templates, const BattleLookSettings& look) {
-    auto shared = std::make_shared<const BattleLookSettings>(look);
+    auto shared = std::make_shared<const BattleTemplateLook>(BattleTemplateLook{look, ReadBattleThemeColors()});
     templates.Register(std::string(NODE), [shared](engine::Object& root) { BuildNode(root, *shared); });
     templates.Register(std::string(CONNECTION), [shared](engine::Object& root) { BuildConnection(root, *shared); });
     templates.Register(std::string(DEFAULT_MODE), [shared](engine::Object& root) { BuildDefaultMode(root, shared); });

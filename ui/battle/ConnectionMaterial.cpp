@@ -22,5 +22,5 @@ void ConnectionMaterial::SetColor(const engine::Color& color, float alphaValue) 
 void ConnectionMaterial::SetDefaultColor() {
     const ParentsContentSettings::ParentColorValue* neutral =
         ParentsContentSettings::Instance().GetNeutralParentColor();
-    SetColor(neutral != nullptr ? neutral->ParentColor() : engine::Color::White(), defaultColorAlfa);
+    SetColor(neutral != nullptr ? neutral->ParentColor() : fallbackColor, defaultColorAlfa);
 }

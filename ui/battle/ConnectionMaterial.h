@@ -27,6 +27,8 @@ public:
     void SetDefaultMaterialReference(engine::Material material) { defaultMaterialReference = std::move(material); }
     float DefaultColorAlfa() const { return defaultColorAlfa; }
     void SetDefaultColorAlfa(float alpha) { defaultColorAlfa = alpha; }
+    // The colour of a line no single owner holds when the palette has no neutral colour.
+    engine::Color fallbackColor;
     const engine::Material* CurrentMaterial() const { return currentMaterial.get(); }
 
 protected:

@@ -48,7 +48,7 @@ void DefaultNodeModeVisualization::DrawWorld(engine::IPainter& painter) const {
     const engine::Vector2 center = nodeCenter + badge.offset;
     painter.Disc(center, radius, *main);
     painter.Ring(center, radius, badge.outline * growth,
-                 engine::Color::Lerp(*main, engine::Color::White(), badge.outlineLighten));
+                 engine::Color::Lerp(*main, badge.outlineLight, badge.outlineLighten));
     const float icon = badge.iconSize * growth;
     painter.Sprite(iconSprite, center, {icon, icon}, iconColor);
 }

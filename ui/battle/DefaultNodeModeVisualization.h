@@ -29,12 +29,13 @@ public:
         float iconSize = 0.5f;
         // The badge's radius is at least this many times the smallest label height.
         float radiusPerMinimumLabel = 1.1f;
-        // How far the outline's colour goes from the main colour towards white (0..1).
+        // How far the outline's colour goes from the main colour towards `outlineLight` (0..1).
         float outlineLighten = 0.55f;
+        engine::Color outlineLight;
         // A picture around the whole node under the badge (the defend barrier); none if empty.
         std::string aroundSprite;
         float aroundSize = 0.0f;
-        engine::Color aroundColor = engine::Color::White();
+        engine::Color aroundColor;
     };
 
     const engine::Material& BackgroundMaterial() const { return backgroundMaterial; }

@@ -91,11 +91,18 @@ ConnectionChargeVisualization MapConnectionVisualization::GetChargeVisualization
 }
 
 void MapConnectionVisualization::DrawWorld(engine::IPainter& painter) const {
+    const float pixelsPerUnit = painter.PixelsPerUnit();
+    if (pixelsPerUnit > 0.0f && pixelsPerUnit < plainBelowPixelsPerUnit) {
+        ForEachChargeVisualization([&](const ConnectionChargeVisualization& look) {
+            painter.Disc(look.position, packetRadius, look.mainColor);
+        });
+        return;
+    }
     // Zoomed out, the number keeps a readable size and the disc under it grows with it.
     const float textSize = std::max(packetTextSize, painter.MinimumLabelHeight());
     const float growth = packetTextSize > 0.0f ? textSize / packetTextSize : 1.0f;
     const float radius = packetRadius * growth;
-    const engine::Vector2 iconOffset{0.0f, radius + attackIconSize * growth * 0.45f};
+    const engine::Vector2 iconOffset{0.0f, radius + attackIconSize * growth * attackIconLift};
     const engine::Vector2 iconSize{attackIconSize * growth, attackIconSize * growth};
     ForEachChargeVisualization([&](const ConnectionChargeVisualization& look) {
         painter.Disc(look.position, radius, look.mainColor);

@@ -30,6 +30,11 @@ public:
     float packetTextSize = 0.32f;
     std::string attackIconSprite = "Charge/Attack";
     float attackIconSize = 0.34f;
+    // The icon's centre is this many icon sizes above the packet's rim.
+    float attackIconLift = 0.45f;
+    // Fewer window pixels per world unit than this (where the nodes are plain discs) draw the
+    // packets as plain discs of their own size, without their numbers and icons.
+    float plainBelowPixelsPerUnit = 0.0f;
 
     void DrawWorld(engine::IPainter& painter) const override;
 

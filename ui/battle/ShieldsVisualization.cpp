@@ -37,7 +37,7 @@ void ShieldsVisualization::ApplyColors() {
     if (shieldOutline != nullptr) shieldOutline->SetColor(shieldColor);
     if (shieldsAmmountText != nullptr) shieldsAmmountText->SetAlpha(visibility);
     if (shieldRing != nullptr) {
-        shieldRing->color = engine::Color::Lerp(color, engine::Color::White(), ringLighten);
+        shieldRing->color = engine::Color::Lerp(color, ringLight, ringLighten);
         shieldRing->color.a = shieldColor.a;
     }
 }

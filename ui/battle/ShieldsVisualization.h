@@ -22,8 +22,9 @@ public:
     engine::Image* ShieldImage() const { return shieldImage; }
     engine::Image* ShieldOutline() const { return shieldOutline; }
     WorldRingDrawing* ShieldRing() const { return shieldRing; }
-    // How far the ring's colour goes from the shield colour towards white (0..1).
+    // How far the ring's colour goes from the shield colour towards `ringLight` (0..1).
     float ringLighten = 0.45f;
+    engine::Color ringLight;
 
 protected:
     void Awake() override;
@@ -31,7 +32,7 @@ protected:
 private:
     void ApplyColors();
 
-    engine::Color color = engine::Color::White();
+    engine::Color color;
     bool shown = false;
     engine::Text* shieldsAmmountText = nullptr;
     engine::Image* shieldImage = nullptr;

@@ -5,7 +5,10 @@
 #include "ui/framework/ValueToggle.h"
 
 void TopPanelUIView::SetTime(float miliseconds) {
-    if (timeCounterText != nullptr) timeCounterText->SetText(CommonExtensions::ToTimeFormatt(miliseconds, TIME_FORMAT));
+    if (timeCounterText == nullptr) return;
+    // A new value every frame: drawn from kept glyphs rather than as a new picture each time.
+    timeCounterText->SetDrawnFromGlyphs(true);
+    timeCounterText->SetText(CommonExtensions::ToTimeFormatt(miliseconds, TIME_FORMAT));
 }
 
 void TopPanelUIView::ShowSpeed(float speed) {

@@ -11,7 +11,7 @@ class WorldRingDrawing : public engine::Behaviour, public engine::IWorldDrawing 
 public:
     float radius = 1.0f;
     float thickness = 0.1f;
-    engine::Color color = engine::Color::White();
+    engine::Color color;
 
     void DrawWorld(engine::IPainter& painter) const override;
 };

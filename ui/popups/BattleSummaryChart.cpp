@@ -5,6 +5,7 @@
 
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
+#include "content/UILayoutFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,10 @@ BattleSummaryChart* BattleSummaryChart::AttachTo(engine::Object& area) {
     }
     auto* chart = area.GetComponent<BattleSummaryChart>();
     if (chart == nullptr) chart = area.AddComponent<BattleSummaryChart>();
+    UILayoutFiles files;
+    chart->plotColor = files.ThemeColor(kPlotColorName);
+    chart->axisColor = files.ThemeColor(kAxisColorName);
+    chart->gridColor = files.ThemeColor(kGridColorName);
     chart->Follow(BattleTimelineRecorder::Find(area.GetEngine()));
     return chart;
 }
@@ -100,14 +105,14 @@ bool BattleSummaryChart::IsNeutralSide(std::size_t side) const {
 void BattleSummaryChart::DrawCanvas(engine::IPainter& painter, const engine::UIRect& rect, float alpha) const {
     if (alpha <= 0.0f) return;
     const engine::UIRect plot = PlotArea(rect);
-    painter.Box(plot.Center(), {plot.Width(), plot.Height()}, Faded(kPlotColor, alpha));
+    painter.Box(plot.Center(), {plot.Width(), plot.Height()}, Faded(plotColor, alpha));
     // Quarters of the count axis; the top one is the level of the largest count's label.
     for (int quarter = 1; quarter <= kGridLines; ++quarter) {
         const float y = plot.yMax - plot.Height() * static_cast<float>(quarter) / static_cast<float>(kGridLines);
-        painter.Line({plot.xMin, y}, {plot.xMax, y}, 1.0f, Faded(kGridColor, alpha));
+        painter.Line({plot.xMin, y}, {plot.xMax, y}, 1.0f, Faded(gridColor, alpha));
     }
-    painter.Line({plot.xMin, plot.yMax}, {plot.xMax, plot.yMax}, kAxisWidth, Faded(kAxisColor, alpha));
-    painter.Line({plot.xMin, plot.yMax}, {plot.xMin, plot.yMin}, kAxisWidth, Faded(kAxisColor, alpha));
+    painter.Line({plot.xMin, plot.yMax}, {plot.xMax, plot.yMax}, kAxisWidth, Faded(axisColor, alpha));
+    painter.Line({plot.xMin, plot.yMax}, {plot.xMin, plot.yMin}, kAxisWidth, Faded(axisColor, alpha));
     const std::size_t samples = timeline_.SampleCount();
     if (samples == 0) return;
     for (std::size_t side = 0; side < timeline_.Sides().size(); ++side) {

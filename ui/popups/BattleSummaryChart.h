@@ -42,10 +42,11 @@ public:
     static constexpr float kNeutralAlpha = 0.6f;
     static constexpr float kAxisWidth = 2.0f;
     static constexpr float kEndMarkRadius = 4.5f;
-    static constexpr engine::Color kPlotColor{0.02f, 0.03f, 0.07f, 0.9f};
-    static constexpr engine::Color kAxisColor{0.55f, 0.6f, 0.7f, 1.0f};
-    static constexpr engine::Color kGridColor{0.55f, 0.6f, 0.7f, 0.16f};
     static constexpr int kGridLines = 4;
+    // The theme's colours of the plot area, the axes and the quarter lines.
+    static constexpr std::string_view kPlotColorName = "ChartPlot";
+    static constexpr std::string_view kAxisColorName = "ChartAxis";
+    static constexpr std::string_view kGridColorName = "ChartGrid";
 
     // Fills `area` (an object with a RectTransform, the chart's box) with the chart of the
     // battle of the area's engine: the game scene's recorder, followed while it lives; an empty
@@ -69,6 +70,11 @@ public:
     bool IsNeutralSide(std::size_t side) const;
 
     void DrawCanvas(engine::IPainter& painter, const engine::UIRect& rect, float alpha) const override;
+
+    // Read from the theme when the chart is attached.
+    engine::Color plotColor;
+    engine::Color axisColor;
+    engine::Color gridColor;
 
     engine::Text* startTimeText = nullptr;
     engine::Text* endTimeText = nullptr;

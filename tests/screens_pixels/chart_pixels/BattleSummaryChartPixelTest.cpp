@@ -71,14 +71,15 @@ TEST_F(BattleSummaryChartPixelTest, EachSideShowsInItsColourInsideTheBoxAndNothi
         timeline.Offer(ms, sample);
     }
     timeline.Finish(61000.0f, std::vector<int>{0, 0, 14});
-    AddChart(kPixelBox)->SetTimeline(timeline);
+    BattleSummaryChart* chart = AddChart(kPixelBox);
+    chart->SetTimeline(timeline);
     Engine().Tick();
     ASSERT_TRUE(renderer_->HasCapture());
 
     EXPECT_GT(PixelsInBoxOf(kPixelPlayer), 60) << "the player's line";
     EXPECT_GT(PixelsInBoxOf(kPixelEnemy), 60) << "the enemy's line";
     // The neutral line is fainter: its colour over the dark plot.
-    const Color plot = BattleSummaryChart::kPlotColor;
+    const Color plot = chart->plotColor;
     const float a = BattleSummaryChart::kNeutralAlpha;
     const auto over = [&](float line, float back) { return line * a + back * plot.a * (1.0f - a); };
     const Color neutralOnPlot{over(kPixelNeutral.r, plot.r), over(kPixelNeutral.g, plot.g),
