@@ -183,7 +183,7 @@ void SdlPainter::ScreenGlyphLabel(std::string_view text, const Vector2& anchor, 
     SDL_RenderGetScale(renderer_, &scaleX, &density);
     density = std::max(density, 1.0f);
     const int rasterPixels = static_cast<int>(std::lround(static_cast<float>(pixels) * density));
-    const SdlTextCache::GlyphRun run = texts_->MeasureGlyphs(text, rasterPixels);
+    const SdlTextCache::GlyphRun run = texts_->LayOutGlyphs(text, rasterPixels);
     if (run.width <= 0) return;
     const float width = static_cast<float>(run.width) / density;
     float left = anchor.x - width * 0.5f;
@@ -191,7 +191,7 @@ void SdlPainter::ScreenGlyphLabel(std::string_view text, const Vector2& anchor, 
     if (alignment > 0) left = anchor.x - width;
     left = std::round(left);
     const float top = std::round(anchor.y - static_cast<float>(run.height) / density * 0.5f);
-    texts_->ForEachGlyph(text, rasterPixels, [&](const SdlTextCache::Label& glyph, int x) {
+    texts_->ForEachLaidGlyph([&](const SdlTextCache::Label& glyph, int x) {
         ScreenTexture(glyph.texture,
                       {left + static_cast<float>(x) / density, top, static_cast<float>(glyph.width) / density,
                        static_cast<float>(glyph.height) / density},

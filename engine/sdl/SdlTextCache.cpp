@@ -105,11 +105,27 @@ char32_t SdlTextCache::NextCharacter(std::string_view text, std::size_t& at) {
     return character;
 }
 
+void SdlTextCache::UseFontSize(int pixels) {
+    if (pixels == fontPixels_) return;
+    TTF_SetFontSize(font_, pixels);
+    fontPixels_ = pixels;
+}
+
+int SdlTextCache::TextWidth(std::string_view text) {
+    // SDL2_ttf reads zero-terminated text; the buffer holds as much as a run lays out.
+    const std::size_t length = std::min(text.size(), kGlyphRunLimit);
+    std::copy_n(text.data(), length, textBuffer_.data());
+    textBuffer_[length] = '\0';
+    int width = 0;
+    if (TTF_SizeUTF8(font_, textBuffer_.data(), &width, nullptr) != 0) return 0;
+    return width;
+}
+
 const SdlTextCache::Glyph& SdlTextCache::GlyphOf(char32_t character, int pixels) {
     const std::uint64_t key = (static_cast<std::uint64_t>(character) << 16) | static_cast<std::uint64_t>(pixels);
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
     Glyph glyph;
-    TTF_SetFontSize(font_, pixels);
+    UseFontSize(pixels);
     const auto code = static_cast<Uint32>(character);
     int minX = 0;
     int maxX = 0;
@@ -132,21 +148,35 @@ const SdlTextCache::Glyph& SdlTextCache::GlyphOf(char32_t character, int pixels)
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-SdlTextCache::GlyphRun SdlTextCache::MeasureGlyphs(std::string_view text, int pixels) {
+SdlTextCache::GlyphRun SdlTextCache::LayOutGlyphs(std::string_view text, int pixels) {
     GlyphRun run;
+    laidCount_ = 0;
     if (text.empty() || font_ == nullptr) return run;
     pixels = std::clamp(pixels, kMinimumPixels, kMaximumPixels);
-    for (std::size_t at = 0; at < text.size();) {
-        const Glyph& glyph = GlyphOf(NextCharacter(text, at), pixels);
-        run.width += glyph.advance;
+    text = text.substr(0, kGlyphRunLimit);
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < text.size() && laidCount_ < laid_.size();) {
+        const std::size_t start = at;
+        const char32_t character = NextCharacter(text, at);
+        const Glyph& glyph = GlyphOf(character, pixels);
+        UseFontSize(pixels);
+        // Where the font's own layout puts the glyph: after the text before it, kerned.
+        int x = start == 0 ? 0 : TextWidth(text.substr(0, start));
+        if (previous != 0) {
+            x += TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(previous), static_cast<Uint32>(character));
+        }
+        laid_[laidCount_++] = {&glyph, x + glyph.offset};
         run.height = std::max(run.height, glyph.label.height);
+        previous = character;
     }
+    UseFontSize(pixels);
+    run.width = TextWidth(text);
     return run;
 }
 
 SdlTextCache::Label SdlTextCache::Rasterise(std::string_view text, int pixels) {
     ++rasterCount_;
-    TTF_SetFontSize(font_, pixels);
+    UseFontSize(pixels);
     // SDL2_ttf reads zero-terminated text.
     const std::string terminated(text);
     const SDL_Color white{255, 255, 255, 255};

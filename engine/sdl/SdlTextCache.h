@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,15 +46,19 @@ public:
     // for empty text or when the font is missing.
     Label Get(std::string_view text, int pixels);
     // A one-line text drawn glyph by glyph: each (character, pixel size) is rasterised once
-    // and kept, so a text that changes every frame costs no new picture. Its size in pixels.
+    // and kept, so a text that changes every frame costs no new picture. LayOutGlyphs places
+    // the glyphs where the font places them in the picture of the whole text (kerning
+    // included) and returns that picture's size; ForEachLaidGlyph then calls draw(glyph, x)
+    // for each, x its left edge from the text's left. Texts longer than kGlyphRunLimit bytes
+    // are cut there.
+    static constexpr std::size_t kGlyphRunLimit = 64;
     struct GlyphRun {
         int width = 0;
         int height = 0;
     };
-    GlyphRun MeasureGlyphs(std::string_view text, int pixels);
-    // Calls draw(glyph, x) for each glyph with its left edge x pixels from the text's left.
+    GlyphRun LayOutGlyphs(std::string_view text, int pixels);
     template <class Draw>
-    void ForEachGlyph(std::string_view text, int pixels, Draw&& draw);
+    void ForEachLaidGlyph(Draw&& draw) const;
     int GlyphRasterCount() const { return glyphRasterCount_; }
 
     // A new frame starts: the labels asked for from here on are this frame's.
@@ -81,6 +86,10 @@ private:
     // The next character of UTF-8 text from `at`, which moves past it.
     static char32_t NextCharacter(std::string_view text, std::size_t& at);
     const Glyph& GlyphOf(char32_t character, int pixels);
+    // SDL2_ttf forgets its own glyphs at every change of size: the size is set only when it changes.
+    void UseFontSize(int pixels);
+    // The width of the picture of `text` at the size set.
+    int TextWidth(std::string_view text);
 
     static std::uint64_t KeyOf(std::string_view text, int pixels);
     Label Rasterise(std::string_view text, int pixels);
@@ -94,19 +103,23 @@ private:
     int rasterCount_ = 0;
     int glyphRasterCount_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    int fontPixels_ = 0;
+    struct LaidGlyph {
+        const Glyph* glyph = nullptr;
+        int x = 0;
+    };
+    std::array<LaidGlyph, kGlyphRunLimit> laid_{};
+    std::size_t laidCount_ = 0;
+    std::array<char, kGlyphRunLimit + 1> textBuffer_{};
     // 0 until frames are counted.
     std::uint64_t frame_ = 0;
 };
 
 template <class Draw>
-void SdlTextCache::ForEachGlyph(std::string_view text, int pixels, Draw&& draw) {
-    if (font_ == nullptr) return;
-    pixels = std::clamp(pixels, kMinimumPixels, kMaximumPixels);
-    int pen = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const Glyph& glyph = GlyphOf(NextCharacter(text, at), pixels);
-        if (glyph.label.texture != nullptr) draw(glyph.label, pen + glyph.offset);
-        pen += glyph.advance;
+void SdlTextCache::ForEachLaidGlyph(Draw&& draw) const {
+    for (std::size_t i = 0; i < laidCount_; ++i) {
+        const LaidGlyph& laid = laid_[i];
+        if (laid.glyph->label.texture != nullptr) draw(laid.glyph->label, laid.x);
     }
 }
 

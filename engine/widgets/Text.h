@@ -28,7 +28,8 @@ public:
     void SetAlignment(Alignment alignment) { alignment_ = alignment; }
 
     // A text that changes every frame (a clock) is drawn glyph by glyph from glyphs kept by
-    // the backend, so a new value costs no new picture of the whole text. On canvases.
+    // the backend, so a new value costs no new picture of the whole text. On canvases. Digits
+    // and signs look as the whole text does; glyphs that overlap (a kerned pair) blend apart.
     bool DrawnFromGlyphs() const { return drawnFromGlyphs_; }
     void SetDrawnFromGlyphs(bool fromGlyphs) { drawnFromGlyphs_ = fromGlyphs; }
 

@@ -159,3 +159,45 @@ TEST_F(SdlGlyphClockTest, AClockThatChangesEveryFrameIsDrawnWithoutAllocating) {
 }
 
 }  // namespace
+
+namespace {
+
+class SdlGlyphLabelPixelsTest : public sdltest::SdlFixture,
+                                public testing::WithParamInterface<std::pair<const char*, float>> {};
+
+// A clock or a count drawn from kept glyphs is the picture of the whole text, pixel for pixel:
+// the glyphs sit where the font's own layout puts them.
+TEST_P(SdlGlyphLabelPixelsTest, GlyphsDrawTheSamePictureAsTheWholeText) {
+    OpenWindow(1280, 720);
+    engine::Object* canvas = AddCanvas();
+    engine::Object* panel = AddPanel(canvas, {700.0f, 80.0f}, {600.0f, 120.0f});
+    auto* text = panel->AddComponent<engine::Text>();
+    text->SetText(GetParam().first);
+    text->SetFontSize(GetParam().second);
+    const auto capture = [&] {
+        renderer_->Draw(Engine());
+        std::vector<engine::Color> pixels;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 200; x < 760; ++x) pixels.push_back(renderer_->CapturedPixel(x, y).value_or(engine::Color{}));
+        }
+        return pixels;
+    };
+    const std::vector<engine::Color> whole = capture();
+    text->SetDrawnFromGlyphs(true);
+    const std::vector<engine::Color> glyphs = capture();
+    int differing = 0;
+    int lit = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        differing += whole[i] == glyphs[i] ? 0 : 1;
+        lit += whole[i].r > 0.5f ? 1 : 0;
+    }
+    EXPECT_GT(lit, 100) << "the text is drawn";
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, SdlGlyphLabelPixelsTest,
+                         testing::Values(std::pair<const char*, float>{"00:16:800", 64.0f},
+                                         std::pair<const char*, float>{"12:59:017", 40.0f},
+                                         std::pair<const char*, float>{"+1 234.50 / 99%", 52.0f}));
+
+}  // namespace
