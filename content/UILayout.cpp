@@ -353,8 +353,20 @@ UITheme UITheme::Read(engine::JsonFieldReader& reader) {
             theme.styles[name] = style;
         }
     }
+    engine::JsonFieldReader namedSizes = reader.Object("sizes");
+    if (namedSizes.IsPresent()) {
+        for (const auto& [name, value] : namedSizes.Value().items()) {
+            float size = 0.0f;
+            if (namedSizes.Read(name, size, 0.0f, 10000.0f)) theme.sizes[name] = size;
+        }
+    }
     reader.ReportUnknownFields();
     return theme;
+}
+
+const float* UITheme::FindSize(std::string_view name) const {
+    const auto found = sizes.find(name);
+    return found == sizes.end() ? nullptr : &found->second;
 }
 
 const engine::Color* UITheme::FindColor(std::string_view name) const {

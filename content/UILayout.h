@@ -30,12 +30,15 @@ public:
     std::map<std::string, engine::Color, std::less<>> colors;
     std::map<std::string, float, std::less<>> fontSizes;
     std::map<std::string, UIThemeStyle, std::less<>> styles;
+    // Named sizes (reference pixels, widths, counts) of screens drawn by code; optional.
+    std::map<std::string, float, std::less<>> sizes;
 
     // Reads a theme document; every problem goes to the reader.
     static UITheme Read(engine::JsonFieldReader& reader);
 
     const engine::Color* FindColor(std::string_view name) const;
     const UIThemeStyle* FindStyle(std::string_view name) const;
+    const float* FindSize(std::string_view name) const;
 };
 
 // One widget of a layout node with its fields, colours and sizes already taken from the theme.

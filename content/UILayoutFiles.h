@@ -31,6 +31,8 @@ public:
     // shipped one (a theme edited on disk may lack a name the game uses), else white with one
     // line naming it.
     engine::Color ThemeColor(std::string_view name);
+    // A named size of the theme, found as a colour is; 0 with one line when neither has it.
+    float ThemeSize(std::string_view name);
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
     // A layout read before, checked against the binds it was first asked with; none when it
     // never was.
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<UITheme> theme_;
     std::unique_ptr<UITheme> builtInTheme_;
     std::set<std::string, std::less<>> missingColors_;
+    std::set<std::string, std::less<>> missingSizes_;
     std::map<std::string, std::unique_ptr<UILayout>, std::less<>> layouts_;
     std::map<std::string, std::vector<UILayoutBind>, std::less<>> binds_;
 };

@@ -345,6 +345,41 @@ TEST(UILayoutFilesTest, AThemeColourComesFromTheDiskThenTheShippedThemeElseWhite
     EXPECT_NE(lines[0].find("NoSuchColour"), std::string::npos) << lines[0];
 }
 
+// Sizes of screens drawn by code are found as colours are: an edited theme wins, a name it
+// dropped comes from the shipped theme, and a name no theme holds is 0, told once.
+TEST(UILayoutFilesTest, AThemeSizeComesFromTheDiskThenTheShippedThemeElseZeroToldOnce) {
+    ScratchFolder folder;
+    nlohmann::json theme = nlohmann::json::parse(ReadWholeFile(ShippedUIFolder() / "Theme.json"));
+    const float shipped = theme["sizes"]["ChartTopMargin"].get<float>();
+    theme["sizes"]["ChartLeftMargin"] = 75;
+    theme["sizes"].erase("ChartTopMargin");
+    WriteWholeFile(folder / "Theme.json", theme.dump(2));
+    std::vector<std::string> lines;
+    UILayoutFiles files(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+
+    EXPECT_FLOAT_EQ(files.ThemeSize("ChartLeftMargin"), 75.0f);
+    EXPECT_FLOAT_EQ(files.ThemeSize("ChartTopMargin"), shipped);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FLOAT_EQ(files.ThemeSize("NoSuchSize"), 0.0f);
+    EXPECT_FLOAT_EQ(files.ThemeSize("NoSuchSize"), 0.0f);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("NoSuchSize"), std::string::npos) << lines[0];
+}
+
+// A size of the wrong type damages the theme: one line names the field, and the shipped theme is used.
+TEST(UILayoutFilesTest, AThemeSizeOfTheWrongTypeIsToldAndTheShippedThemeUsed) {
+    ScratchFolder folder;
+    nlohmann::json theme = nlohmann::json::parse(ReadWholeFile(ShippedUIFolder() / "Theme.json"));
+    const float shipped = theme["sizes"]["ChartAxisWidth"].get<float>();
+    theme["sizes"]["ChartAxisWidth"] = "wide";
+    WriteWholeFile(folder / "Theme.json", theme.dump(2));
+    std::vector<std::string> lines;
+    UILayoutFiles files(folder.Path(), [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_FLOAT_EQ(files.ThemeSize("ChartAxisWidth"), shipped);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("sizes.ChartAxisWidth"), std::string::npos) << lines[0];
+}
+
 TEST(UILayoutFilesTest, NodePathsFollowTheNamesAlongAFieldPath) {
     const nlohmann::json document = nlohmann::json::parse(R"({"root": {"name": "Root", "children": [
         {"name": "Backdrop", "children": [{"name": "Panel", "children": [{"name": "A"}, {"name": "B"}]}]}]}})");

@@ -1,6 +1,7 @@
 #include "ui/popups/BattleSummaryChart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/CommonExtensions.h"
@@ -15,18 +16,13 @@
 
 namespace {
 
-constexpr float kChartTimeLabelWidth = 140.0f;
-constexpr float kChartLabelHeight = 30.0f;
-// The count label ends this far left of the count axis.
-constexpr float kCountLabelGap = 10.0f;
-
 engine::Color Faded(engine::Color color, float alpha) {
     color.a *= alpha;
     return color;
 }
 
 engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
-                            engine::Vector2 size, engine::Text::Alignment alignment) {
+                            engine::Vector2 size, engine::Text::Alignment alignment, float fontSize) {
     engine::Object* object = area.GetEngine().CreateObject(name, &area);
     auto* rect = object->AddComponent<engine::RectTransform>();
     rect->anchorMin = anchor;
@@ -35,7 +31,7 @@ engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Vect
     rect->sizeDelta = size;
     rect->raycastTarget = false;
     auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(BattleSummaryChart::kLabelFontSize);
+    text->SetFontSize(fontSize);
     text->SetColor(BattleHudSettings::Instance().dimTextColor);
     text->SetAlignment(alignment);
     return text;
@@ -50,10 +46,6 @@ BattleSummaryChart* BattleSummaryChart::AttachTo(engine::Object& area) {
     }
     auto* chart = area.GetComponent<BattleSummaryChart>();
     if (chart == nullptr) chart = area.AddComponent<BattleSummaryChart>();
-    UILayoutFiles files;
-    chart->plotColor = files.ThemeColor(kPlotColorName);
-    chart->axisColor = files.ThemeColor(kAxisColorName);
-    chart->gridColor = files.ThemeColor(kGridColorName);
     chart->Follow(BattleTimelineRecorder::Find(area.GetEngine()));
     return chart;
 }
@@ -77,10 +69,43 @@ void BattleSummaryChart::Follow(const BattleTimelineRecorder* recorder) {
     RefreshLabels();
 }
 
-engine::UIRect BattleSummaryChart::PlotArea(const engine::UIRect& rect) {
-    const float left = std::min(rect.xMin + kLeftMargin, rect.xMax);
-    const float top = std::min(rect.yMin + kTopMargin, rect.yMax);
-    return {left, top, std::max(rect.xMax - kRightMargin, left), std::max(rect.yMax - kBottomMargin, top)};
+BattleSummaryChart::Look BattleSummaryChart::Look::FromTheme() {
+    UILayoutFiles files;
+    Look look;
+    look.leftMargin = files.ThemeSize("ChartLeftMargin");
+    look.rightMargin = files.ThemeSize("ChartRightMargin");
+    look.topMargin = files.ThemeSize("ChartTopMargin");
+    look.bottomMargin = files.ThemeSize("ChartBottomMargin");
+    look.labelFontSize = files.ThemeSize("ChartLabelFont");
+    look.timeLabelWidth = files.ThemeSize("ChartTimeLabelWidth");
+    look.labelHeight = files.ThemeSize("ChartLabelHeight");
+    look.countLabelGap = files.ThemeSize("ChartCountLabelGap");
+    look.sideLineWidth = files.ThemeSize("ChartSideLineWidth");
+    look.neutralLineWidth = files.ThemeSize("ChartNeutralLineWidth");
+    look.neutralAlpha = std::clamp(files.ThemeSize("ChartNeutralOpacity"), 0.0f, 1.0f);
+    look.axisWidth = files.ThemeSize("ChartAxisWidth");
+    look.gridWidth = files.ThemeSize("ChartGridWidth");
+    look.endMarkRadius = files.ThemeSize("ChartEndMarkRadius");
+    // A few lines at most: the count axis has room for them.
+    look.gridLines = static_cast<int>(std::lround(std::clamp(files.ThemeSize("ChartGridLines"), 0.0f, 20.0f)));
+    look.plotColor = files.ThemeColor("ChartPlot");
+    look.axisColor = files.ThemeColor("ChartAxis");
+    look.gridColor = files.ThemeColor("ChartGrid");
+    return look;
+}
+
+void BattleSummaryChart::Awake() { EnsureLook(); }
+
+void BattleSummaryChart::EnsureLook() {
+    if (lookRead_) return;
+    look_ = Look::FromTheme();
+    lookRead_ = true;
+}
+
+engine::UIRect BattleSummaryChart::PlotArea(const engine::UIRect& rect) const {
+    const float left = std::min(rect.xMin + look_.leftMargin, rect.xMax);
+    const float top = std::min(rect.yMin + look_.topMargin, rect.yMax);
+    return {left, top, std::max(rect.xMax - look_.rightMargin, left), std::max(rect.yMax - look_.bottomMargin, top)};
 }
 
 engine::Vector2 BattleSummaryChart::PointOf(const engine::UIRect& plot, std::size_t sample, std::size_t side) const {
@@ -95,7 +120,7 @@ int BattleSummaryChart::TopCount() const { return std::max(timeline_.LargestCoun
 
 engine::Color BattleSummaryChart::LineColor(std::size_t side) const {
     const engine::Color color = timeline_.Sides()[side].color;
-    return IsNeutralSide(side) ? Faded(color, kNeutralAlpha) : color;
+    return IsNeutralSide(side) ? Faded(color, look_.neutralAlpha) : color;
 }
 
 bool BattleSummaryChart::IsNeutralSide(std::size_t side) const {
@@ -105,19 +130,20 @@ bool BattleSummaryChart::IsNeutralSide(std::size_t side) const {
 void BattleSummaryChart::DrawCanvas(engine::IPainter& painter, const engine::UIRect& rect, float alpha) const {
     if (alpha <= 0.0f) return;
     const engine::UIRect plot = PlotArea(rect);
-    painter.Box(plot.Center(), {plot.Width(), plot.Height()}, Faded(plotColor, alpha));
-    // Quarters of the count axis; the top one is the level of the largest count's label.
-    for (int quarter = 1; quarter <= kGridLines; ++quarter) {
-        const float y = plot.yMax - plot.Height() * static_cast<float>(quarter) / static_cast<float>(kGridLines);
-        painter.Line({plot.xMin, y}, {plot.xMax, y}, 1.0f, Faded(gridColor, alpha));
+    painter.Box(plot.Center(), {plot.Width(), plot.Height()}, Faded(look_.plotColor, alpha));
+    // Steps of the count axis; the top one is the level of the largest count's label.
+    const int lines = look_.gridLines;
+    for (int step = 1; step <= lines; ++step) {
+        const float y = plot.yMax - plot.Height() * static_cast<float>(step) / static_cast<float>(lines);
+        painter.Line({plot.xMin, y}, {plot.xMax, y}, look_.gridWidth, Faded(look_.gridColor, alpha));
     }
-    painter.Line({plot.xMin, plot.yMax}, {plot.xMax, plot.yMax}, kAxisWidth, Faded(axisColor, alpha));
-    painter.Line({plot.xMin, plot.yMax}, {plot.xMin, plot.yMin}, kAxisWidth, Faded(axisColor, alpha));
+    painter.Line({plot.xMin, plot.yMax}, {plot.xMax, plot.yMax}, look_.axisWidth, Faded(look_.axisColor, alpha));
+    painter.Line({plot.xMin, plot.yMax}, {plot.xMin, plot.yMin}, look_.axisWidth, Faded(look_.axisColor, alpha));
     const std::size_t samples = timeline_.SampleCount();
     if (samples == 0) return;
     for (std::size_t side = 0; side < timeline_.Sides().size(); ++side) {
         const engine::Color color = Faded(LineColor(side), alpha);
-        const float width = IsNeutralSide(side) ? kNeutralLineWidth : kSideLineWidth;
+        const float width = IsNeutralSide(side) ? look_.neutralLineWidth : look_.sideLineWidth;
         engine::Vector2 from = PointOf(plot, 0, side);
         for (std::size_t sample = 1; sample < samples; ++sample) {
             const engine::Vector2 to = PointOf(plot, sample, side);
@@ -125,7 +151,7 @@ void BattleSummaryChart::DrawCanvas(engine::IPainter& painter, const engine::UIR
             from = to;
         }
         // Where each side stood at the end.
-        if (!IsNeutralSide(side)) painter.Disc(from, kEndMarkRadius, color);
+        if (!IsNeutralSide(side)) painter.Disc(from, look_.endMarkRadius, color);
     }
 }
 
@@ -139,18 +165,20 @@ void BattleSummaryChart::Update() {
 
 void BattleSummaryChart::EnsureLabels() {
     if (largestCountText != nullptr) return;
+    EnsureLook();
     engine::Object& area = GetObject();
     // The count fits in the left margin; the times have room along the bottom.
-    const engine::Vector2 countSize{kLeftMargin - kCountLabelGap, kChartLabelHeight};
-    const engine::Vector2 timeSize{kChartTimeLabelWidth, kChartLabelHeight};
-    largestCountText = AddChartLabel(area, "ChartLargestCount", {0.0f, 0.0f}, {countSize.x * 0.5f, kTopMargin},
-                                     countSize, engine::Text::Alignment::Right);
-    startTimeText =
-        AddChartLabel(area, "ChartStartTime", {0.0f, 1.0f}, {kLeftMargin + timeSize.x * 0.5f, -kBottomMargin * 0.5f},
-                      timeSize, engine::Text::Alignment::Left);
-    endTimeText =
-        AddChartLabel(area, "ChartEndTime", {1.0f, 1.0f}, {-kRightMargin - timeSize.x * 0.5f, -kBottomMargin * 0.5f},
-                      timeSize, engine::Text::Alignment::Right);
+    const Look& look = look_;
+    const engine::Vector2 countSize{look.leftMargin - look.countLabelGap, look.labelHeight};
+    const engine::Vector2 timeSize{look.timeLabelWidth, look.labelHeight};
+    largestCountText = AddChartLabel(area, "ChartLargestCount", {0.0f, 0.0f}, {countSize.x * 0.5f, look.topMargin},
+                                     countSize, engine::Text::Alignment::Right, look.labelFontSize);
+    startTimeText = AddChartLabel(area, "ChartStartTime", {0.0f, 1.0f},
+                                  {look.leftMargin + timeSize.x * 0.5f, -look.bottomMargin * 0.5f}, timeSize,
+                                  engine::Text::Alignment::Left, look.labelFontSize);
+    endTimeText = AddChartLabel(area, "ChartEndTime", {1.0f, 1.0f},
+                                {-look.rightMargin - timeSize.x * 0.5f, -look.bottomMargin * 0.5f}, timeSize,
+                                engine::Text::Alignment::Right, look.labelFontSize);
 }
 
 void BattleSummaryChart::RefreshLabels() {

@@ -31,22 +31,34 @@ class Text;
 class BattleSummaryChart : public engine::Behaviour, public engine::ICanvasDrawing {
 public:
     static constexpr std::string_view kTimeFormat = "mm:ss";
-    // Reference pixels between the rectangle's edges and the plot area: room for the labels.
-    static constexpr float kLeftMargin = 60.0f;
-    static constexpr float kRightMargin = 16.0f;
-    static constexpr float kTopMargin = 16.0f;
-    static constexpr float kBottomMargin = 36.0f;
-    static constexpr float kLabelFontSize = 24.0f;
-    static constexpr float kSideLineWidth = 3.0f;
-    static constexpr float kNeutralLineWidth = 2.0f;
-    static constexpr float kNeutralAlpha = 0.6f;
-    static constexpr float kAxisWidth = 2.0f;
-    static constexpr float kEndMarkRadius = 4.5f;
-    static constexpr int kGridLines = 4;
-    // The theme's colours of the plot area, the axes and the quarter lines.
-    static constexpr std::string_view kPlotColorName = "ChartPlot";
-    static constexpr std::string_view kAxisColorName = "ChartAxis";
-    static constexpr std::string_view kGridColorName = "ChartGrid";
+
+    // The chart's sizes (reference pixels) and colours, the theme's entries "Chart...".
+    struct Look {
+        // Between the rectangle's edges and the plot area: room for the labels.
+        float leftMargin = 0.0f;
+        float rightMargin = 0.0f;
+        float topMargin = 0.0f;
+        float bottomMargin = 0.0f;
+        float labelFontSize = 0.0f;
+        float timeLabelWidth = 0.0f;
+        float labelHeight = 0.0f;
+        // The count label ends this far left of the count axis.
+        float countLabelGap = 0.0f;
+        float sideLineWidth = 0.0f;
+        float neutralLineWidth = 0.0f;
+        // The neutral side's line is this opaque.
+        float neutralAlpha = 0.0f;
+        float axisWidth = 0.0f;
+        float gridWidth = 0.0f;
+        float endMarkRadius = 0.0f;
+        // Lines across the plot at equal steps of the count axis, the top one included.
+        int gridLines = 0;
+        engine::Color plotColor;
+        engine::Color axisColor;
+        engine::Color gridColor;
+
+        static Look FromTheme();
+    };
 
     // Fills `area` (an object with a RectTransform, the chart's box) with the chart of the
     // battle of the area's engine: the game scene's recorder, followed while it lives; an empty
@@ -60,7 +72,7 @@ public:
     const BattleTimeline& Timeline() const { return timeline_; }
 
     // The plot area inside the chart's rectangle.
-    static engine::UIRect PlotArea(const engine::UIRect& rect);
+    engine::UIRect PlotArea(const engine::UIRect& rect) const;
     // Where a sample of a side lies in the plot area.
     engine::Vector2 PointOf(const engine::UIRect& plot, std::size_t sample, std::size_t side) const;
     // The count at the top of the count axis: the largest, at least 1.
@@ -71,22 +83,25 @@ public:
 
     void DrawCanvas(engine::IPainter& painter, const engine::UIRect& rect, float alpha) const override;
 
-    // Read from the theme when the chart is attached.
-    engine::Color plotColor;
-    engine::Color axisColor;
-    engine::Color gridColor;
+    // Read from the theme when the chart is made.
+    const Look& ChartLook() const { return look_; }
 
     engine::Text* startTimeText = nullptr;
     engine::Text* endTimeText = nullptr;
     engine::Text* largestCountText = nullptr;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    // The theme is read once, at the first of Awake and the labels' making.
+    void EnsureLook();
     void EnsureLabels();
     void RefreshLabels();
 
+    Look look_;
+    bool lookRead_ = false;
     BattleTimeline timeline_;
     engine::Ref<const BattleTimelineRecorder> recorder_;
     std::uint32_t recorderRevision_ = 0;

@@ -54,7 +54,7 @@ public:
     }
 
     UIRect Box() const { return area->GetComponent<engine::RectTransform>()->ScreenRect(); }
-    UIRect Plot() const { return BattleSummaryChart::PlotArea(Box()); }
+    UIRect Plot() const { return chart->PlotArea(Box()); }
     RecordingPainter Paint(float alpha = 1.0f) const {
         RecordingPainter painter;
         chart->DrawCanvas(painter, Box(), alpha);
@@ -158,7 +158,7 @@ TEST(BattleSummaryChartTest, EachSideIsDrawnInItsColourTheNeutralFainterAndThePl
     ChartOnCanvas chart({640.0f, 600.0f, 1280.0f, 820.0f});
     const RecordingPainter painter = chart.Paint();
     Color neutral = kChartNeutral;
-    neutral.a = BattleSummaryChart::kNeutralAlpha;
+    neutral.a = chart.chart->ChartLook().neutralAlpha;
     const auto neutralLines = LinesIn(painter, neutral);
     const auto enemyLines = LinesIn(painter, kChartEnemy);
     const auto playerLines = LinesIn(painter, kChartPlayer);
@@ -223,7 +223,8 @@ TEST(BattleSummaryChartTest, WithoutARecorderTheChartIsAnEmptyPlot) {
     RecordingPainter painter;
     chart->DrawCanvas(painter, area->GetComponent<engine::RectTransform>()->ScreenRect(), 1.0f);
     EXPECT_EQ(painter.Count(RecordingPainter::Kind::Box), 1);
-    EXPECT_EQ(painter.Count(RecordingPainter::Kind::Line), BattleSummaryChart::kGridLines + 2)
+    EXPECT_EQ(chart->ChartLook().gridLines, 4) << "the shipped theme's quarters";
+    EXPECT_EQ(painter.Count(RecordingPainter::Kind::Line), chart->ChartLook().gridLines + 2)
         << "the quarter levels and the two axes";
     EXPECT_EQ(chart->largestCountText->GetText(), "0");
     EXPECT_EQ(chart->endTimeText->GetText(), "00:00");

@@ -79,8 +79,8 @@ TEST_F(BattleSummaryChartPixelTest, EachSideShowsInItsColourInsideTheBoxAndNothi
     EXPECT_GT(PixelsInBoxOf(kPixelPlayer), 60) << "the player's line";
     EXPECT_GT(PixelsInBoxOf(kPixelEnemy), 60) << "the enemy's line";
     // The neutral line is fainter: its colour over the dark plot.
-    const Color plot = chart->plotColor;
-    const float a = BattleSummaryChart::kNeutralAlpha;
+    const Color plot = chart->ChartLook().plotColor;
+    const float a = chart->ChartLook().neutralAlpha;
     const auto over = [&](float line, float back) { return line * a + back * plot.a * (1.0f - a); };
     const Color neutralOnPlot{over(kPixelNeutral.r, plot.r), over(kPixelNeutral.g, plot.g),
                               over(kPixelNeutral.b, plot.b), 1.0f};
