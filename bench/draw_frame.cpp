@@ -5,7 +5,8 @@
 //   battle (30 to 60 s in, the AI playing every side, at a moment with packets in flight), with
 //   the game scene's camera, star field and HUD, then again a quarter of a second after a volley
 //   along every connection; the battle is held still and each iteration draws that one frame;
-// - a steady battle of 1 000 nodes with the battle drawings, the camera zoomed out to show it all;
+// - a steady battle of 1 000 nodes with the battle drawings, the camera zoomed out to show it all
+//   (a node is then about 12 pixels across, under the look's limit: plain discs);
 //   each iteration is one engine frame (the sends, the battle's step, then the drawing), so what
 //   it takes beyond draw_ms is the battle's logic.
 // The synthetic scene's iterations are engine frames too. The counters split the drawing into
@@ -46,6 +47,7 @@
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SteadyBattle.h"
+#include "ui/battle/BattleLookSettings.h"
 
 namespace {
 
@@ -325,7 +327,8 @@ void BM_GridFrame(benchmark::State& state) {
     const float aspect = window->Size().x / window->Size().y;
     engine::Object* eye = engine.CreateObject("Main Camera");
     eye->GetTransform().SetPosition({width * 0.5f, height * 0.5f, -10.0f});
-    eye->AddComponent<engine::Camera>()->orthographicSize = std::max(height, width / aspect) * 0.5f + 3.0f;
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->orthographicSize = std::max(height, width / aspect) * 0.5f + 3.0f;
     engine::SdlRenderer* renderer = AttachRenderer(engine, *window, state.range(0) != 0);
     for (int warm = 0; warm < 3; ++warm) steady->Frame();
     PassTotals passes(*renderer);
@@ -336,6 +339,10 @@ void BM_GridFrame(benchmark::State& state) {
     passes.Report(state);
     CountMap(state, *steady->battle.map);
     state.counters["world_items"] = static_cast<double>(renderer->WorldItemCount());
+    // A node's width on screen: under the look's limit the nodes and packets are plain discs.
+    const BattleLookSettings& look = BattleLookSettings::Instance();
+    state.counters["node_pixels"] = 2.0f * look.nodeRadius * camera->PixelsPerUnit(window->Size());
+    state.counters["plain_below_pixels"] = look.plainNodeBelowPixels;
 }
 
 BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
