@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Camera.h"
@@ -198,12 +199,19 @@ void DrawListBuilder::AddWorld() {
         view.value = pixelsPerUnit_;
         view.value2 = minimumLabelPixels_;
         list_->Add(view);
-        // Two window pixels beyond the edges: lines and rings fade out over one.
-        const float halfWidth = screen_.x * 0.5f / pixelsPerUnit_;
-        const float halfHeight = screen_.y * 0.5f / pixelsPerUnit_;
-        cull_.min = {view.point.x - halfWidth, view.point.y - halfHeight};
-        cull_.max = {view.point.x + halfWidth, view.point.y + halfHeight};
-        cull_.margin = 2.0f / pixelsPerUnit_;
+        // Two window pixels beyond the edges: lines and rings fade out over one. A camera of no
+        // sensible scale leaves everything in.
+        if (std::isfinite(pixelsPerUnit_) && pixelsPerUnit_ > 0.0f) {
+            const float halfWidth = screen_.x * 0.5f / pixelsPerUnit_;
+            const float halfHeight = screen_.y * 0.5f / pixelsPerUnit_;
+            cull_.min = {view.point.x - halfWidth, view.point.y - halfHeight};
+            cull_.max = {view.point.x + halfWidth, view.point.y + halfHeight};
+            cull_.margin = 2.0f / pixelsPerUnit_;
+        } else {
+            cull_.min = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+            cull_.max = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+            cull_.margin = 0.0f;
+        }
         for (const Object* root : roots_) CollectWorld(*root, 0);
         std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
