@@ -231,7 +231,10 @@ int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files) {
     std::vector<engine::Object*> screens;
     for (engine::Object* object : engine.GetObjects().Objects()) {
         if (object == nullptr || object->IsDestroyed() || object->Name() == "Theme") continue;
-        if (BuiltInUIFile(object->Name())) screens.push_back(object);
+        // A holder named after the screen it holds is placed by its own code, not by the layout.
+        bool holder = false;
+        for (const engine::Object* child : object->Children()) holder = holder || child->Name() == object->Name();
+        if (BuiltInUIFile(object->Name()) && !holder) screens.push_back(object);
     }
     int applied = 0;
     for (engine::Object* screen : screens) {

@@ -116,6 +116,6 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     MenuPopUpTemplates::Register(templates, layouts);
     ResultPopUpTemplates::Register(templates, layouts);
     LvlSelectTemplates::Register(templates);
-    TechnologyTreeTemplates::Register(templates);
+    TechnologyTreeTemplates::Register(templates, layouts);
     TutorialTemplates::Register(templates, layouts);
 }

@@ -16,7 +16,7 @@ void MainMenuTechnologyTreeView::RefreshPointsText(int upgradePoints) {
 void MainMenuTechnologyTreeView::RefreshPriceText(int price, int kPoints) {
     if (upgradePointsPriceText == nullptr) return;
     upgradePointsPriceText->SetText(MainMenuTechnologyTreeModel::FormatLocalized("GUI_TREE_PRICE", price));
-    upgradePointsPriceText->SetColor(kPoints >= price ? engine::Color::White() : Constants::RED_COLOR);
+    upgradePointsPriceText->SetColor(kPoints >= price ? priceColor : tooDearPriceColor);
 }
 
 void MainMenuTechnologyTreeView::RefreshAdsButtonText(int reward) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Constants.h"
+#include "engine/core/Color.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "ui/framework/UIView.h"
@@ -23,6 +25,9 @@ public:
     engine::Text* adsButtonText = nullptr;
     // Shown for a moment when no advert could be shown.
     engine::Text* adsInfoText = nullptr;
+    // The price's colour when the player can pay it and when not.
+    engine::Color priceColor = engine::Color::White();
+    engine::Color tooDearPriceColor = Constants::RED_COLOR;
 
     void RefreshPointsText(int upgradePoints);
     void RefreshPriceText(int price, int kPoints);
