@@ -1,6 +1,5 @@
 #include "ui/menu/MainMenuTechnologyTreeView.h"
 
-#include "common/Constants.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"

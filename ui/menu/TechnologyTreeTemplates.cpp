@@ -166,6 +166,7 @@ void BuildTreeUpgrade(UILayoutFiles& files, std::string_view name, engine::Objec
     UpgradesGUI::UpgradeVisualizationElement::StateLooks& looks = element->looks;
     looks.lockedIconColor = files.ThemeColor("TreeLockedIcon");
     looks.lockedBackgroundColor = files.ThemeColor("TreeLockedBackground");
+    looks.backgroundColor = files.ThemeColor("TreeUpgradeBackground");
     looks.openIconColor = files.ThemeColor("TreeOpenIcon");
     looks.availableIconColor = files.ThemeColor("TreeAvailableIcon");
     looks.availableOutlineColor = files.ThemeColor("TreeAvailableOutline");
