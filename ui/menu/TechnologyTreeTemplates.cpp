@@ -113,6 +113,11 @@ void ApplyTreeInfoColors(UILayoutFiles& files, UpgradeInfoBox& box) {
     box.ownedInfoColor = files.ThemeColor("TreeOwnedInfo");
 }
 
+void ApplyTreePriceColors(UILayoutFiles& files, MainMenuTechnologyTreeView& shop) {
+    shop.priceColor = files.ThemeColor("TreePrice");
+    shop.tooDearPriceColor = files.ThemeColor("TreePriceTooDear");
+}
+
 // Reading data/UI again gives the open screen its layout's places; the generations, placed by
 // code, are built again from the new sizes when the tree is shown.
 class TreeScreenLayoutReload : public engine::Behaviour {
@@ -141,8 +146,11 @@ private:
         seen = files->ReadsAgain();
         ApplyTreeGenerationLook(*files, *tree);
         if (tree->infoBox != nullptr) ApplyTreeInfoColors(*files, *tree->infoBox);
-        for (SizeButton* button : {shop->buyUpgradePointButton, shop->adsButton, back}) {
-            if (button != nullptr) button->targetScale = TreePressScale(*files, "TreeButton", button->targetScale);
+        if (shop != nullptr) {
+            ApplyTreePriceColors(*files, *shop);
+            for (SizeButton* button : {shop->buyUpgradePointButton, shop->adsButton, back}) {
+                if (button != nullptr) button->targetScale = TreePressScale(*files, "TreeButton", button->targetScale);
+            }
         }
         return true;
     }
@@ -212,8 +220,7 @@ void BuildTechnologyTreeScreen(const std::shared_ptr<UILayoutFiles>& files, engi
     shop->adsButtonText = parts.Get<engine::Text>(std::string(kTreeAdvert) + "/Label");
     shop->adsButton = AddTreeButton(*files, *parts.Node(kTreeAdvert));
     shop->adsInfoText = parts.Get<engine::Text>("UpgradesTreePanel/SidePanel/AdvertNote");
-    shop->priceColor = files->ThemeColor("TreePrice");
-    shop->tooDearPriceColor = files->ThemeColor("TreePriceTooDear");
+    ApplyTreePriceColors(*files, *shop);
 
     engine::Object& panel = *parts.Node("UpgradesTreePanel");
     panel.AddComponent<UpgradesGUI::UpgradeTreePanelModel>();

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Files, TreeLayoutDamagedFileTest,
                                            "TechnologyTreeConnection"),
                          [](const auto& info) { return std::string(info.param); });
 
-// A designer moves the buy button, recolours the header and makes the rows taller while the tree
-// is open: reading data/UI again moves the button and recolours the header at once, and the
-// generations are laid out again with the new height.
+// A designer moves the buy button, recolours the header and the price and makes the rows taller
+// while the tree is open: reading data/UI again moves the button and recolours the header at
+// once, and the generations are laid out again with the new height.
 TEST(TreeLayoutReloadTest, TheOpenTreeTakesTheEditedLayoutsAndTheme) {
     TreeLayoutFolder data;
     TreeScreenFixture fixture(TreeScreenFixture::Tree::SMALL, TreeScreenFixture::Player::PRESENT, data.files);
@@ -126,6 +126,8 @@ TEST(TreeLayoutReloadTest, TheOpenTreeTakesTheEditedLayoutsAndTheme) {
         TreeLayoutEdit(data.File("TechnologyTreeUpgradesRow"), "\"size\": [1210, 190]", "\"size\": [1210, 250]"));
     ASSERT_TRUE(TreeLayoutEdit(data.File("Theme"), "\"TreeHeader\": [0.06, 0.08, 0.14, 1.0]",
                                "\"TreeHeader\": [1.0, 0.5, 0.0, 1.0]"));
+    ASSERT_TRUE(TreeLayoutEdit(data.File("Theme"), "\"TreePriceTooDear\": [0.905, 0.113, 0.211, 1.0]",
+                               "\"TreePriceTooDear\": [0.5, 0.0, 1.0, 1.0]"));
     EXPECT_GE(ReloadOpenScreens(fixture.Engine(), *data.files), 1);
     EXPECT_EQ(TreeLayoutOffsetOf(*buy), (engine::Vector2{40.0f, 700.0f}));
     EXPECT_EQ(header->GetColor(), (engine::Color{1.0f, 0.5f, 0.0f, 1.0f}));
@@ -133,6 +135,8 @@ TEST(TreeLayoutReloadTest, TheOpenTreeTakesTheEditedLayoutsAndTheme) {
     fixture.Frames(40);
     EXPECT_EQ(fixture.view->buyUpgradePointButton, buy);
     EXPECT_EQ(fixture.panel->rowHeight, 250.0f);
+    // No K-points: the price shows in the edited colour for a price the player cannot pay.
+    EXPECT_EQ(fixture.view->upgradePointsPriceText->GetColor(), (engine::Color{0.5f, 0.0f, 1.0f, 1.0f}));
     ASSERT_EQ(fixture.panel->SpawnedContainers.size(), 3u);
     EXPECT_EQ(fixture.panel->SpawnedUpgradesCollection.size(), 5u);
     for (std::size_t i = 0; i < fixture.panel->SpawnedContainers.size(); ++i) {
