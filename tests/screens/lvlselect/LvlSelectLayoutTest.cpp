@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using lvltest::LvlSelectScreen;
 
-fs::path ShippedUIFolder() { return fs::path(test_support::SourceTreePath()) / "data" / "UI"; }
+fs::path LvlShippedUIFolder() { return fs::path(test_support::SourceTreePath()) / "data" / "UI"; }
 
 std::string ReadLvlLayoutText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -42,8 +42,8 @@ void EditLvlLayoutFile(const fs::path& file, const std::string& from, const std:
     std::ofstream(file, std::ios::trunc | std::ios::binary) << text;
 }
 
-void CopyShippedUI(const fs::path& folder) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(ShippedUIFolder())) {
+void CopyLvlShippedUI(const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(LvlShippedUIFolder())) {
         fs::copy_file(entry.path(), folder / entry.path().filename());
     }
 }
@@ -82,7 +82,7 @@ std::string LvlLook(const LvlSelectScreen& scene) {
 
 // A record with every kind of row: finished with three stars and one star, kept half-way, open,
 // and locked.
-void PlayLvlRecord(LvlSelectScreen& scene) {
+void PlayLvlRecordOfEveryKind(LvlSelectScreen& scene) {
     scene.Wallet().AddFinishedLvl(3001, 1.0f, RewardType::THREE_STARS);
     scene.Wallet().AddFinishedLvl(3002, 1.0f, RewardType::ONE_STAR);
     scene.Wallet().SetSavedLvlId(3003);
@@ -91,8 +91,8 @@ void PlayLvlRecord(LvlSelectScreen& scene) {
 std::string ShippedLvlLook() {
     LvlSelectScreen shipped(
         lvltest::NumberedCatalogue(12), true,
-        std::make_shared<UILayoutFiles>(ShippedUIFolder(), [](const std::string& line) { ADD_FAILURE() << line; }));
-    PlayLvlRecord(shipped);
+        std::make_shared<UILayoutFiles>(LvlShippedUIFolder(), [](const std::string& line) { ADD_FAILURE() << line; }));
+    PlayLvlRecordOfEveryKind(shipped);
     shipped.Open();
     return LvlLook(shipped);
 }
@@ -114,7 +114,7 @@ TEST_P(LvlSelectDamagedLayoutTest, GivesOneLineAndTheShippedLook) {
     const std::string shippedLook = ShippedLvlLook();
     const LvlDamagedLayout& damage = GetParam();
     ScratchFolder folder;
-    CopyShippedUI(folder.Path());
+    CopyLvlShippedUI(folder.Path());
     if (std::string(damage.from).empty()) {
         std::ofstream(folder / damage.file, std::ios::trunc) << damage.to;
     } else {
@@ -124,7 +124,7 @@ TEST_P(LvlSelectDamagedLayoutTest, GivesOneLineAndTheShippedLook) {
     LvlSelectScreen scene(
         lvltest::NumberedCatalogue(12), true,
         std::make_shared<UILayoutFiles>(folder.Path(), [&lines](const std::string& line) { lines.push_back(line); }));
-    PlayLvlRecord(scene);
+    PlayLvlRecordOfEveryKind(scene);
     scene.Open();
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_NE(lines.front().find(damage.file), std::string::npos) << lines.front();
@@ -157,7 +157,7 @@ TEST(LvlSelectLayoutTest, EveryPartIsBoundFromShippedAndFromDamagedFiles) {
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged" : "shipped");
         ScratchFolder folder;
-        CopyShippedUI(folder.Path());
+        CopyLvlShippedUI(folder.Path());
         if (damaged) {
             for (const char* file : {"LvlSelectScreen.json", "LvlSelectScenarioRow.json", "LvlSelectConnection.json"}) {
                 std::ofstream(folder / file, std::ios::trunc) << "{\"root\": 3}";
@@ -199,12 +199,12 @@ TEST(LvlSelectLayoutTest, EveryPartIsBoundFromShippedAndFromDamagedFiles) {
 // line, state and the scroll stay as the player had them.
 TEST(LvlSelectLayoutTest, ReadingTheLayoutsAgainUpdatesTheOpenScreen) {
     ScratchFolder folder;
-    CopyShippedUI(folder.Path());
+    CopyLvlShippedUI(folder.Path());
     std::vector<std::string> lines;
     auto files =
         std::make_shared<UILayoutFiles>(folder.Path(), [&lines](const std::string& line) { lines.push_back(line); });
     LvlSelectScreen scene(lvltest::NumberedCatalogue(12), true, files);
-    PlayLvlRecord(scene);
+    PlayLvlRecordOfEveryKind(scene);
     scene.Open();
     scene.view->SetScrollOffset(scene.view->MaxScrollOffset() * 0.5f);
     const std::string before = LvlLook(scene);
@@ -221,6 +221,9 @@ TEST(LvlSelectLayoutTest, ReadingTheLayoutsAgainUpdatesTheOpenScreen) {
     const engine::UIRect openNode = scene.NodeRect(3);
     EditLvlLayoutFile(folder / "LvlSelectScreen.json", "\"offset\": [-170, 0]", "\"offset\": [-200, 10]");
     EditLvlLayoutFile(folder / "LvlSelectScenarioRow.json", "\"offset\": [0, 98]", "\"offset\": [0, 90]");
+    EditLvlLayoutFile(folder / "LvlSelectConnection.json", "\"width\": 10", "\"width\": 16");
+    EditLvlLayoutFile(folder / "Theme.json", "\"LvlSelectPath\": [0.42, 0.56, 0.86, 0.75]",
+                      "\"LvlSelectPath\": [0.0, 1.0, 0.0, 1.0]");
     EditLvlLayoutFile(folder / "Theme.json", "\"LvlSelectOutlineLocked\": [0.42, 0.46, 0.56, 1.0]",
                       "\"LvlSelectOutlineLocked\": [0.5, 0.25, 0.0, 1.0]");
     EXPECT_EQ(ReloadOpenScreens(scene.engine, *files), 1 + 12 + 11);
@@ -240,13 +243,20 @@ TEST(LvlSelectLayoutTest, ReadingTheLayoutsAgainUpdatesTheOpenScreen) {
     EXPECT_FLOAT_EQ(node.yMin, openNode.yMin);
     EXPECT_EQ(scene.Element(0).starsDisplayer->thirdStar->Sprite(), "LvlSelect/StarOn");
     EXPECT_EQ(scene.Element(1).starsDisplayer->secondStar->Sprite(), "LvlSelect/StarOff");
+    // The lines are wider and green, and still centred on the path.
+    for (const engine::LineRenderer* line : scene.view->SpawnedConnectionsCollection) {
+        EXPECT_EQ(line->width, 16.0f);
+        EXPECT_EQ(line->color, (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+        EXPECT_EQ(line->GetComponent<engine::RectTransform>()->anchoredPosition.x, -8.0f);
+    }
     EXPECT_EQ(scene.Element(0).mainImg->Sprite(), "LvlSelect/NodeDone");
     EXPECT_EQ(scene.Element(2).mainImg->Sprite(), "LvlSelect/NodeSaved");
     EXPECT_EQ(scene.Element(8).mainImg->Sprite(), "LvlSelect/NodeLocked");
 
     // The shipped files again: the screen looks as it did.
-    for (const char* file : {"LvlSelectScreen.json", "LvlSelectScenarioRow.json", "Theme.json"}) {
-        fs::copy_file(ShippedUIFolder() / file, folder / file, fs::copy_options::overwrite_existing);
+    for (const char* file :
+         {"LvlSelectScreen.json", "LvlSelectScenarioRow.json", "LvlSelectConnection.json", "Theme.json"}) {
+        fs::copy_file(LvlShippedUIFolder() / file, folder / file, fs::copy_options::overwrite_existing);
     }
     ReloadOpenScreens(scene.engine, *files);
     EXPECT_EQ(LvlLook(scene), before);
@@ -257,7 +267,7 @@ TEST(LvlSelectLayoutTest, ReadingTheLayoutsAgainUpdatesTheOpenScreen) {
 // leaves it where the carousel put it.
 TEST(LvlSelectLayoutTest, ReadingTheLayoutsAgainKeepsTheScreenBesideTheMenu) {
     auto files =
-        std::make_shared<UILayoutFiles>(ShippedUIFolder(), [](const std::string& line) { ADD_FAILURE() << line; });
+        std::make_shared<UILayoutFiles>(LvlShippedUIFolder(), [](const std::string& line) { ADD_FAILURE() << line; });
     LvlSelectScreen scene(lvltest::NumberedCatalogue(3), true, files);
     engine::Object* menu = scene.engine.Instantiate(MainMenuTemplates::kMainMenu, scene.screen->canvas);
     ASSERT_NE(menu, nullptr);
