@@ -73,11 +73,11 @@ const std::array<UILayoutBind, 1> kLvlConnectionBinds{{
 
 // The colours a scenario's states give its node, from the theme; an open scenario's name keeps
 // the colour its layout gives it.
-void ApplyLvlRowTheme(UILayoutFiles& files, ScenarioUIElement& element) {
+void ApplyLvlRowTheme(UILayoutFiles& files, const UILayout& layout, ScenarioUIElement& element) {
     element.outlineAvailableColor = files.ThemeColor(kLvlOutlineAvailableColor);
     element.outlineLockedColor = files.ThemeColor(kLvlOutlineLockedColor);
     element.outlineSavedColor = files.ThemeColor(kLvlOutlineSavedColor);
-    if (const UILayoutNode* name = files.Layout(LvlSelectTemplates::kScenarioRow)->root.At("ScenarioElement/Name")) {
+    if (const UILayoutNode* name = layout.root.At("ScenarioElement/Name")) {
         if (const UILayoutComponent* text = name->Find(LvlLayoutKind::Text); text != nullptr && text->color) {
             element.scenarioNameColor = *text->color;
         }
@@ -93,7 +93,9 @@ public:
     void OnLayoutReloaded(UILayoutFiles& files) override {
         if (row == nullptr || row->scenarioElement == nullptr) return;
         ScenarioUIElement& element = *row->scenarioElement;
-        ApplyLvlRowTheme(files, element);
+        if (const UILayout* layout = files.Layout(LvlSelectTemplates::kScenarioRow)) {
+            ApplyLvlRowTheme(files, *layout, element);
+        }
         const ScenarioInfo info = element.CachedInfo();
         row->SetInfo(info, element.Listener());
     }
@@ -128,7 +130,7 @@ void BuildScenarioRow(UILayoutFiles& files, engine::Object& root) {
     element->availableLvlSprite = kLvlDoneSprite;
     element->savedLvlSprite = kLvlSavedSprite;
     element->lockedLvlSprite = kLvlLockedSprite;
-    ApplyLvlRowTheme(files, *element);
+    ApplyLvlRowTheme(files, layout, *element);
 
     auto* row = root.AddComponent<ScenarioUIRow>();
     row->scenarioElement = element;
