@@ -61,6 +61,8 @@ struct UILayoutComponent {
         FadeOut,
         // Keeps the node at a width-to-height ratio while it covers its parent.
         AspectRatioFitter,
+        // A straight line whose ends the screen's code sets, in the node's space.
+        Line,
     };
 
     Kind kind = Kind::Image;
@@ -98,6 +100,8 @@ struct UILayoutComponent {
     bool interactable = true;
     // AspectRatioFitter: width over height.
     float aspectRatio = 16.0f / 9.0f;
+    // Line (its colour is `color`): its width in reference pixels.
+    float lineWidth = 1.0f;
 
     static std::string_view KindName(Kind kind);
 };
