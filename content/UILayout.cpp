@@ -17,7 +17,7 @@ struct UILayoutKindName {
     std::string_view name;
 };
 
-constexpr std::array<UILayoutKindName, 15> kUILayoutKinds{{
+constexpr std::array<UILayoutKindName, 16> kUILayoutKinds{{
     {Kind::Canvas, "Canvas"},
     {Kind::CanvasGroup, "CanvasGroup"},
     {Kind::Image, "Image"},
@@ -33,6 +33,7 @@ constexpr std::array<UILayoutKindName, 15> kUILayoutKinds{{
     {Kind::FadeIn, "FadeIn"},
     {Kind::FadeOut, "FadeOut"},
     {Kind::AspectRatioFitter, "AspectRatioFitter"},
+    {Kind::Line, "Line"},
 }};
 
 bool ReadUILayoutVector(engine::JsonFieldReader field, engine::Vector2& out) {
@@ -170,6 +171,11 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
             break;
         }
         case Kind::AspectRatioFitter: reader.ReadOptional("aspectRatio", out.aspectRatio, 0.01f, 100.0f); break;
+        case Kind::Line:
+            out.color = style != nullptr ? style->color : std::nullopt;
+            if (auto color = ReadUILayoutColor(reader.Field("color"), theme)) out.color = color;
+            reader.ReadOptional("width", out.lineWidth, 0.0f, kUILayoutLimit);
+            break;
         case Kind::CanvasGroup:
         case Kind::LocalizedText:
         case Kind::TapArea:

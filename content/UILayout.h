@@ -64,6 +64,8 @@ struct UILayoutComponent {
         FadeOut,
         // Keeps the node at a width-to-height ratio while it covers its parent.
         AspectRatioFitter,
+        // A straight line whose ends the screen's code sets, in the node's space.
+        Line,
     };
 
     Kind kind = Kind::Image;
@@ -101,6 +103,8 @@ struct UILayoutComponent {
     bool interactable = true;
     // AspectRatioFitter: width over height.
     float aspectRatio = 16.0f / 9.0f;
+    // Line (its colour is `color`): its width in reference pixels.
+    float lineWidth = 1.0f;
 
     static std::string_view KindName(Kind kind);
 };

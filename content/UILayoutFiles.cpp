@@ -53,6 +53,7 @@ std::filesystem::path UILayoutFiles::FileOf(std::string_view name) const {
 void UILayoutFiles::Clear() {
     theme_.reset();
     layouts_.clear();
+    ++readsAgain_;
 }
 
 void UILayoutFiles::Report(const std::string& message) const {
@@ -135,6 +136,14 @@ engine::Color UILayoutFiles::ThemeColor(std::string_view name) {
     if (missingColors_.emplace(name).second)
         Report(fmt::format("{}: the theme names no colour \"{}\"; using white", FileOf(kUIThemeName).string(), name));
     return engine::Color::White();
+}
+
+const UIThemeStyle* UILayoutFiles::ThemeStyle(std::string_view name) {
+    if (const UIThemeStyle* style = Theme().FindStyle(name)) return style;
+    if (const UIThemeStyle* style = BuiltInTheme().FindStyle(name)) return style;
+    if (missingStyles_.emplace(name).second)
+        Report(fmt::format("{}: the theme names no style \"{}\"", FileOf(kUIThemeName).string(), name));
+    return nullptr;
 }
 
 float UILayoutFiles::ThemeSize(std::string_view name) {

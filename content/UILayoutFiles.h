@@ -31,6 +31,12 @@ public:
     // shipped one (a theme edited on disk may lack a name the game uses), else white with one
     // line naming it.
     engine::Color ThemeColor(std::string_view name);
+    // A named style of the theme for a screen drawn by code, found the same way; none, with one
+    // line naming it, when neither theme has it.
+    const UIThemeStyle* ThemeStyle(std::string_view name);
+    // How many times the files were forgotten: a screen that places parts of its own by the
+    // layouts lays them out again when this changes.
+    int ReadsAgain() const { return readsAgain_; }
     // A named size of the theme, found as a colour is; 0 with one line when neither has it.
     float ThemeSize(std::string_view name);
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
@@ -59,6 +65,8 @@ private:
     std::unique_ptr<UITheme> theme_;
     std::unique_ptr<UITheme> builtInTheme_;
     std::set<std::string, std::less<>> missingColors_;
+    std::set<std::string, std::less<>> missingStyles_;
+    int readsAgain_ = 0;
     std::set<std::string, std::less<>> missingSizes_;
     std::map<std::string, std::unique_ptr<UILayout>, std::less<>> layouts_;
     std::map<std::string, std::vector<UILayoutBind>, std::less<>> binds_;

@@ -10,6 +10,7 @@
 #include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/widgets/AspectRatioFitter.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -22,8 +23,15 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/SizeColorButton.h"
 #include "ui/menu/MainMenuCenterView.h"
+#include "ui/menu/MainMenuTechnologyTreeTopPanel.h"
+#include "ui/menu/MainMenuTechnologyTreeView.h"
 #include "ui/menu/MainMenuTemplates.h"
 #include "ui/menu/MainMenuTopPanelBase.h"
+#include "ui/menu/TechnologyTreeTemplates.h"
+#include "ui/menu/UpgradeInfoBox.h"
+#include "ui/menu/UpgradeVisualizationContainer.h"
+#include "ui/menu/UpgradeVisualizationElement.h"
+#include "ui/menu/UpgradesTreePanelView.h"
 #include "ui/popups/CreditsPopUpView.h"
 #include "ui/popups/EntryTemplates.h"
 #include "ui/popups/GameMenuPopUpView.h"
@@ -237,6 +245,61 @@ TEST_P(MenuPopUpLayoutTest, EveryMainMenuCentrePartIsBound) {
 
     // One line for the damaged layout and one for the theme.
     EXPECT_EQ(lines_.size(), GetParam() ? 2u : 0u);
+}
+
+TEST_P(MenuPopUpLayoutTest, EveryTechnologyTreePartIsBound) {
+    TechnologyTreeTemplates::Register(engine_.GetTemplates(), files_);
+    engine::Object* screen = engine_.Instantiate(TechnologyTreeTemplates::kTechnologyTreeScreen);
+    ASSERT_NE(screen, nullptr);
+    auto* shop = screen->GetComponent<MainMenuTechnologyTreeView>();
+    ASSERT_NE(shop, nullptr);
+    for (const void* part : std::vector<const void*>{shop->availableUpgradesInfoText, shop->upgradePointsPriceText,
+                                                     shop->buyUpgradePointButton, shop->adsButton, shop->adsButtonText,
+                                                     shop->adsInfoText}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(shop->buyUpgradePointButton, shop->adsButton);
+    auto* header = screen->GetComponentInChildren<MainMenuTechnologyTreeTopPanel>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_NE(header->backButton, nullptr);
+    EXPECT_NE(header->currentKPointsText, nullptr);
+    auto* tree = screen->GetComponentInChildren<UpgradesGUI::UpgradesTreePanelView>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->technologyTreeContent, nullptr);
+    EXPECT_NE(tree->connecionsContent, nullptr);
+    EXPECT_FLOAT_EQ(tree->rowHeight, 190.0f);
+    EXPECT_FLOAT_EQ(tree->elementSpacing, 64.0f);
+    EXPECT_FLOAT_EQ(tree->contentPadding, 70.0f);
+    ASSERT_NE(tree->infoBox, nullptr);
+    const UpgradesGUI::UpgradeInfoBox& box = *tree->infoBox;
+    for (const void* part :
+         std::vector<const void*>{box.titleText, box.detailedDescriptionText, box.bottomInfoText,
+                                  box.descriptionScroller, box.icon, box.buyProgressSlider, box.buyProgressRoot}) {
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_NE(box.titleText, box.bottomInfoText);
+
+    for (std::string_view name : {TechnologyTreeTemplates::kNormalUpgrade, TechnologyTreeTemplates::kSpecialUpgrade}) {
+        auto* element = Show<UpgradesGUI::UpgradeVisualizationElement>(name);
+        ASSERT_NE(element, nullptr) << name;
+        for (const void* part : std::vector<const void*>{
+                 element->rootRect, element->iconImage, element->backgroundImage, element->lockedIcon,
+                 element->availableOutline, element->ownedMark, element->availableGlow}) {
+            EXPECT_NE(part, nullptr) << name;
+        }
+        EXPECT_NE(element->iconImage, element->backgroundImage) << name;
+        EXPECT_FALSE(element->blackBacgroundSprite.empty()) << name;
+        EXPECT_NE(element->blackBacgroundSprite, element->whiteBackgroundSprite) << name;
+    }
+    auto* row = Show<UpgradesGUI::UpgradeVisualizationContainer>(TechnologyTreeTemplates::kUpgradesRow);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->content, nullptr);
+    auto* line = Show<engine::LineRenderer>(TechnologyTreeTemplates::kConnection);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->width, 6.0f);
+
+    // One line for each of the tree's five damaged layouts and one for the theme.
+    EXPECT_EQ(lines_.size(), GetParam() ? 6u : 0u);
 }
 
 TEST_P(MenuPopUpLayoutTest, TheMainMenuBackdropFillsTheWindowBehindTheStrip) {

@@ -8,6 +8,7 @@
 #include "content/UIAudioTrigger.h"
 #include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
+#include "engine/drawing/LineRenderer.h"
 #include "engine/widgets/AspectRatioFitter.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -149,6 +150,12 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
             fitter->Fit();
             break;
         }
+        case LayoutKind::Line: {
+            auto* line = object.AddComponent<engine::LineRenderer>();
+            line->width = component.lineWidth;
+            if (component.color) line->color = *component.color;
+            break;
+        }
     }
 }
 
@@ -197,6 +204,11 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
                 }
                 text->SetAlignment(component.alignment);
             }
+        } else if (component.kind == LayoutKind::Line) {
+            if (auto* line = object.GetComponent<engine::LineRenderer>()) {
+                line->width = component.lineWidth;
+                if (component.color) line->color = *component.color;
+            }
         } else if (component.kind == LayoutKind::Button) {
             if (auto* button = object.GetComponent<SizeColorButton>()) {
                 button->selectedColor = component.pressedColor;
@@ -231,15 +243,24 @@ int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files) {
     std::vector<engine::Object*> screens;
     for (engine::Object* object : engine.GetObjects().Objects()) {
         if (object == nullptr || object->IsDestroyed() || object->Name() == "Theme") continue;
-        if (BuiltInUIFile(object->Name())) screens.push_back(object);
+        // A holder named after the screen it holds is placed by its own code, not by the layout.
+        bool holder = false;
+        for (const engine::Object* child : object->Children()) holder = holder || child->Name() == object->Name();
+        if (BuiltInUIFile(object->Name()) && !holder) screens.push_back(object);
     }
     int applied = 0;
+    std::vector<LayoutReloadListener*> listeners;
     for (engine::Object* screen : screens) {
         if (const UILayout* layout = files.Layout(screen->Name())) {
             ApplyLayout(*screen, *layout);
             ++applied;
+            for (const std::unique_ptr<engine::Component>& component : screen->Components()) {
+                if (auto* listener = dynamic_cast<LayoutReloadListener*>(component.get()))
+                    listeners.push_back(listener);
+            }
         }
     }
+    for (LayoutReloadListener* listener : listeners) listener->OnLayoutReloaded(files);
     return applied;
 }
 

@@ -49,6 +49,16 @@ class UILayoutFiles;
 namespace engine {
 class Engine;
 }
+// A widget on the root of a screen built from a layout whose code sets parts of the screen
+// itself (places an algorithm computes, looks that follow a state): told once every open screen
+// has its layout again, so it sets them anew over what the layout put back.
+class LayoutReloadListener {
+public:
+    virtual ~LayoutReloadListener() = default;
+    virtual void OnLayoutReloaded(UILayoutFiles& files) = 0;
+};
+
 // Reads data/UI again and applies each layout to every open screen built from it (an object
-// named after its template); returns how many screens were given their layout again.
+// named after its template), then tells the listeners on those screens' roots; returns how
+// many screens were given their layout again.
 int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files);

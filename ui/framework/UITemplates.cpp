@@ -115,7 +115,7 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     MainMenuTemplates::Register(templates, layouts);
     MenuPopUpTemplates::Register(templates, layouts);
     ResultPopUpTemplates::Register(templates, layouts);
-    LvlSelectTemplates::Register(templates);
-    TechnologyTreeTemplates::Register(templates);
+    LvlSelectTemplates::Register(templates, layouts);
+    TechnologyTreeTemplates::Register(templates, layouts);
     TutorialTemplates::Register(templates, layouts);
 }

@@ -101,14 +101,20 @@ ScenarioUIRow* MainMenuLvlSelectView::SpawnRow(int index, const ScenarioInfo& sc
         if (created != nullptr) GetEngine().Destroy(created);
         return nullptr;
     }
+    PlaceRow(*row, index);
+    row->SetInfo(scenario, listener);
+    SpawnedRowsCollection.push_back(row);
+    return row;
+}
+
+void MainMenuLvlSelectView::PlaceRow(ScenarioUIRow& row, int index) const {
+    auto* rect = row.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
     // Anchored at the bottom centre of the content, the first row lowest.
     rect->anchorMin = {0.5f, 1.0f};
     rect->anchorMax = {0.5f, 1.0f};
     const float height = rect->LocalSize().y;
     rect->SetAnchoredPosition({0.0f, -(contentPadding + (static_cast<float>(index) + 0.5f) * height)});
-    row->SetInfo(scenario, listener);
-    SpawnedRowsCollection.push_back(row);
-    return row;
 }
 
 void MainMenuLvlSelectView::SpawnConnection(const ScenarioUIRow& from, const ScenarioUIRow& to) {
@@ -121,14 +127,36 @@ void MainMenuLvlSelectView::SpawnConnection(const ScenarioUIRow& from, const Sce
         if (created != nullptr) GetEngine().Destroy(created);
         return;
     }
+    PlaceConnection(*line, from, to);
+    SpawnedConnectionsCollection.push_back(line);
+}
+
+void MainMenuLvlSelectView::PlaceConnection(engine::LineRenderer& line, const ScenarioUIRow& from,
+                                            const ScenarioUIRow& to) {
     const engine::Vector2 start = ElementPosition(from);
     const engine::Vector2 end = ElementPosition(to);
-    line->SetPosition(0, {start.x, start.y, 0.0f});
-    line->SetPosition(1, {end.x, end.y, 0.0f});
-    if (auto* rect = line->GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({rect->anchoredPosition.x - 0.5f * line->width, rect->anchoredPosition.y});
+    line.SetPosition(0, {start.x, start.y, 0.0f});
+    line.SetPosition(1, {end.x, end.y, 0.0f});
+    if (auto* rect = line.GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({rect->anchoredPosition.x - 0.5f * line.width, rect->anchoredPosition.y});
     }
-    SpawnedConnectionsCollection.push_back(line);
+}
+
+void MainMenuLvlSelectView::OnLayoutReloaded(UILayoutFiles&) {
+    for (std::size_t i = 0; i < SpawnedRowsCollection.size(); ++i) {
+        ScenarioUIRow* row = SpawnedRowsCollection[i];
+        if (row == nullptr || row->GetObject().IsDestroyed()) continue;
+        PlaceRow(*row, static_cast<int>(i));
+        row->RefreshScenarioElementPosition();
+    }
+    // The line after row i joins it to row i + 1; the lines' layouts put their rectangles back.
+    for (std::size_t i = 0; i < SpawnedConnectionsCollection.size() && i + 1 < SpawnedRowsCollection.size(); ++i) {
+        engine::LineRenderer* line = SpawnedConnectionsCollection[i];
+        if (line == nullptr || line->GetObject().IsDestroyed()) continue;
+        PlaceConnection(*line, *SpawnedRowsCollection[i], *SpawnedRowsCollection[i + 1]);
+    }
+    // The content's layout puts it back at the first row; a reading keeps the player's place.
+    SetScrollOffset(scrollOffset_);
 }
 
 engine::Vector2 MainMenuLvlSelectView::ElementPosition(const ScenarioUIRow& row) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectTransform.h"
 #include "scenarios/ScenarioInfo.h"
+#include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/UIView.h"
 #include "ui/menu/ScenarioUIRow.h"
 #include "ui/popups/IScenarioSelectListener.h"
@@ -21,8 +22,9 @@ namespace Corvane::GUI::LvlSelect {
 // built one row per frame with a line from each row's button to the next one's. The rows sit
 // on scenariosContent, whose parent's rectangle is the viewport; the list scrolls with the
 // wheel over the viewport and by dragging it with the mouse or one finger. A drag keeps the
-// buttons from taking the release as a tap.
-class MainMenuLvlSelectView : public UIView {
+// buttons from taking the release as a tap. When the layouts are read again, the rows, the
+// lines and the scroll are placed anew over what the layouts put back.
+class MainMenuLvlSelectView : public UIView, public LayoutReloadListener {
 public:
     static constexpr float kWheelStep = 120.0f;
     // Reference pixels a press must travel before it scrolls instead of tapping.
@@ -60,6 +62,8 @@ public:
     void ScrollToRow(int index);
     void OnMouseWheel(float notches);
 
+    void OnLayoutReloaded(UILayoutFiles& files) override;
+
     // A row's button position in the space of connectionsParent.
     static engine::Vector2 ElementPosition(const ScenarioUIRow& row);
 
@@ -71,6 +75,9 @@ private:
     engine::Routine BuildRows(std::vector<ScenarioInfo> scenarios, int scrollTarget, IScenarioSelectListener* listener);
     ScenarioUIRow* SpawnRow(int index, const ScenarioInfo& scenario, IScenarioSelectListener* listener);
     void SpawnConnection(const ScenarioUIRow& from, const ScenarioUIRow& to);
+    void PlaceRow(ScenarioUIRow& row, int index) const;
+    // The line's rectangle is moved from where its layout puts it.
+    static void PlaceConnection(engine::LineRenderer& line, const ScenarioUIRow& from, const ScenarioUIRow& to);
     float RowHeight() const;
     const engine::RectTransform* Viewport() const;
     void ApplyScroll();

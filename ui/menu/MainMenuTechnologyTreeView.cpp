@@ -1,6 +1,5 @@
 #include "ui/menu/MainMenuTechnologyTreeView.h"
 
-#include "common/Constants.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"
@@ -16,7 +15,7 @@ void MainMenuTechnologyTreeView::RefreshPointsText(int upgradePoints) {
 void MainMenuTechnologyTreeView::RefreshPriceText(int price, int kPoints) {
     if (upgradePointsPriceText == nullptr) return;
     upgradePointsPriceText->SetText(MainMenuTechnologyTreeModel::FormatLocalized("GUI_TREE_PRICE", price));
-    upgradePointsPriceText->SetColor(kPoints >= price ? engine::Color::White() : Constants::RED_COLOR);
+    upgradePointsPriceText->SetColor(kPoints >= price ? priceColor : tooDearPriceColor);
 }
 
 void MainMenuTechnologyTreeView::RefreshAdsButtonText(int reward) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/RoutineHandle.h"
 #include "ui/framework/UIView.h"
@@ -9,8 +10,8 @@ class Text;
 }
 class SizeButton;
 
-// The technology-tree screen's shop: the upgrade points held, the next point's price (white
-// when the player can pay it, red when not), the buy button and the advert button.
+// The technology-tree screen's shop: the upgrade points held, the next point's price (in one
+// colour when the player can pay it, another when not), the buy button and the advert button.
 class MainMenuTechnologyTreeView : public UIView {
 public:
     // How long the note that no advert could be shown stays.
@@ -23,6 +24,9 @@ public:
     engine::Text* adsButtonText = nullptr;
     // Shown for a moment when no advert could be shown.
     engine::Text* adsInfoText = nullptr;
+    // The price's colour when the player can pay it and when not.
+    engine::Color priceColor;
+    engine::Color tooDearPriceColor;
 
     void RefreshPointsText(int upgradePoints);
     void RefreshPriceText(int price, int kPoints);

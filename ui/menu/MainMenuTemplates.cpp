@@ -148,7 +148,9 @@ void BuildMainMenu(UILayoutFiles& files, engine::Object& root) {
     carousel->content = content;
     carousel->spaceBetweenScreens = 0.0f;
     carousel->centerScreeen = center.GetComponent<CarouselScreen>();
-    carousel->rightScreeen = AddSideScreen(files, strip, "LvlSelectScreen", MainMenuTemplates::kLvlSelectScreen,
+    // Not named after the screen's template: reading the layouts again gives that name's layout
+    // to the screen inside, not to the place the carousel slides.
+    carousel->rightScreeen = AddSideScreen(files, strip, "LvlSelectSide", MainMenuTemplates::kLvlSelectScreen,
                                            "GUI_MAIN_MENU_CAMPAIGN", true);
     carousel->leftScreeen =
         AddSideScreen(files, strip, "TechnologyTreeScreen", MainMenuTemplates::kTechnologyTreeScreen,

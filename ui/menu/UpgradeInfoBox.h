@@ -43,10 +43,10 @@ public:
     engine::Object* buyProgressRoot = nullptr;
 
     // The bottom line's colour tells the state at a glance.
-    engine::Color lockedInfoColor = engine::Color::Red();
-    engine::Color unlockedInfoColor = engine::Color::White();
-    engine::Color availableInfoColor = engine::Color::White();
-    engine::Color ownedInfoColor = engine::Color::White();
+    engine::Color lockedInfoColor;
+    engine::Color unlockedInfoColor;
+    engine::Color availableInfoColor;
+    engine::Color ownedInfoColor;
 
     void ShowInfo(const TechnologyTree::UpgradeNode& upgrade, const std::string& iconSprite,
                   std::string_view bottomInfoKey, TechnologyTreeManager::UpgradeState state);

@@ -26,19 +26,21 @@ class UpgradesTreePanelView;
 class UpgradeVisualizationElement : public SizeButton {
 public:
     // How each state looks, so that locked, open, buyable and owned tell apart at a glance; the
-    // tree screen's one place for these colours.
+    // template gives these the theme's colours.
     struct StateLooks {
         // Locked: a dim icon on a darkened background, with the locker.
-        engine::Color lockedIconColor{0.40f, 0.43f, 0.50f, 1.0f};
-        engine::Color lockedBackgroundColor{0.55f, 0.55f, 0.60f, 1.0f};
+        engine::Color lockedIconColor;
+        engine::Color lockedBackgroundColor;
+        // Every other state: the background in its sprite's own colours.
+        engine::Color backgroundColor;
         // Open, but no upgrade point to pay with: a white icon on the dark background.
-        engine::Color openIconColor{1.0f, 1.0f, 1.0f, 1.0f};
+        engine::Color openIconColor;
         // Buyable now: a bright icon inside an accent outline, with the halo.
-        engine::Color availableIconColor{0.55f, 0.90f, 1.0f, 1.0f};
-        engine::Color availableOutlineColor{0.30f, 0.80f, 1.0f, 1.0f};
+        engine::Color availableIconColor;
+        engine::Color availableOutlineColor;
         // Owned: a dark icon on the light background, with a check mark.
-        engine::Color ownedIconColor{0.06f, 0.08f, 0.14f, 1.0f};
-        engine::Color ownedMarkColor{0.98f, 0.80f, 0.36f, 1.0f};
+        engine::Color ownedIconColor;
+        engine::Color ownedMarkColor;
     };
 
     engine::Image* iconImage = nullptr;
@@ -52,7 +54,7 @@ public:
     // A halo behind an upgrade the player can buy now, breathing slowly.
     engine::Image* availableGlow = nullptr;
     float glowPeriodS = 0.9f;
-    engine::Color glowColor{0.45f, 0.78f, 1.0f, 0.85f};
+    engine::Color glowColor;
     std::string blackBacgroundSprite;
     std::string whiteBackgroundSprite;
 

@@ -23,7 +23,7 @@ void UpgradeVisualizationState::SetupIcon() {
     UpgradeVisualizationElement& element = Context();
     if (element.backgroundImage != nullptr) {
         element.backgroundImage->SetSprite(element.blackBacgroundSprite);
-        element.backgroundImage->SetColor(engine::Color::White());
+        element.backgroundImage->SetColor(element.looks.backgroundColor);
     }
     if (element.iconImage != nullptr) {
         element.iconImage->SetSprite(element.UpgradeIcon());

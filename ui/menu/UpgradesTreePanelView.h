@@ -56,8 +56,8 @@ public:
     float contentPadding = 60.0f;
     float wheelStep = 120.0f;
     // Lines from an owned parent are lit; the others stay dim.
-    engine::Color lineColor{0.27f, 0.32f, 0.45f, 1.0f};
-    engine::Color ownedLineColor{0.98f, 0.80f, 0.36f, 1.0f};
+    engine::Color lineColor;
+    engine::Color ownedLineColor;
 
     std::map<int, UpgradeVisualizationElement*> SpawnedUpgradesCollection;
     // The top row first.

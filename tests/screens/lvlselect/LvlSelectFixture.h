@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "content/UILayoutFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -58,9 +60,11 @@ public:
     static constexpr const char* kStartLog = "the scenario {0} cannot be loaded";
     static constexpr const char* kResumeLog = "no saved battle can be resumed";
 
-    explicit LvlSelectScreen(ScenariosContentSettings catalogue = NumberedCatalogue(12), bool withPlayer = true)
+    // The screens' layouts are read through `layouts` when given, else from the shipped data.
+    explicit LvlSelectScreen(ScenariosContentSettings catalogue = NumberedCatalogue(12), bool withPlayer = true,
+                             std::shared_ptr<UILayoutFiles> layouts = {})
         : catalogue_(std::move(catalogue)) {
-        UITemplates::Register(engine.GetTemplates());
+        UITemplates::Register(engine.GetTemplates(), std::move(layouts));
         screen.emplace(engine);
         popUps = engine.Instantiate(PopUpManager::kTypeName)->GetComponent<PopUpManager>();
         if (withPlayer) player = engine.CreateObject("PlayerManager")->AddComponent<PlayerManager>();

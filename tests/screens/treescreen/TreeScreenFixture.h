@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/files/SettingsReader.h"
@@ -88,7 +90,10 @@ public:
     enum class Tree { SMALL, SHIPPED };
     enum class Player { PRESENT, ABSENT };
 
-    explicit TreeScreenFixture(Tree treeKind = Tree::SMALL, Player playerKind = Player::PRESENT) : ui(texts.engine) {
+    // The layouts and the theme come from `layouts` when given, else from the shipped data/UI.
+    explicit TreeScreenFixture(Tree treeKind = Tree::SMALL, Player playerKind = Player::PRESENT,
+                               std::shared_ptr<UILayoutFiles> layouts = {})
+        : ui(texts.engine) {
         texts.AddTexts("TreeScreenTest.txt",
                        {"GUI_TEST_NAME_10;Ulepszenie A;Upgrade A;Verbesserung A;Amélioration A",
                         "GUI_TEST_ATTACK;Atak {0}%;Attack {0}%;Angriff {0} %;Attaque {0} %",
@@ -111,7 +116,11 @@ public:
             technologyTree->OnBuyUpgrade.Subscribe(
                 [this](const TechnologyTree::UpgradeNode& bought) { boughtIds.push_back(bought.UpgradeId()); });
         }
-        TechnologyTreeTemplates::Register(Engine().GetTemplates());
+        if (layouts) {
+            TechnologyTreeTemplates::Register(Engine().GetTemplates(), std::move(layouts));
+        } else {
+            TechnologyTreeTemplates::Register(Engine().GetTemplates());
+        }
         screen = Engine().Instantiate(TechnologyTreeTemplates::kTechnologyTreeScreen, ui.canvas);
         controller = screen->GetComponent<MainMenuTechnologyTreeController>();
         view = screen->GetComponent<MainMenuTechnologyTreeView>();
