@@ -31,6 +31,8 @@ public:
     // shipped one (a theme edited on disk may lack a name the game uses), else white with one
     // line naming it.
     engine::Color ThemeColor(std::string_view name);
+    // A named length of the theme, found the same way; 0 with one line naming it.
+    float ThemeSize(std::string_view name);
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
     // A layout read before, checked against the binds it was first asked with; none when it
     // never was.
