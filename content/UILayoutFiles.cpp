@@ -146,6 +146,14 @@ const UIThemeStyle* UILayoutFiles::ThemeStyle(std::string_view name) {
     return nullptr;
 }
 
+float UILayoutFiles::ThemeSize(std::string_view name) {
+    if (const float* size = Theme().FindSize(name)) return *size;
+    if (const float* size = BuiltInTheme().FindSize(name)) return *size;
+    if (missingColors_.emplace(name).second)
+        Report(fmt::format("{}: the theme names no size \"{}\"; using 0", FileOf(kUIThemeName).string(), name));
+    return 0.0f;
+}
+
 const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UILayoutBind> binds) {
     if (const auto found = layouts_.find(name); found != layouts_.end()) return *found->second;
     if (!binds_.contains(name))

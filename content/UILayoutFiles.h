@@ -37,6 +37,8 @@ public:
     // How many times the files were forgotten: a screen that places parts of its own by the
     // layouts lays them out again when this changes.
     int ReadsAgain() const { return readsAgain_; }
+    // A named length of the theme, found the same way; 0 with one line naming it.
+    float ThemeSize(std::string_view name);
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
     // A layout read before, checked against the binds it was first asked with; none when it
     // never was.

@@ -5,12 +5,12 @@
 
 #include "common/CommonExtensions.h"
 #include "common/Constants.h"
+#include "content/UILayoutFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "ui/battle/BattleHudSettings.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Vect
     rect->raycastTarget = false;
     auto* text = object->AddComponent<engine::Text>();
     text->SetFontSize(BattleSummaryChart::kLabelFontSize);
-    text->SetColor(BattleHudSettings::Instance().dimTextColor);
+    // The HUD's dim text, read with the dialog: the chart's labels are drawn by code.
+    text->SetColor(UILayoutFiles().ThemeColor("HudDimText"));
     text->SetAlignment(alignment);
     return text;
 }
