@@ -17,7 +17,7 @@ struct UILayoutKindName {
     std::string_view name;
 };
 
-constexpr std::array<UILayoutKindName, 16> kUILayoutKinds{{
+constexpr std::array<UILayoutKindName, 17> kUILayoutKinds{{
     {Kind::Canvas, "Canvas"},
     {Kind::CanvasGroup, "CanvasGroup"},
     {Kind::Image, "Image"},
@@ -34,6 +34,7 @@ constexpr std::array<UILayoutKindName, 16> kUILayoutKinds{{
     {Kind::FadeOut, "FadeOut"},
     {Kind::AspectRatioFitter, "AspectRatioFitter"},
     {Kind::Line, "Line"},
+    {Kind::ValueToggle, "ValueToggle"},
 }};
 
 bool ReadUILayoutVector(engine::JsonFieldReader field, engine::Vector2& out) {
@@ -160,6 +161,13 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
             if (auto color = ReadUILayoutColor(reader.Field("onColor"), theme)) out.onColor = *color;
             if (auto color = ReadUILayoutColor(reader.Field("offColor"), theme)) out.offColor = *color;
             break;
+        case Kind::ValueToggle:
+            reader.Read("label", out.label);
+            if (auto color = ReadUILayoutColor(reader.Field("onColor"), theme)) out.onColor = *color;
+            if (auto color = ReadUILayoutColor(reader.Field("offColor"), theme)) out.offColor = *color;
+            if (auto color = ReadUILayoutColor(reader.Field("onTextColor"), theme)) out.onTextColor = *color;
+            if (auto color = ReadUILayoutColor(reader.Field("offTextColor"), theme)) out.offTextColor = *color;
+            break;
         case Kind::Scrollbar: {
             static constexpr std::array<std::pair<std::string_view, engine::Scrollbar::Direction>, 2> kDirections{{
                 {"LeftToRight", engine::Scrollbar::Direction::LeftToRight},
@@ -184,7 +192,7 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
         case Kind::Dropdown: break;
     }
     if (out.kind == Kind::Button || out.kind == Kind::TapArea || out.kind == Kind::Clickable ||
-        out.kind == Kind::Switch) {
+        out.kind == Kind::Switch || out.kind == Kind::ValueToggle) {
         if (std::string sound; reader.ReadOptional("sound", sound)) {
             if (sound == "None") {
                 out.sound.reset();
@@ -288,6 +296,16 @@ void ReadUILayoutNode(engine::JsonFieldReader& reader, const UITheme& theme, con
         needPart(toggle->onText, Kind::Text, "onText");
         needPart(toggle->offText, Kind::Text, "offText");
     }
+    if (const UILayoutComponent* toggle = out.Find(Kind::ValueToggle)) {
+        const UILayoutNode* part = toggle->label.empty() ? nullptr : out.At(toggle->label);
+        if (part == nullptr || !HasUILayoutKind(*part, Kind::Text)) {
+            reader.Field("components")
+                .Problem(
+                    fmt::format("has a ValueToggle whose label \"{}\" is no node below it with a Text", toggle->label));
+        }
+        if (!HasUILayoutKind(out, Kind::Image))
+            reader.Field("components").Problem("needs an Image for its ValueToggle");
+    }
     reader.ReportUnknownFields();
 }
 
@@ -343,6 +361,12 @@ UITheme UITheme::Read(engine::JsonFieldReader& reader) {
             if (sizes.Read(name, size, 1.0f, 1000.0f)) theme.fontSizes[name] = size;
         }
     }
+    if (engine::JsonFieldReader lengths = reader.Object("sizes"); lengths.IsPresent()) {
+        for (const auto& [name, value] : lengths.Value().items()) {
+            float size = 0.0f;
+            if (lengths.Read(name, size, 0.0f, kUILayoutLimit)) theme.sizes[name] = size;
+        }
+    }
     engine::JsonFieldReader styles = reader.Object("styles", engine::JsonFieldReader::Required);
     if (styles.IsPresent()) {
         for (const auto& [name, value] : styles.Value().items()) {
@@ -359,25 +383,18 @@ UITheme UITheme::Read(engine::JsonFieldReader& reader) {
             theme.styles[name] = style;
         }
     }
-    engine::JsonFieldReader namedSizes = reader.Object("sizes");
-    if (namedSizes.IsPresent()) {
-        for (const auto& [name, value] : namedSizes.Value().items()) {
-            float size = 0.0f;
-            if (namedSizes.Read(name, size, 0.0f, 10000.0f)) theme.sizes[name] = size;
-        }
-    }
     reader.ReportUnknownFields();
     return theme;
-}
-
-const float* UITheme::FindSize(std::string_view name) const {
-    const auto found = sizes.find(name);
-    return found == sizes.end() ? nullptr : &found->second;
 }
 
 const engine::Color* UITheme::FindColor(std::string_view name) const {
     const auto found = colors.find(name);
     return found == colors.end() ? nullptr : &found->second;
+}
+
+const float* UITheme::FindSize(std::string_view name) const {
+    const auto found = sizes.find(name);
+    return found == sizes.end() ? nullptr : &found->second;
 }
 
 const UIThemeStyle* UITheme::FindStyle(std::string_view name) const {

@@ -29,16 +29,16 @@ class UITheme {
 public:
     std::map<std::string, engine::Color, std::less<>> colors;
     std::map<std::string, float, std::less<>> fontSizes;
-    std::map<std::string, UIThemeStyle, std::less<>> styles;
-    // Named sizes (reference pixels, widths, counts) of screens drawn by code; optional.
+    // Lengths and counts that screens laid out by code read by name.
     std::map<std::string, float, std::less<>> sizes;
+    std::map<std::string, UIThemeStyle, std::less<>> styles;
 
     // Reads a theme document; every problem goes to the reader.
     static UITheme Read(engine::JsonFieldReader& reader);
 
     const engine::Color* FindColor(std::string_view name) const;
-    const UIThemeStyle* FindStyle(std::string_view name) const;
     const float* FindSize(std::string_view name) const;
+    const UIThemeStyle* FindStyle(std::string_view name) const;
 };
 
 // One widget of a layout node with its fields, colours and sizes already taken from the theme.
@@ -66,6 +66,9 @@ struct UILayoutComponent {
         AspectRatioFitter,
         // A straight line whose ends the screen's code sets, in the node's space.
         Line,
+        // One of a row of choices that each stand for a number; it shows whether it is on by
+        // its background's and its label's colours.
+        ValueToggle,
     };
 
     Kind kind = Kind::Image;
@@ -96,6 +99,11 @@ struct UILayoutComponent {
     std::string offText;
     engine::Color onColor = engine::Color::White();
     engine::Color offColor = engine::Color::White();
+    // ValueToggle: its label by path below the node, the label's colours, and the background's
+    // colours in onColor and offColor.
+    std::string label;
+    engine::Color onTextColor = engine::Color::White();
+    engine::Color offTextColor = engine::Color::White();
     // Scrollbar.
     engine::Scrollbar::Direction direction = engine::Scrollbar::Direction::LeftToRight;
     // The handle's length in reference pixels; 0 keeps the scroll bar's own handle size.

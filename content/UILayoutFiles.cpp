@@ -149,7 +149,7 @@ const UIThemeStyle* UILayoutFiles::ThemeStyle(std::string_view name) {
 float UILayoutFiles::ThemeSize(std::string_view name) {
     if (const float* size = Theme().FindSize(name)) return *size;
     if (const float* size = BuiltInTheme().FindSize(name)) return *size;
-    if (missingSizes_.emplace(name).second)
+    if (missingColors_.emplace(name).second)
         Report(fmt::format("{}: the theme names no size \"{}\"; using 0", FileOf(kUIThemeName).string(), name));
     return 0.0f;
 }

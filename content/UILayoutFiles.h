@@ -37,7 +37,7 @@ public:
     // How many times the files were forgotten: a screen that places parts of its own by the
     // layouts lays them out again when this changes.
     int ReadsAgain() const { return readsAgain_; }
-    // A named size of the theme, found as a colour is; 0 with one line when neither has it.
+    // A named length of the theme, found the same way; 0 with one line naming it.
     float ThemeSize(std::string_view name);
     const UILayout& Layout(std::string_view name, std::span<const UILayoutBind> binds);
     // A layout read before, checked against the binds it was first asked with; none when it
@@ -67,7 +67,6 @@ private:
     std::set<std::string, std::less<>> missingColors_;
     std::set<std::string, std::less<>> missingStyles_;
     int readsAgain_ = 0;
-    std::set<std::string, std::less<>> missingSizes_;
     std::map<std::string, std::unique_ptr<UILayout>, std::less<>> layouts_;
     std::map<std::string, std::vector<UILayoutBind>, std::less<>> binds_;
 };

@@ -7,6 +7,7 @@
 #include "content/AudioManager.h"
 #include "content/LanguageManager.h"
 #include "content/TutorialManager.h"
+#include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "flow/AppLifecycleManager.h"
@@ -27,6 +28,7 @@
 #include "scenarios/StreamingAssetsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
+#include "ui/battle/BattleHudSettings.h"
 #include "ui/battle/BattleHudTemplates.h"
 #include "ui/battle/BattleVisualizationFactory.h"
 #include "ui/battle/BattleVisualizationTemplates.h"
@@ -97,6 +99,7 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings,
     });
     RegisterManager<ScenariosManager>(templates);
     BattleVisualizationTemplates::Register(templates);
+    if (!layouts) layouts = std::make_shared<UILayoutFiles>();
+    BattleHudTemplates::Register(templates, BattleHudSettings::Instance(), layouts);
     UITemplates::Register(templates, std::move(layouts));
-    BattleHudTemplates::Register(templates);
 }

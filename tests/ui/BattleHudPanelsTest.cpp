@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CommonExtensions.h"
+#include "content/UILayoutFiles.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "flow/TimeManager.h"
@@ -160,14 +161,14 @@ TEST_P(ModePanelStatusTest, EachElementShowsWhatTheSelectedNodeCanBuy) {
     EXPECT_EQ(defend->CurrentStatus(), c.defend);
     EXPECT_EQ(attack->CurrentStatus(), c.attack);
 
-    const BattleHudSettings::ModePanel& colours = BattleHudSettings::Instance().modePanel;
+    UILayoutFiles theme;
     engine::Color icon = engine::Color::White();
     engine::Color price = engine::Color::White();
     if (c.defend == ItemStatus::NO_AVAIBLE) {
-        icon = colours.noAvaibleStatusIconColor;
-        price = colours.noAvaibleStatusPriceColor;
+        icon = theme.ThemeColor("HudModeUnavailableIcon");
+        price = theme.ThemeColor("HudModeUnavailablePrice");
     } else if (c.defend == ItemStatus::CURRENT_UPGRADE) {
-        icon = price = colours.currentUpgradeStatusIconColor;
+        icon = price = theme.ThemeColor("HudModeCurrent");
     }
     ExpectColourNear(defend->upgradeImage->GetColor(), icon, "icon after the 0.1 s colour change");
     ExpectColourNear(defend->priceText->GetColor(), price, "price after the 0.1 s colour change");

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,6 @@ TEST(BattleHudSettingsTest, TheShippedFileReadsWithoutWarnings) {
     EXPECT_EQ(settings.percentPanel.values, (std::vector<float>{10.0f, 25.0f, 50.0f, 75.0f, 100.0f}));
     EXPECT_FLOAT_EQ(settings.percentPanel.startValue, 100.0f);
     EXPECT_EQ(settings.gameSpeeds, (std::vector<float>{1.0f, 2.0f, 3.0f}));
-    EXPECT_FLOAT_EQ(settings.dragLine.width, 0.12f);
-    EXPECT_FLOAT_EQ(settings.dragLine.color.a, 0.8f);
-    EXPECT_LT(settings.panelColor.a, 1.0f) << "panels are see-through";
     EXPECT_EQ(settings.IconOf(NodeModeType::SECOND_CHANCE, "x"), "Modes/SecondChance");
 }
 
@@ -39,32 +37,29 @@ class BattleHudSettingsDamageTest : public ::testing::TestWithParam<DamageCase> 
 // Each damaged field is reported and keeps its default; the others are read.
 TEST_P(BattleHudSettingsDamageTest, ADamagedFieldKeepsItsDefaultWithAWarning) {
     nlohmann::json file = GetParam().file;
-    file["topPanel"]["clockFontSize"] = 71;
+    file["modePanel"]["icons"]["DEFEND"] = "Modes/Shield";
     engine::SettingsReader reader(file, "BattleHudSettings.json");
     const int warningsBefore = engine::SettingsReader::TotalWarnings();
     const BattleHudSettings settings = BattleHudSettings::Read(reader);
     const BattleHudSettings defaults;
     EXPECT_GT(engine::SettingsReader::TotalWarnings(), warningsBefore) << "the damage is reported";
-    EXPECT_FLOAT_EQ(settings.topPanel.clockFontSize, 71.0f) << "the sound field is read";
-    EXPECT_EQ(settings.panelColor, defaults.panelColor);
+    EXPECT_EQ(settings.IconOf(NodeModeType::DEFEND, ""), "Modes/Shield") << "the sound field is read";
     EXPECT_EQ(settings.gameSpeeds, defaults.gameSpeeds);
     EXPECT_EQ(settings.percentPanel.values, defaults.percentPanel.values);
     EXPECT_FLOAT_EQ(settings.percentPanel.startValue, defaults.percentPanel.startValue);
-    EXPECT_EQ(settings.modePanel.elementSize, defaults.modePanel.elementSize);
-    EXPECT_FLOAT_EQ(settings.dragLine.width, defaults.dragLine.width);
-    EXPECT_EQ(settings.modePanel.icons, defaults.modePanel.icons);
+    std::map<NodeModeType, std::string> icons = defaults.modePanel.icons;
+    icons[NodeModeType::DEFEND] = "Modes/Shield";
+    EXPECT_EQ(settings.modePanel.icons, icons);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, BattleHudSettingsDamageTest,
-    ::testing::Values(DamageCase{"ColourTooShort", {{"panelColor", {0.1, 0.2}}}},
-                      DamageCase{"ColourOutOfRange", {{"panelColor", {0.1, 0.2, 3.0, 1.0}}}},
-                      DamageCase{"SpeedsNotRising", {{"gameSpeeds", {1, 3, 2}}}},
+    ::testing::Values(DamageCase{"SpeedsNotRising", {{"gameSpeeds", {1, 3, 2}}}},
                       DamageCase{"SpeedsEmpty", {{"gameSpeeds", nlohmann::json::array()}}},
                       DamageCase{"PercentAboveHundred", {{"percentPanel", {{"values", {10, 50, 150}}}}}},
                       DamageCase{"StartValueNotOffered", {{"percentPanel", {{"startValue", 33}}}}},
-                      DamageCase{"SizeAsText", {{"modePanel", {{"elementSize", "big"}}}}},
-                      DamageCase{"LineWidthAsText", {{"dragLine", {{"width", "wide"}}}}},
+                      DamageCase{"IconAsNumber", {{"modePanel", {{"icons", {{"ATTACK", 7}}}}}}},
+                      DamageCase{"PlaceLeftInTheSettings", {{"topPanel", {{"margin", 16}}}}},
                       DamageCase{"UnknownMode", {{"modePanel", {{"icons", {{"FLYING", "Modes/Fly"}}}}}}},
                       DamageCase{"UnknownField", {{"sparkles", true}}}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/UILayoutFiles.h"
 #include "engine/drawing/LineRenderer.h"
 #include "simulation/MapManager.h"
 #include "tests/ui/BattleHudFixture.h"
-#include "ui/battle/BattleHudSettings.h"
 
 namespace {
 
@@ -169,8 +169,11 @@ TEST(GameUIInputControllerTest, TheLineRunsFromTheStartNodeToThePointer) {
     EXPECT_NEAR(end.x, -5.0f, 0.01f);
     EXPECT_NEAR(end.y, 7.0f, 0.01f);
     EXPECT_FLOAT_EQ(end.z, 0.0f);
-    EXPECT_FLOAT_EQ(line->width, BattleHudSettings::Instance().dragLine.width);
-    EXPECT_EQ(line->color, BattleHudSettings::Instance().dragLine.color);
+    UILayoutFiles theme;
+    EXPECT_FLOAT_EQ(line->width, theme.ThemeSize("HudDragLineWidth"));
+    EXPECT_EQ(line->color, theme.ThemeColor("HudDragLine"));
+    EXPECT_FLOAT_EQ(line->width, 0.12f);
+    EXPECT_FLOAT_EQ(line->color.a, 0.8f);
 }
 
 TEST(GameUIInputControllerTest, ADragWhoseStartNodeIsCapturedEndsAtOnce) {

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/UILayoutFiles.h"
 #include "engine/widgets/RectTransform.h"
 #include "flow/CameraSettings.h"
 #include "gameroot/GameScenes.h"
 #include "support/SourceTree.h"
-#include "ui/battle/BattleHudSettings.h"
 #include "ui/battle/BattleLookSettings.h"
 
 namespace {
@@ -23,15 +23,19 @@ namespace fs = std::filesystem;
 TEST(MapFitTest, EveryOfficialMapShowsWholeBetweenThePanelsAtTheDefaultZoom) {
     const CameraSettings camera = CameraSettings::Load();
     const BattleLookSettings& look = BattleLookSettings::Instance();
-    const BattleHudSettings& hud = BattleHudSettings::Instance();
+    UILayoutFiles hud;
+    const UILayoutNode* column = hud.Layout("LeftVerticalPanel", {}).root.At("Column");
+    const UILayoutNode* strip = hud.Layout("TopPanel", {}).root.At("Strip");
+    const UILayoutNode* row = hud.Layout("BottomPanel", {}).root.At("Row");
+    ASSERT_TRUE(column != nullptr && strip != nullptr && row != nullptr);
     const engine::Vector2 screen{1280.0f, 720.0f};
     const float toScreen = screen.y / engine::RectTransform::kReferenceSize.y;
     const float pixelsPerUnit = screen.y / (2.0f * static_cast<float>(camera.defaultCameraDistance));
 
-    const float left = (hud.percentPanel.margin + hud.percentPanel.width) * toScreen;
-    const float top = (hud.topPanel.margin + hud.topPanel.size.y) * toScreen;
-    ASSERT_TRUE(hud.modePanel.vertical) << "the mode column sits at the right edge";
-    const float right = screen.x - (3.0f * hud.modePanel.margin + hud.modePanel.elementSize.x) * toScreen;
+    const float left = (column->offset.x + column->size.x * 0.5f) * toScreen;
+    const float top = (strip->offset.y + strip->size.y * 0.5f) * toScreen;
+    ASSERT_EQ(row->anchorMin.x, 1.0f) << "the mode column sits at the right edge";
+    const float right = screen.x - (-row->offset.x + row->size.x * 0.5f) * toScreen;
     const float reach = look.selectionRingRadius * pixelsPerUnit;
 
     int maps = 0;

@@ -10,7 +10,6 @@ class Object;
 struct KeyPress;
 }  // namespace engine
 class SizeButton;
-struct BattleHudSettings;
 
 // The battle's recentre control: a button in the HUD's top left corner and the keys C and Home
 // put the map back as the battle began (its centre, at the default zoom). Keys do nothing
@@ -22,9 +21,6 @@ public:
     SizeButton* button = nullptr;
 
     void Recentre();
-
-    // The template: the button, drawn as the top panel's menu button is, with its icon.
-    static void Build(engine::Object& root, const BattleHudSettings& settings);
 
 protected:
     void OnEnable() override;

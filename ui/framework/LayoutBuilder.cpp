@@ -25,6 +25,7 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/SizeColorButton.h"
 #include "ui/framework/UISwitch.h"
+#include "ui/framework/ValueToggle.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ bool AddedAfterChildren(LayoutKind kind) {
         case LayoutKind::Scrollbar:
         case LayoutKind::Dropdown:
         case LayoutKind::FadeIn:
-        case LayoutKind::FadeOut: return true;
+        case LayoutKind::FadeOut:
+        case LayoutKind::ValueToggle: return true;
         default: return false;
     }
 }
@@ -48,6 +50,26 @@ bool AddedAfterChildren(LayoutKind kind) {
 template <class T>
 T* LayoutPartBelow(const LayoutParts& parts, const UILayoutNode& node, const std::string& path) {
     return parts.Get<T>(node.path.empty() ? path : node.path + "/" + path);
+}
+
+// The object at a path of names below `from`, the first of each name; none when it is not there.
+// A row of same-named siblings each finds its own part this way.
+engine::Object* LayoutObjectBelow(engine::Object& from, std::string_view path) {
+    engine::Object* at = &from;
+    while (at != nullptr && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        engine::Object* next = nullptr;
+        for (engine::Object* child : at->Children()) {
+            if (child->Name() == name) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+    }
+    return at;
 }
 
 void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const UILayoutComponent& component,
@@ -144,6 +166,18 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
             fade->animationDurationS = component.durationS;
             break;
         }
+        case LayoutKind::ValueToggle: {
+            auto* toggle = object.AddComponent<ValueToggle>();
+            if (component.sound) UIAudioTrigger::AddTo(object, *component.sound, toggle->OnValueChanged);
+            engine::Object* label = LayoutObjectBelow(object, component.label);
+            toggle->label = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+            toggle->background = object.GetComponent<engine::Image>();
+            toggle->onTextColor = component.onTextColor;
+            toggle->offTextColor = component.offTextColor;
+            toggle->onBackgroundColor = component.onColor;
+            toggle->offBackgroundColor = component.offColor;
+            break;
+        }
         case LayoutKind::AspectRatioFitter: {
             auto* fitter = object.AddComponent<engine::AspectRatioFitter>();
             fitter->aspectRatio = component.aspectRatio;
@@ -220,6 +254,8 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
             }
         }
     }
+    // Children first: a toggle then puts the colours of its state on its label and background
+    // over the plain ones.
     std::map<std::string_view, std::size_t> seen;
     for (const UILayoutNode& childNode : node.children) {
         const std::size_t wanted = seen[childNode.name]++;
@@ -230,6 +266,15 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
                 ApplyLayoutNode(*child, childNode);
                 break;
             }
+        }
+    }
+    if (const UILayoutComponent* component = node.Find(LayoutKind::ValueToggle)) {
+        if (auto* toggle = object.GetComponent<ValueToggle>()) {
+            toggle->onTextColor = component->onTextColor;
+            toggle->offTextColor = component->offTextColor;
+            toggle->onBackgroundColor = component->onColor;
+            toggle->offBackgroundColor = component->offColor;
+            toggle->RefreshLook();
         }
     }
 }

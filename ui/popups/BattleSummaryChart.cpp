@@ -12,7 +12,6 @@
 #include "engine/core/Object.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "ui/battle/BattleHudSettings.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ engine::Color Faded(engine::Color color, float alpha) {
 }
 
 engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
-                            engine::Vector2 size, engine::Text::Alignment alignment, float fontSize) {
+                            engine::Vector2 size, engine::Text::Alignment alignment,
+                            const BattleSummaryChart::Look& look) {
     engine::Object* object = area.GetEngine().CreateObject(name, &area);
     auto* rect = object->AddComponent<engine::RectTransform>();
     rect->anchorMin = anchor;
@@ -31,8 +31,8 @@ engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Vect
     rect->sizeDelta = size;
     rect->raycastTarget = false;
     auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor(BattleHudSettings::Instance().dimTextColor);
+    text->SetFontSize(look.labelFontSize);
+    text->SetColor(look.labelColor);
     text->SetAlignment(alignment);
     return text;
 }
@@ -91,6 +91,8 @@ BattleSummaryChart::Look BattleSummaryChart::Look::FromTheme() {
     look.plotColor = files.ThemeColor("ChartPlot");
     look.axisColor = files.ThemeColor("ChartAxis");
     look.gridColor = files.ThemeColor("ChartGrid");
+    // The HUD's dim text: the chart's labels are drawn by code.
+    look.labelColor = files.ThemeColor("HudDimText");
     return look;
 }
 
@@ -172,13 +174,13 @@ void BattleSummaryChart::EnsureLabels() {
     const engine::Vector2 countSize{look.leftMargin - look.countLabelGap, look.labelHeight};
     const engine::Vector2 timeSize{look.timeLabelWidth, look.labelHeight};
     largestCountText = AddChartLabel(area, "ChartLargestCount", {0.0f, 0.0f}, {countSize.x * 0.5f, look.topMargin},
-                                     countSize, engine::Text::Alignment::Right, look.labelFontSize);
+                                     countSize, engine::Text::Alignment::Right, look);
     startTimeText = AddChartLabel(area, "ChartStartTime", {0.0f, 1.0f},
                                   {look.leftMargin + timeSize.x * 0.5f, -look.bottomMargin * 0.5f}, timeSize,
-                                  engine::Text::Alignment::Left, look.labelFontSize);
+                                  engine::Text::Alignment::Left, look);
     endTimeText = AddChartLabel(area, "ChartEndTime", {1.0f, 1.0f},
                                 {-look.rightMargin - timeSize.x * 0.5f, -look.bottomMargin * 0.5f}, timeSize,
-                                engine::Text::Alignment::Right, look.labelFontSize);
+                                engine::Text::Alignment::Right, look);
 }
 
 void BattleSummaryChart::RefreshLabels() {

@@ -56,6 +56,7 @@ public:
         engine::Color plotColor;
         engine::Color axisColor;
         engine::Color gridColor;
+        engine::Color labelColor;
 
         static Look FromTheme();
     };
