@@ -20,21 +20,23 @@ engine::Color Faded(engine::Color color, float alpha) {
     return color;
 }
 
-engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
-                            engine::Vector2 size, engine::Text::Alignment alignment,
-                            const BattleSummaryChart::Look& look) {
+engine::Text* AddChartLabel(engine::Object& area, const char* name, engine::Text::Alignment alignment) {
     engine::Object* object = area.GetEngine().CreateObject(name, &area);
-    auto* rect = object->AddComponent<engine::RectTransform>();
+    object->AddComponent<engine::RectTransform>()->raycastTarget = false;
+    auto* text = object->AddComponent<engine::Text>();
+    text->SetAlignment(alignment);
+    return text;
+}
+
+void PlaceChartLabel(engine::Text& text, engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size,
+                     const BattleSummaryChart::Look& look) {
+    auto* rect = text.GetComponent<engine::RectTransform>();
     rect->anchorMin = anchor;
     rect->anchorMax = anchor;
     rect->anchoredPosition = offset;
     rect->sizeDelta = size;
-    rect->raycastTarget = false;
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(look.labelFontSize);
-    text->SetColor(look.labelColor);
-    text->SetAlignment(alignment);
-    return text;
+    text.SetFontSize(look.labelFontSize);
+    text.SetColor(look.labelColor);
 }
 
 }  // namespace
@@ -69,8 +71,16 @@ void BattleSummaryChart::Follow(const BattleTimelineRecorder* recorder) {
     RefreshLabels();
 }
 
-BattleSummaryChart::Look BattleSummaryChart::Look::FromTheme() {
-    UILayoutFiles files;
+BattleSummaryChart* BattleSummaryChart::Prepare(engine::Object& area, std::shared_ptr<UILayoutFiles> files) {
+    auto* chart = area.GetComponent<BattleSummaryChart>();
+    if (chart == nullptr) chart = area.AddComponent<BattleSummaryChart>();
+    chart->files_ = std::move(files);
+    chart->ReadLook();
+    if (chart->largestCountText != nullptr) chart->PlaceLabels();
+    return chart;
+}
+
+BattleSummaryChart::Look BattleSummaryChart::Look::FromTheme(UILayoutFiles& files) {
     Look look;
     look.leftMargin = files.ThemeSize("ChartLeftMargin");
     look.rightMargin = files.ThemeSize("ChartRightMargin");
@@ -99,8 +109,17 @@ BattleSummaryChart::Look BattleSummaryChart::Look::FromTheme() {
 void BattleSummaryChart::Awake() { EnsureLook(); }
 
 void BattleSummaryChart::EnsureLook() {
-    if (lookRead_) return;
-    look_ = Look::FromTheme();
+    if (!lookRead_) ReadLook();
+}
+
+void BattleSummaryChart::ReadLook() {
+    if (files_) {
+        look_ = Look::FromTheme(*files_);
+        filesReads_ = files_->ReadsAgain();
+    } else {
+        UILayoutFiles shipped;
+        look_ = Look::FromTheme(shipped);
+    }
     lookRead_ = true;
 }
 
@@ -158,6 +177,10 @@ void BattleSummaryChart::DrawCanvas(engine::IPainter& painter, const engine::UIR
 }
 
 void BattleSummaryChart::Update() {
+    if (files_ && files_->ReadsAgain() != filesReads_) {
+        ReadLook();
+        if (largestCountText != nullptr) PlaceLabels();
+    }
     const BattleTimelineRecorder* recorder = recorder_.Get();
     if (recorder == nullptr || recorder->Revision() == recorderRevision_) return;
     recorderRevision_ = recorder->Revision();
@@ -169,18 +192,22 @@ void BattleSummaryChart::EnsureLabels() {
     if (largestCountText != nullptr) return;
     EnsureLook();
     engine::Object& area = GetObject();
-    // The count fits in the left margin; the times have room along the bottom.
+    largestCountText = AddChartLabel(area, "ChartLargestCount", engine::Text::Alignment::Right);
+    startTimeText = AddChartLabel(area, "ChartStartTime", engine::Text::Alignment::Left);
+    endTimeText = AddChartLabel(area, "ChartEndTime", engine::Text::Alignment::Right);
+    PlaceLabels();
+}
+
+// The count fits in the left margin; the times have room along the bottom.
+void BattleSummaryChart::PlaceLabels() {
     const Look& look = look_;
     const engine::Vector2 countSize{look.leftMargin - look.countLabelGap, look.labelHeight};
     const engine::Vector2 timeSize{look.timeLabelWidth, look.labelHeight};
-    largestCountText = AddChartLabel(area, "ChartLargestCount", {0.0f, 0.0f}, {countSize.x * 0.5f, look.topMargin},
-                                     countSize, engine::Text::Alignment::Right, look);
-    startTimeText = AddChartLabel(area, "ChartStartTime", {0.0f, 1.0f},
-                                  {look.leftMargin + timeSize.x * 0.5f, -look.bottomMargin * 0.5f}, timeSize,
-                                  engine::Text::Alignment::Left, look);
-    endTimeText = AddChartLabel(area, "ChartEndTime", {1.0f, 1.0f},
-                                {-look.rightMargin - timeSize.x * 0.5f, -look.bottomMargin * 0.5f}, timeSize,
-                                engine::Text::Alignment::Right, look);
+    PlaceChartLabel(*largestCountText, {0.0f, 0.0f}, {countSize.x * 0.5f, look.topMargin}, countSize, look);
+    PlaceChartLabel(*startTimeText, {0.0f, 1.0f}, {look.leftMargin + timeSize.x * 0.5f, -look.bottomMargin * 0.5f},
+                    timeSize, look);
+    PlaceChartLabel(*endTimeText, {1.0f, 1.0f}, {-look.rightMargin - timeSize.x * 0.5f, -look.bottomMargin * 0.5f},
+                    timeSize, look);
 }
 
 void BattleSummaryChart::RefreshLabels() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +12,8 @@
 #include "engine/drawing/ICanvasDrawing.h"
 #include "flow/BattleTimeline.h"
 #include "flow/BattleTimelineRecorder.h"
+
+class UILayoutFiles;
 
 namespace engine {
 class Object;
@@ -58,13 +61,16 @@ public:
         engine::Color gridColor;
         engine::Color labelColor;
 
-        static Look FromTheme();
+        static Look FromTheme(UILayoutFiles& files);
     };
 
     // Fills `area` (an object with a RectTransform, the chart's box) with the chart of the
     // battle of the area's engine: the game scene's recorder, followed while it lives; an empty
     // chart without one. Attaching to the same area again reuses its chart.
     static BattleSummaryChart* AttachTo(engine::Object& area);
+    // Makes the area's chart ahead of AttachTo with the screen's files: its look is read from
+    // them, and again, labels placed anew, after they are read again (F5).
+    static BattleSummaryChart* Prepare(engine::Object& area, std::shared_ptr<UILayoutFiles> files);
 
     // Shows this record (a copy) and stops following a recorder.
     void SetTimeline(const BattleTimeline& timeline);
@@ -84,7 +90,7 @@ public:
 
     void DrawCanvas(engine::IPainter& painter, const engine::UIRect& rect, float alpha) const override;
 
-    // Read from the theme when the chart is made.
+    // Read from the theme when the chart is made (the shipped data's theme without files).
     const Look& ChartLook() const { return look_; }
 
     engine::Text* startTimeText = nullptr;
@@ -98,11 +104,15 @@ protected:
 private:
     // The theme is read once, at the first of Awake and the labels' making.
     void EnsureLook();
+    void ReadLook();
+    void PlaceLabels();
     void EnsureLabels();
     void RefreshLabels();
 
     Look look_;
     bool lookRead_ = false;
+    std::shared_ptr<UILayoutFiles> files_;
+    int filesReads_ = 0;
     BattleTimeline timeline_;
     engine::Ref<const BattleTimelineRecorder> recorder_;
     std::uint32_t recorderRevision_ = 0;

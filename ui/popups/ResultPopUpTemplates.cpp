@@ -15,6 +15,7 @@
 #include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/TimedNote.h"
+#include "ui/popups/BattleSummaryChart.h"
 #include "ui/popups/InfoOKCancelPopUpController.h"
 #include "ui/popups/LosePopUpController.h"
 #include "ui/popups/StartElementInfo.h"
@@ -86,7 +87,8 @@ TimedNote* AddResultNote(engine::Object& root, const LayoutParts& parts) {
     return note;
 }
 
-void BuildWinPopUp(UILayoutFiles& files, engine::Object& root) {
+void BuildWinPopUp(const std::shared_ptr<UILayoutFiles>& sharedFiles, engine::Object& root) {
+    UILayoutFiles& files = *sharedFiles;
     static const std::vector<UILayoutBind> binds = ResultBinds({
         {"KPointsRow/Value", ResultKind::Text},
         {"ShareButton", ResultKind::Button},
@@ -112,11 +114,14 @@ void BuildWinPopUp(UILayoutFiles& files, engine::Object& root) {
     view->shareButton = parts.Get<ButtonBase>(ResultPath("ShareButton"));
     view->adButton = parts.Get<ButtonBase>(ResultPath("AdvertButton"));
     view->summaryChartArea = parts.Get<engine::RectTransform>(ResultPath("SummaryChart"));
+    if (view->summaryChartArea != nullptr)
+        BattleSummaryChart::Prepare(view->summaryChartArea->GetObject(), sharedFiles);
     view->advertNote = AddResultNote(root, parts);
     root.AddComponent<WinPopUpController>()->prority = PopUpPrority::HIGH;
 }
 
-void BuildLosePopUp(UILayoutFiles& files, engine::Object& root) {
+void BuildLosePopUp(const std::shared_ptr<UILayoutFiles>& sharedFiles, engine::Object& root) {
+    UILayoutFiles& files = *sharedFiles;
     static const std::vector<UILayoutBind> binds = ResultBinds({
         {"ExitButton", ResultKind::Button},
         {"ScenariosButton", ResultKind::Button},
@@ -136,6 +141,8 @@ void BuildLosePopUp(UILayoutFiles& files, engine::Object& root) {
     view->retryButton = parts.Get<ButtonBase>(ResultPath("RetryButton"));
     view->scenarioSelectButton = parts.Get<ButtonBase>(ResultPath("ScenariosButton"));
     view->summaryChartArea = parts.Get<engine::RectTransform>(ResultPath("SummaryChart"));
+    if (view->summaryChartArea != nullptr)
+        BattleSummaryChart::Prepare(view->summaryChartArea->GetObject(), sharedFiles);
     view->advertNote = AddResultNote(root, parts);
     auto* controller = root.AddComponent<LosePopUpController>();
     controller->prority = PopUpPrority::HIGH;
@@ -153,6 +160,7 @@ void ResultPopUpTemplates::Register(engine::Templates& templates, std::shared_pt
         templates.Register(std::string(name), [files, build](engine::Object& root) { build(*files, root); });
     };
     add(kOkCancelPopUp, BuildInfoOKCancelPopUp);
-    add(kWinPopUp, BuildWinPopUp);
-    add(kLosePopUp, BuildLosePopUp);
+    // The result dialogs' charts follow the files on a reload.
+    templates.Register(std::string(kWinPopUp), [files](engine::Object& root) { BuildWinPopUp(files, root); });
+    templates.Register(std::string(kLosePopUp), [files](engine::Object& root) { BuildLosePopUp(files, root); });
 }

@@ -1,10 +1,17 @@
 #include "ui/popups/BattleSummaryChart.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/UILayoutFiles.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -12,6 +19,8 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "support/RecordingPainter.h"
+#include "support/ScratchFolder.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -228,6 +237,58 @@ TEST(BattleSummaryChartTest, WithoutARecorderTheChartIsAnEmptyPlot) {
         << "the quarter levels and the two axes";
     EXPECT_EQ(chart->largestCountText->GetText(), "0");
     EXPECT_EQ(chart->endTimeText->GetText(), "00:00");
+}
+
+}  // namespace
+
+namespace {
+
+std::string ChartReadThemeText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ChartWriteThemeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A designer edits the chart's look in the theme while a result dialog shows it: once the files
+// are read again (F5), the open chart takes the new margin and colours and moves its labels.
+TEST(BattleSummaryChartTest, AnOpenChartTakesTheThemeReadAgain) {
+    ScratchFolder folder;
+    const std::filesystem::path shipped =
+        std::filesystem::path(test_support::SourceTreePath()) / "data" / "UI" / "Theme.json";
+    const std::string text = ChartReadThemeText(shipped);
+    ChartWriteThemeText(folder / "Theme.json", text);
+    auto files = std::make_shared<UILayoutFiles>(folder.Path());
+    engine::Engine engine;
+    engine::Object* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::Object* area = engine.CreateObject("SummaryChart", canvas);
+    area->AddComponent<engine::RectTransform>()->sizeDelta = {640.0f, 220.0f};
+    BattleSummaryChart* prepared = BattleSummaryChart::Prepare(*area, files);
+    BattleSummaryChart* chart = BattleSummaryChart::AttachTo(*area);
+    ASSERT_EQ(chart, prepared) << "the dialog's chart is the one prepared with its files";
+    chart->SetTimeline(HandMadeTimeline());
+    EXPECT_FLOAT_EQ(chart->ChartLook().leftMargin, 60.0f);
+    const auto* countRect = chart->largestCountText->GetComponent<engine::RectTransform>();
+    const float countWidth = countRect->sizeDelta.x;
+
+    nlohmann::json theme = nlohmann::json::parse(text);
+    theme["sizes"]["ChartLeftMargin"] = 90;
+    theme["colors"]["ChartPlot"] = {0.5, 0.0, 0.5, 1.0};
+    ChartWriteThemeText(folder / "Theme.json", theme.dump(2));
+    engine.Tick();
+    EXPECT_FLOAT_EQ(chart->ChartLook().leftMargin, 60.0f) << "nothing changes until the files are read again";
+    files->Clear();
+    engine.Tick();
+    EXPECT_FLOAT_EQ(chart->ChartLook().leftMargin, 90.0f);
+    EXPECT_EQ(chart->ChartLook().plotColor, (Color{0.5f, 0.0f, 0.5f, 1.0f}));
+    EXPECT_FLOAT_EQ(countRect->sizeDelta.x, countWidth + 30.0f) << "the count's label widens with the margin";
+    RecordingPainter painter;
+    chart->DrawCanvas(painter, area->GetComponent<engine::RectTransform>()->ScreenRect(), 1.0f);
+    EXPECT_GT(painter.Count(RecordingPainter::Kind::Box), 0);
 }
 
 }  // namespace
