@@ -154,6 +154,8 @@ struct UILayoutBind {
 
 struct UILayout {
     UILayoutNode root;
+    // The template the layout was read for; a screen built from it is found again by this name.
+    std::string name;
 
     // Reads a layout document against the theme; every problem goes to the reader.
     static UILayout Read(engine::JsonFieldReader& reader, const UITheme& theme);

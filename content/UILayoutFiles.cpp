@@ -176,6 +176,7 @@ const UILayout& UILayoutFiles::Layout(std::string_view name, std::span<const UIL
             if (!ReadLayout(*builtIn, source, BuiltInTheme(), binds, *layout, problem)) Report(problem);
         }
     }
+    layout->name = std::string(name);
     return *layouts_.emplace(std::string(name), std::move(layout)).first->second;
 }
 

@@ -237,4 +237,26 @@ TEST(BattleHudReloadTest, TheOpenHudTakesTheEditedLayoutAndTheme) {
     EXPECT_TRUE(run.lines.empty()) << run.lines.front();
 }
 
+// An element its panel's code puts in a row keeps that place when the layouts are read again; the
+// layout gives its parts their places and its looks, not the element's place in the row.
+TEST(BattleHudReloadTest, AnElementPlacedByItsPanelStaysWhereThePanelPutIt) {
+    HudLayoutRun run;
+    run.Build();
+    engine::Object* element = run.engine.Instantiate(BattleHudTemplates::kUpgradeElement, run.hud);
+    ASSERT_NE(element, nullptr);
+    auto* rect = element->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({-56.0f, 212.0f});
+    HudReplaceIn(run.folder / "UpgradeUIElement.json", "\"size\": [56, 56], \"offset\": [0, -14]",
+                 "\"size\": [56, 56], \"offset\": [0, -20]");
+    EXPECT_GE(ReloadOpenScreens(run.engine, *run.files), 6);
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-56.0f, 212.0f}));
+    engine::Object* icon = nullptr;
+    for (engine::Object* child : element->Children()) {
+        if (child->Name() == "Icon") icon = child;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vector2{0.0f, -20.0f}));
+    EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+}
+
 }  // namespace

@@ -409,6 +409,47 @@ TEST(LayoutReloadTest, TheOpenScreensTakeTheEditedLayoutAndTheme) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+// Where every part of a tree sits and how big it is, in the order the tree holds them.
+std::string ReloadPlaces(engine::Object& root) {
+    std::vector<engine::RectTransform*> rects;
+    root.GetComponentsInChildren(rects, true);
+    std::string places;
+    for (const engine::RectTransform* rect : rects) {
+        places += rect->GetObject().Name() + " " + std::to_string(rect->anchoredPosition.x) + "," +
+                  std::to_string(rect->anchoredPosition.y) + " " + std::to_string(rect->sizeDelta.x) + "x" +
+                  std::to_string(rect->sizeDelta.y) + (rect->GetObject().ActiveSelf() ? "\n" : " hidden\n");
+    }
+    return places;
+}
+
+// F5 with nothing edited changes nothing on the open in-battle menu: its "MainMenu" button is not
+// taken for the main menu's screen of that name, and the sound switch's handle stays at the end
+// its state puts it, not where the layout starts it.
+TEST(LayoutReloadTest, ReadingUneditedFilesAgainLeavesTheOpenMenuAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(test_support::SourceTreePath()) / "data" / "UI";
+    std::vector<std::string> lines;
+    auto files = std::make_shared<UILayoutFiles>(shipped, [&](const std::string& line) { lines.push_back(line); });
+    engine::Engine engine;
+    MenuPopUpTemplates::Register(engine.GetTemplates(), files);
+    MainMenuTemplates::Register(engine.GetTemplates(), files);
+    // The main menu was open before the battle, so its layout file was read.
+    engine::Object* mainMenu = engine.Instantiate(MainMenuTemplates::kMainMenu);
+    ASSERT_NE(mainMenu, nullptr);
+    engine.Destroy(mainMenu);
+    engine.Tick();
+    engine::Object* root = engine.Instantiate(MenuPopUpTemplates::kGameMenuPopUp);
+    ASSERT_NE(root, nullptr);
+    for (int frame = 0; frame < 30; ++frame) engine.Tick();
+    const std::string before = ReloadPlaces(*root);
+    ASSERT_NE(before.find("MainMenu "), std::string::npos);
+
+    EXPECT_EQ(ReloadOpenScreens(engine, *files), 1) << "the menu alone, not its MainMenu button";
+    for (int frame = 0; frame < 30; ++frame) engine.Tick();
+    EXPECT_EQ(ReloadPlaces(*root), before);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
 }  // namespace
 
 namespace {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/BuiltInUIFiles.h"
 #include "content/UIAudioTrigger.h"
 #include "content/UILayoutFiles.h"
 #include "engine/core/Engine.h"
@@ -215,12 +214,14 @@ void BuildLayoutNode(engine::Object& object, const UILayoutNode& node, LayoutPar
     if (!node.active) object.SetActive(false);
 }
 
-void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
+void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node, bool root) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-        rect->anchorMin = node.anchorMin;
-        rect->anchorMax = node.anchorMax;
+        if (!root) {
+            rect->anchorMin = node.anchorMin;
+            rect->anchorMax = node.anchorMax;
+            rect->anchoredPosition = node.offset;
+        }
         rect->sizeDelta = node.size;
-        rect->anchoredPosition = node.offset;
         rect->raycastTarget = node.hit;
     }
     for (const UILayoutComponent& component : node.components) {
@@ -263,10 +264,14 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
         for (engine::Object* child : object.Children()) {
             if (child->Name() != childNode.name) continue;
             if (index++ == wanted) {
-                ApplyLayoutNode(*child, childNode);
+                ApplyLayoutNode(*child, childNode, false);
                 break;
             }
         }
+    }
+    // A switch's handle sits where its state puts it, not where the layout starts it.
+    if (node.Find(LayoutKind::Switch) != nullptr) {
+        if (auto* toggle = object.GetComponent<UISwitch>()) toggle->MeasureAgain();
     }
     if (const UILayoutComponent* component = node.Find(LayoutKind::ValueToggle)) {
         if (auto* toggle = object.GetComponent<ValueToggle>()) {
@@ -281,22 +286,19 @@ void ApplyLayoutNode(engine::Object& object, const UILayoutNode& node) {
 
 }  // namespace
 
-void ApplyLayout(engine::Object& root, const UILayout& layout) { ApplyLayoutNode(root, layout.root); }
+void ApplyLayout(engine::Object& root, const UILayout& layout) { ApplyLayoutNode(root, layout.root, true); }
 
 int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files) {
     files.Clear();
-    std::vector<engine::Object*> screens;
+    std::vector<std::pair<engine::Object*, const LayoutScreen*>> screens;
     for (engine::Object* object : engine.GetObjects().Objects()) {
-        if (object == nullptr || object->IsDestroyed() || object->Name() == "Theme") continue;
-        // A holder named after the screen it holds is placed by its own code, not by the layout.
-        bool holder = false;
-        for (const engine::Object* child : object->Children()) holder = holder || child->Name() == object->Name();
-        if (BuiltInUIFile(object->Name()) && !holder) screens.push_back(object);
+        if (object == nullptr || object->IsDestroyed()) continue;
+        if (const auto* mark = object->GetComponent<LayoutScreen>()) screens.emplace_back(object, mark);
     }
     int applied = 0;
     std::vector<LayoutReloadListener*> listeners;
-    for (engine::Object* screen : screens) {
-        if (const UILayout* layout = files.Layout(screen->Name())) {
+    for (const auto& [screen, mark] : screens) {
+        if (const UILayout* layout = files.Layout(mark->layoutName)) {
             ApplyLayout(*screen, *layout);
             ++applied;
             for (const std::unique_ptr<engine::Component>& component : screen->Components()) {
@@ -317,6 +319,9 @@ engine::Object* LayoutParts::Node(std::string_view path) const {
 }
 
 LayoutParts BuildLayout(engine::Object& root, const UILayout& layout) {
+    if (!layout.name.empty() && root.GetComponent<LayoutScreen>() == nullptr) {
+        root.AddComponent<LayoutScreen>()->layoutName = layout.name;
+    }
     LayoutParts parts;
     BuildLayoutNode(root, layout.root, parts);
     return parts;

@@ -35,6 +35,13 @@ private:
     std::vector<std::pair<std::string, engine::Object*>> objects_;
 };
 
+// Marks the root of a tree built from a layout with the layout's template, so that a reload finds
+// the open screens by what built them, not by object names (a button may be called like a screen).
+class LayoutScreen : public engine::Component {
+public:
+    std::string layoutName;
+};
+
 // Builds a layout's tree on `root`: the root node's widgets on root itself, each child node as a
 // child object named after it. Widgets that drive their children (buttons, switches, scroll
 // bars, lists, fades) are added after the node's children.
@@ -42,7 +49,8 @@ LayoutParts BuildLayout(engine::Object& root, const UILayout& layout);
 
 // Gives a tree built from a layout the layout's places, sizes, colours, sprites and fonts again,
 // matching nodes to objects by name (the n-th node of a name to the n-th child of that name).
-// Texts, what is shown or hidden, and the widgets themselves stay as the screen has them.
+// Texts, what is shown or hidden, and the widgets themselves stay as the screen has them, and so
+// does the root's place in its parent (a row or an element is put there by its screen's code).
 void ApplyLayout(engine::Object& root, const UILayout& layout);
 
 class UILayoutFiles;
@@ -59,6 +67,6 @@ public:
 };
 
 // Reads data/UI again and applies each layout to every open screen built from it (an object
-// named after its template), then tells the listeners on those screens' roots; returns how
+// marked LayoutScreen), then tells the listeners on those screens' roots; returns how
 // many screens were given their layout again.
 int ReloadOpenScreens(engine::Engine& engine, UILayoutFiles& files);

@@ -22,6 +22,8 @@ void UISwitch::SetIsOn(bool on) {
     onStateChanged.Raise(isOn_);
 }
 
+void UISwitch::MeasureAgain() { StartRoutine(MeasureNextFrame()); }
+
 void UISwitch::OnActionExecute(const engine::PointerEventData& pointer) {
     ButtonBase::OnActionExecute(pointer);
     SetIsOn(!isOn_);

@@ -27,6 +27,9 @@ public:
     bool IsOn() const { return isOn_; }
     void SetIsOnWithoutNotify(bool on);
     void SetIsOn(bool on);
+    // Measures the ends again at the next frame and puts the handle at its state's end: for a
+    // switch whose parts were given new places and sizes.
+    void MeasureAgain();
 
     void OnActionExecute(const engine::PointerEventData& pointer) override;
 

@@ -138,7 +138,9 @@ void MainMenuLvlSelectView::PlaceConnection(engine::LineRenderer& line, const Sc
     line.SetPosition(0, {start.x, start.y, 0.0f});
     line.SetPosition(1, {end.x, end.y, 0.0f});
     if (auto* rect = line.GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition({rect->anchoredPosition.x - 0.5f * line.width, rect->anchoredPosition.y});
+        // Centred on the path whatever its width; set, not moved, so that placing it again after a
+        // reload of the layouts puts it in the same place.
+        rect->SetAnchoredPosition({-0.5f * line.width, rect->anchoredPosition.y});
     }
 }
 
