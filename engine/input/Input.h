@@ -24,6 +24,7 @@ enum class KeyCode {
     Digit3,
     Digit4,
     Digit5,
+    F2,
     F5,
     F11,
     // Letters the battle binds: select all, recentre, retry.

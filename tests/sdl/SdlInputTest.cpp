@@ -234,6 +234,7 @@ TEST(SdlKeysTest, EveryGameKeyHasItsKeysAndOthersAreUnknown) {
         {SDLK_5, KeyCode::Digit5},
         {SDLK_KP_5, KeyCode::Digit5},
         {SDLK_F11, KeyCode::F11},
+        {SDLK_F2, KeyCode::F2},
         {SDLK_F5, KeyCode::F5},
         {SDLK_a, KeyCode::A},
         {SDLK_c, KeyCode::C},
