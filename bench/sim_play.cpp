@@ -1,7 +1,10 @@
 // Speed of the headless player: each official scenario played as `corvane-sim play` plays it
 // (seed 1, the player's side played by the AI), reported as battle time over the wall-clock
-// time its frames took, start-up and loading left out.
+// time its battle frames took: start-up, loading and the frame that ends the battle (which
+// saves the player's progress) left out. That last frame is shown on its own, the longest of
+// the runs, in `end_frame_ms`.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@ void BM_SimPlay(benchmark::State& state) {
     const ScenarioInfo& scenario = scenarios[static_cast<std::size_t>(state.range(0))];
     double battleSeconds = 0.0;
     double wallSeconds = 0.0;
+    double endFrameSeconds = 0.0;
     for (auto _ : state) {
         sim::SimPlayOptions options;
         options.scenario = scenario.ScenarioDirectoryName();
@@ -30,10 +34,12 @@ void BM_SimPlay(benchmark::State& state) {
         }
         battleSeconds += result.battleTimeMs / 1000.0;
         wallSeconds += result.battleWallSeconds;
+        endFrameSeconds = std::max(endFrameSeconds, result.endFrameSeconds);
     }
     state.SetLabel(scenario.ScenarioDirectoryName());
     state.counters["battle_s"] = battleSeconds / static_cast<double>(state.iterations());
     state.counters["frames_ms"] = wallSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["end_frame_ms"] = endFrameSeconds * 1000.0;
     state.counters["times_real_time"] = wallSeconds > 0.0 ? battleSeconds / wallSeconds : 0.0;
 }
 

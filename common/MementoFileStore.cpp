@@ -165,6 +165,8 @@ MementoFileStore::FileState MementoFileStore::ReadFile(std::string_view typeName
 }
 
 bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read) {
+    // A file still being written is read once it has landed.
+    FinishBackgroundWrites();
     const FileState state = ReadFile(typeName, path, read);
     if (state == FileState::Missing) ReportMissing(path);
     if (state == FileState::Good) {
@@ -226,7 +228,10 @@ std::optional<std::string> MementoFileStore::MoveAside(const std::string& path) 
 }
 
 bool MementoFileStore::WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path,
-                                    const DataReader& check) const {
+                                    const DataReader& check) {
+    const bool background = backgroundScopes_ > 0;
+    // Outside the background, this write comes after every queued one.
+    if (!background) FinishBackgroundWrites();
     nlohmann::json document = nlohmann::json::object();
     document["format"] = kMementoFormat;
     document["version"] = kMementoVersion;
@@ -246,32 +251,64 @@ bool MementoFileStore::WriteMemento(std::string_view typeName, nlohmann::json da
     std::error_code folderError;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
-    bool written = false;
+    std::optional<std::string> previous;
     if (KeepsBackupsIn(folder.string())) {
-        // Only a good file becomes the backup; a damaged one is kept aside and the backup,
-        // older but good, stays.
-        std::string previous;
-        const FileState state = ReadFile(typeName, path, check, &previous);
-        if (state == FileState::Damaged) {
-            if (std::optional<std::string> aside = MoveAside(path)) {
-                engine::Debug::LogWarning(
-                    fmt::format("[SAVE] Memento file {} was damaged; kept as {} before saving", path, *aside));
+        if (const std::string* queued = writer_ != nullptr ? writer_->PendingContents(path) : nullptr) {
+            // A write of this file is still queued: what it writes is what this one replaces.
+            previous = *queued;
+        } else {
+            // Only a good file becomes the backup; a damaged one is kept aside and the backup,
+            // older but good, stays.
+            std::string read;
+            const FileState state = ReadFile(typeName, path, check, &read);
+            if (state == FileState::Damaged) {
+                if (std::optional<std::string> aside = MoveAside(path)) {
+                    engine::Debug::LogWarning(
+                        fmt::format("[SAVE] Memento file {} was damaged; kept as {} before saving", path, *aside));
+                }
             }
+            if (state == FileState::Good) previous = std::move(read);
         }
-        written = state == FileState::Good
-                      ? engine::AtomicFile::WriteKeepingBackup(path, text, BackupPathOf(path), previous)
-                      : engine::AtomicFile::Write(path, text);
-    } else {
-        written = engine::AtomicFile::Write(path, text);
     }
+    if (background) {
+        engine::BackgroundFileWriter::Write write;
+        write.path = path;
+        write.contents = std::move(text);
+        if (previous) {
+            write.backup = BackupPathOf(path);
+            write.previous = std::move(*previous);
+        }
+        write.done = [type = std::string(typeName), path](bool written) { ReportSave(type, path, written); };
+        BackgroundWriter().Queue(std::move(write));
+        return true;
+    }
+    const bool written = previous ? engine::AtomicFile::WriteKeepingBackup(path, text, BackupPathOf(path), *previous)
+                                  : engine::AtomicFile::Write(path, text);
+    ReportSave(typeName, path, written);
+    return written;
+}
+
+void MementoFileStore::ReportSave(std::string_view typeName, const std::string& path, bool written) {
     if (!written) {
         engine::Debug::Log(CommonExtensions::SetColor(
             fmt::format("[SAVE] Failed to save memento: {0} at path: {1}", typeName, path), engine::Color::Red()));
-        return false;
+        return;
     }
     engine::Debug::Log(CommonExtensions::SetColor(
         fmt::format("[SAVE] Successfully saved memento: {0} at path: {1}", typeName, path), engine::Color::Green()));
-    return true;
+}
+
+engine::BackgroundFileWriter& MementoFileStore::BackgroundWriter() {
+    if (writer_ == nullptr) writer_ = std::make_unique<engine::BackgroundFileWriter>();
+    return *writer_;
+}
+
+void MementoFileStore::DeliverBackgroundWrites() {
+    if (writer_ != nullptr) writer_->Deliver();
+}
+
+void MementoFileStore::FinishBackgroundWrites() {
+    if (writer_ != nullptr) writer_->Finish();
 }
 
 // A missing file is the normal case before the first save: said, not warned about.

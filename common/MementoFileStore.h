@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "common/MementoReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/files/BackgroundFileWriter.h"
 
 // Writes and reads manager mementos, one file per manager.
 //
@@ -29,6 +31,13 @@
 // "<file>.bak"; a damaged file is moved aside as "<file>.damaged-<UTC date>-<time>" and the
 // backup is loaded in its place. Elsewhere (the scenarios root, the authoring tools' folders)
 // files are content: read as they are, never moved, written without a backup.
+//
+// While a BackgroundSaves scope lives, writes are queued to a background writer and flushed to
+// disk on its thread, with the same guarantees: the frame that saves does not wait for the
+// disk. Writes land in the order they were made: a write or a read made outside such a scope
+// first waits for the queued ones, and a backup taken while a write of the same file is queued
+// is that write's contents. Each queued write logs its own success or failure when it has
+// ended (Deliver, once a frame, or Finish).
 //
 // The saveable managers reach the game's store through Current(); the component that is the
 // store (the save-load manager) registers itself when created.
@@ -64,7 +73,9 @@ public:
     // saving folder or lies inside it.
     bool KeepsBackupsIn(std::string_view directoryPath) const;
 
-    // Writes one memento file, creating or replacing it; false (logged) when it could not be written.
+    // Writes one memento file, creating or replacing it; false (logged) when it could not be
+    // written. In a BackgroundSaves scope: false (logged) when it cannot be queued; whether it
+    // landed is logged when it has ended.
     template <SaveLoadSystem::Memento U>
     bool SaveManager(const U& memento, const std::string& fileName, const std::string& directoryPath) {
         std::optional<U> unused;
@@ -89,6 +100,25 @@ public:
         bool recovered = false;
     };
     const std::vector<DamagedFile>& DamagedFilesMovedAside() const { return damagedFiles_; }
+
+    // Saves made while one lives go through the background writer.
+    class BackgroundSaves {
+    public:
+        explicit BackgroundSaves(MementoFileStore& store) : store_(store) { ++store_.backgroundScopes_; }
+        ~BackgroundSaves() { --store_.backgroundScopes_; }
+        BackgroundSaves(const BackgroundSaves&) = delete;
+        BackgroundSaves& operator=(const BackgroundSaves&) = delete;
+
+    private:
+        MementoFileStore& store_;
+    };
+    // Logs the outcome of the background writes that have ended; call once a frame.
+    void DeliverBackgroundWrites();
+    // Waits for every queued write to land or fail, and logs each.
+    void FinishBackgroundWrites();
+    bool HasBackgroundWrites() const { return writer_ != nullptr && writer_->Busy(); }
+    // The background writer, made at the first background save (tests reach its seam here).
+    engine::BackgroundFileWriter& BackgroundWriter();
 
     // The file's envelope checked and its "data" object, or none after a line naming the reason.
     std::optional<nlohmann::json> ReadMementoData(std::string_view typeName, const std::string& path) const;
@@ -127,8 +157,8 @@ private:
     FileState ReadFile(std::string_view typeName, const std::string& path, const DataReader& read,
                        std::string* text = nullptr) const;
     bool LoadMemento(std::string_view typeName, const std::string& path, const DataReader& read);
-    bool WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path,
-                      const DataReader& check) const;
+    bool WriteMemento(std::string_view typeName, nlohmann::json data, const std::string& path, const DataReader& check);
+    static void ReportSave(std::string_view typeName, const std::string& path, bool written);
     // Renames a damaged file to a name no other file has; that name, or none (logged).
     std::optional<std::string> MoveAside(const std::string& path) const;
     static void ReportMissing(const std::string& path);
@@ -137,4 +167,6 @@ private:
 
     static engine::Ref<engine::Component> current_;
     std::vector<DamagedFile> damagedFiles_;
+    int backgroundScopes_ = 0;
+    std::unique_ptr<engine::BackgroundFileWriter> writer_;
 };

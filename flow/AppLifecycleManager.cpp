@@ -39,5 +39,7 @@ void AppLifecycleManager::OnDisable() {
 
 void AppLifecycleManager::SaveInValidScene() {
     GameManager* game = GameManager::Instance();
-    if (game != nullptr && CheckValidScene(game->ActualSetScene())) game->SaveGame();
+    // The player's files are flushed in the background; quitting waits for them (the save
+    // manager does, when it goes).
+    if (game != nullptr && CheckValidScene(game->ActualSetScene())) game->SaveGameInBackground();
 }

@@ -23,13 +23,22 @@ GameManager::GameManager() {
     isDebugBuild = build != nullptr && build->IsDebugBuild();
 }
 
-void GameManager::SaveGame() {
-    // A battle left half-way is kept first, so the wallet saved below names it as the one to resume.
+void GameManager::SaveGame() { Save(false); }
+
+void GameManager::SaveGameInBackground() { Save(true); }
+
+void GameManager::Save(bool inBackground) {
+    // A battle left half-way is kept first, so the wallet saved below names it as the one to
+    // resume. It is swapped in as a whole folder, so it is written on the spot.
     if (actualScene == SceneLabel::GAME) {
         if (ScenariosManager* scenarios = ScenariosManager::Instance()) scenarios->SaveRunningBattle(managers);
     }
     if (SaveLoadManager* saves = SaveLoadManager::Instance()) {
-        saves->SaveGame(managers, actualScene);
+        if (inBackground) {
+            saves->SaveGameInBackground(managers, actualScene);
+        } else {
+            saves->SaveGame(managers, actualScene);
+        }
     } else {
         engine::Debug::LogError("GameManager: there is no SaveLoadManager; the game is not saved");
     }

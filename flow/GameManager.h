@@ -33,6 +33,9 @@ public:
     engine::Event<SceneLabel> OnSceneLabelChanged;
 
     void SaveGame();
+    // SaveGame with the player's files written in the background; a battle left half-way is
+    // kept first as SaveGame keeps it, on the spot.
+    void SaveGameInBackground();
     void SaveGameAtScenarioEnd();
     void LoadGame();
     void ResetGame();
@@ -57,6 +60,7 @@ protected:
 
 private:
     void CreateManagers();
+    void Save(bool inBackground);
 
     std::vector<IManager*> managers;
     SceneLabel actualScene = SceneLabel::NO_SET;

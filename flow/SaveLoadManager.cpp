@@ -21,7 +21,11 @@ void SaveLoadManager::Awake() {
     RegisterCurrent(*this);
 }
 
+void SaveLoadManager::Update() { DeliverBackgroundWrites(); }
+
 void SaveLoadManager::OnDestroy() {
+    // Quitting waits for the saves still being written.
+    FinishBackgroundWrites();
     ForgetCurrent(*this);
     ManagerSingletonBase::OnDestroy();
 }
@@ -42,8 +46,17 @@ void SaveLoadManager::SaveGame(const std::vector<IManager*>& managers, SceneLabe
     OnSaveCompleted.Raise();
 }
 
+void SaveLoadManager::SaveGameInBackground(const std::vector<IManager*>& managers, SceneLabel currentScene) {
+    BackgroundSaves background(*this);
+    SaveGame(managers, currentScene);
+}
+
 void SaveLoadManager::SaveGameAtEndScenario(const std::vector<IManager*>& managers, SceneLabel currentScene) {
     const std::string folder = DataSavePath();
+    // The battle's last frame does not wait for the disk; the in-progress folder is cleared
+    // below only once the saves queued before this one (a pause's) have landed.
+    FinishBackgroundWrites();
+    BackgroundSaves background(*this);
     for (IManager* manager : managers) {
         auto* saveable = dynamic_cast<SaveLoadSystem::ISaveable*>(manager);
         if (saveable == nullptr || dynamic_cast<SaveLoadSystem::IScenarioSaveable*>(manager) != nullptr) continue;
@@ -59,6 +72,7 @@ void SaveLoadManager::SaveGameAtEndScenario(const std::vector<IManager*>& manage
 }
 
 void SaveLoadManager::ResetGame(const std::vector<IManager*>& managers) {
+    FinishBackgroundWrites();
     for (IManager* manager : managers) {
         if (auto* saveable = dynamic_cast<SaveLoadSystem::ISaveable*>(manager)) saveable->ResetGameData();
         engine::Debug::Log(CommonExtensions::SetColor(fmt::format("Manager: {0} - zresetowany", manager->TypeName()),
@@ -79,5 +93,6 @@ std::string SaveLoadManager::GetSavePathSubfolder(std::string_view folderName) c
 }
 
 void SaveLoadManager::DeleteCurrentSaveFiles() {
+    FinishBackgroundWrites();
     if (path_ != nullptr) path_->ResetDataPathContent();
 }

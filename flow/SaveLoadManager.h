@@ -38,8 +38,10 @@ public:
     // Every saveable manager with content on the scene writes its memento to the game-save
     // folder; in the game scene the scenario-saveable ones are left out.
     void SaveGame(const std::vector<IManager*>& managers, SceneLabel currentScene);
-    // The player-state managers with content on the scene are written, the in-progress scenario
-    // folder is cleared and the wallet forgets the battle to resume.
+    // SaveGame with the files written in the background (the application paused or shut down).
+    void SaveGameInBackground(const std::vector<IManager*>& managers, SceneLabel currentScene);
+    // The player-state managers with content on the scene are written (in the background), the
+    // in-progress scenario folder is cleared and the wallet forgets the battle to resume.
     void SaveGameAtEndScenario(const std::vector<IManager*>& managers, SceneLabel currentScene);
     // Every saveable manager resets its data, then the game-save folder is emptied. Nothing is
     // saved again here: the next save writes the reset state.
@@ -50,6 +52,9 @@ public:
 
 protected:
     void Awake() override;
+    // Logs the background saves that have ended.
+    void Update() override;
+    // Waits for the background saves.
     void OnDestroy() override;
 
 private:

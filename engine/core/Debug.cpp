@@ -27,6 +27,8 @@ struct LogState {
     }
 };
 
+thread_local Debug::HeldLines* debugHeldLinesOfThread = nullptr;
+
 LogState& State() {
     static LogState state;
     return state;
@@ -66,7 +68,13 @@ void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
+void Debug::HoldLinesOfThisThread(HeldLines* held) { debugHeldLinesOfThread = held; }
+
 void Debug::Write(LogLevel level, std::string_view text) {
+    if (debugHeldLinesOfThread != nullptr) {
+        debugHeldLinesOfThread->emplace_back(level, std::string(text));
+        return;
+    }
     LogState& state = State();
     std::string line(text);
     if (state.consoleEnabled && static_cast<int>(level) >= static_cast<int>(state.consoleLevel)) {

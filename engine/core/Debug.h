@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,12 @@ public:
 
     // The console form of a line: colour tags turned into ANSI colours, or removed.
     static std::string ToConsoleText(std::string_view text, bool useColors);
+
+    // Lines written on this thread while `held` is set go into it instead of the log, for the
+    // owner to write on the main thread (the log and its listeners belong to the main thread).
+    // None ends the hold.
+    using HeldLines = std::vector<std::pair<LogLevel, std::string>>;
+    static void HoldLinesOfThisThread(HeldLines* held);
 };
 
 // Collects the log lines written while it lives; tests use it to assert on log output.

@@ -92,6 +92,8 @@ TEST_F(BattleEndTest, LosingThePlayersLastNodeWaitsForItsPacketThenLosesAndSaves
     EXPECT_FALSE(game_.clock->IsTimeCounting());
     EXPECT_EQ(game_.events->CurrentParentsIds(), (std::vector<int>{1, 2})) << "the player stays listed";
     EXPECT_FALSE(game_.player->Wallet().IsPlayerFinishLvl(501));
+    // The end of a battle flushes the player's files in the background.
+    SaveLoadManager::Instance()->FinishBackgroundWrites();
     EXPECT_TRUE(std::filesystem::exists(game_.PlayerSaveFile()));
 }
 

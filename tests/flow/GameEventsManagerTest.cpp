@@ -100,6 +100,8 @@ TEST_F(GameEventsManagerTest, TheLoseSequenceRunsItsStepsInOrder) {
               (Steps{"pause", "log Gracz przegral gre!", "lose pop-up " + std::to_string(timeMs) + " records 0", "save",
                      "lose event"}));
     EXPECT_FALSE(game_.clock->IsTimeCounting());
+    // The end of a battle flushes the player's files in the background.
+    SaveLoadManager::Instance()->FinishBackgroundWrites();
     EXPECT_TRUE(std::filesystem::exists(game_.PlayerSaveFile()));
     EXPECT_EQ(game_.player->Wallet().KPointsAmmount(), 0);
 }
@@ -121,6 +123,8 @@ TEST_F(GameEventsManagerTest, TheWinSequenceRunsItsStepsInOrderAndPaysAgainstThe
     EXPECT_EQ(game_.player->Wallet().KPointsAmmount(), 75) << "a first win pays the full amount";
     EXPECT_FLOAT_EQ(game_.player->Wallet().KPointsAmmountAllTheTime(), 75.0f);
     // The save holds the new record and K-points.
+    // The end of a battle flushes the player's files in the background.
+    SaveLoadManager::Instance()->FinishBackgroundWrites();
     const std::string saved = game_.PlayerSaveText();
     EXPECT_NE(saved.find("501"), std::string::npos) << saved;
     EXPECT_NE(saved.find("75"), std::string::npos) << saved;

@@ -89,6 +89,7 @@ TEST_F(SaveLoadGameTest, TheEndOfScenarioSaveWritesThePlayerClearsTheBattleAndFo
     engine::LogCapture capture;
 
     game_->SaveGameAtScenarioEnd();
+    saves_->FinishBackgroundWrites();
 
     EXPECT_TRUE(Saved("PlayerManagerSave"));
     EXPECT_FALSE(Saved("ScenarioProbeSave"));
@@ -125,6 +126,7 @@ TEST_F(SaveLoadGameTest, AResetClearsThePlayerAndTheSaveFolderAndTheNextSavesSti
     // Winning in the same run: the in-progress folder is simply made again.
     EnterScene(2);
     game_->SaveGameAtScenarioEnd();
+    saves_->FinishBackgroundWrites();
     EXPECT_TRUE(Saved("PlayerManagerSave"));
     EXPECT_TRUE(fs::is_directory(SaveFolder() / "ScenarioSave"));
 }

@@ -75,6 +75,17 @@ public:
         return saves_->SaveManager(memento, player_->SaveFileName(), Folder());
     }
 
+    // Two more saves queued to the background writer, waited for; false when one failed.
+    bool SaveTwoInBackground() {
+        engine::LogCapture capture;
+        {
+            MementoFileStore::BackgroundSaves background(*saves_);
+            if (!SaveNext() || !SaveNext()) return false;
+        }
+        saves_->FinishBackgroundWrites();
+        return !capture.Contains("Failed to save");
+    }
+
     SaveLoadManager& Saves() { return *saves_; }
 
 private:
@@ -85,12 +96,12 @@ private:
 
 // The child's whole life: load as the game starts, then save until killed, reporting the count
 // each save completed with. Never returns.
-[[noreturn]] void SaveUntilKilled(int report) {
+[[noreturn]] void SaveUntilKilled(int report, bool inBackground) {
     engine::Debug::SetConsoleEnabled(false);
     Player player;
     player.Load();
     while (true) {
-        if (!player.SaveNext()) ::_exit(3);
+        if (!(inBackground ? player.SaveTwoInBackground() : player.SaveNext())) ::_exit(3);
         const std::int32_t count = player.Saved();
         if (::write(report, &count, sizeof(count)) != static_cast<ssize_t>(sizeof(count))) ::_exit(4);
     }
@@ -110,7 +121,12 @@ std::optional<std::int32_t> ReadCount(int fd) {
     return count;
 }
 
-TEST(KillDuringSaveTest, NoCompletedSaveIsLostWhereverTheKillLands) {
+class KillDuringSaveTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KillDuringSaveTest, NoCompletedSaveIsLostWhereverTheKillLands) {
+    const bool inBackground = GetParam();
+    // Saves queued but not yet reported when the kill came.
+    const int unreported = inBackground ? 2 : 1;
     flowtest::ContentSetupScope content(kContent);
     engine::Debug::SetConsoleEnabled(false);
     const int trials = FromEnvironment("CORVANE_KILL_TRIALS", 40);
@@ -127,7 +143,7 @@ TEST(KillDuringSaveTest, NoCompletedSaveIsLostWhereverTheKillLands) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            SaveUntilKilled(pipeFds[1]);
+            SaveUntilKilled(pipeFds[1], inBackground);
         }
         ::close(pipeFds[1]);
         // The delay counts from the child's first completed save, so every run saves.
@@ -157,9 +173,9 @@ TEST(KillDuringSaveTest, NoCompletedSaveIsLostWhereverTheKillLands) {
         EXPECT_FALSE(capture.Contains("backup"));
         EXPECT_FALSE(capture.Contains("damaged"));
         EXPECT_FALSE(capture.Contains("starting fresh"));
-        // The save under way when the kill came may have completed too.
+        // The saves under way when the kill came may have completed too.
         EXPECT_GE(after.Saved(), reported);
-        EXPECT_LE(after.Saved(), reported + 1);
+        EXPECT_LE(after.Saved(), reported + unreported);
         if (fs::exists(MementoFileStore::BackupPathOf(file))) {
             EXPECT_TRUE(after.Saves().ReadMementoData("PlayerManagerMemento", MementoFileStore::BackupPathOf(file)))
                 << "the backup is whole too";
@@ -169,5 +185,10 @@ TEST(KillDuringSaveTest, NoCompletedSaveIsLostWhereverTheKillLands) {
     }
     engine::Debug::SetConsoleEnabled(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, KillDuringSaveTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "InTheBackground" : "OnTheSpot";
+                         });
 
 }  // namespace

@@ -60,12 +60,6 @@ public:
         battle.engine.Tick();
     }
 
-    std::size_t StateBytes() const {
-        return battle.map->MapNodesCollection().Size() * sizeof(MapNode) +
-               battle.map->MapConnectionsCollection().Size() * sizeof(MapConnection) +
-               static_cast<std::size_t>(battle.ChargesInFlight()) * sizeof(ConnectionCharge);
-    }
-
     BattleFixture battle;
     std::vector<std::pair<MapNode*, MapNode*>> lanes;
     std::size_t next = 0;

@@ -46,9 +46,12 @@ struct SimBattleResult {
     std::vector<SideNodes> nodesPerSide;
     // Why the battle could not be played (Failed only).
     std::string error;
-    // Wall-clock time the battle's frames took, from the scenario's start to its end; for
-    // measuring speed, so neither the text nor the JSON shows it.
+    // Wall-clock time the battle's frames took, from the scenario's start to its end, less the
+    // frame that ended it (where the end of the battle is saved); for measuring speed, so neither
+    // the text nor the JSON shows it.
     double battleWallSeconds = 0.0;
+    // Wall-clock time of the frame that ended the battle, files written at its end included.
+    double endFrameSeconds = 0.0;
 
     // "player", "computer" or "none".
     std::string WinnerKind() const;

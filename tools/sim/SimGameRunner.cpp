@@ -335,15 +335,22 @@ void SimGameRunner::PlayGame(const ScenarioSource& source, SimBattleResult& resu
                               static_cast<double>(kStartFrameLimit);
     SimProgressBar progress(!options_.json && ::isatty(::fileno(stderr)) != 0, limitMs);
     bool stands = false;
-    const auto battleStart = std::chrono::steady_clock::now();
     for (double frame = 0.0; frame < frameLimit; frame += 1.0) {
         if (watch.playerWon || watch.playerLost || (stands = computerStands())) break;
         if (clock->CurrentMilisecondsCounter() >= limitMs) break;
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.Tick();
+        const double frameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        // The frame that ends the battle also saves the player's progress: timed on its own.
+        if (watch.playerWon || watch.playerLost) {
+            result.endFrameSeconds = frameSeconds;
+        } else {
+            result.battleWallSeconds += frameSeconds;
+        }
         if (frameCheck_) frameCheck_();
         progress.Update(clock->CurrentMilisecondsCounter());
     }
-    result.battleWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - battleStart).count();
     progress.Finish();
 
     result.battleTimeMs = watch.playerWon ? watch.winTimeMs : clock->CurrentMilisecondsCounter();

@@ -7,6 +7,7 @@
 #include "engine/headless/HeadlessInputBackend.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
+#include "flow/SaveLoadManager.h"
 #include "screens/menupopups/MenuGameRun.h"
 #include "ui/framework/SizeColorButton.h"
 #include "ui/menu/MainMenuCenterView.h"
@@ -64,6 +65,8 @@ TEST(MenuQuitTest, OnTheDesktopQuitEndsTheGameThroughItsShutdownWhichSaves) {
     run.Click(RectOf(view->quitButton));
     EXPECT_TRUE(run.engine.QuitRequested()) << "the frame loop stops";
     EXPECT_TRUE(quitHeard);
+    // The shutdown's save is flushed in the background; quitting waits for it.
+    SaveLoadManager::Instance()->FinishBackgroundWrites();
     EXPECT_TRUE(std::filesystem::exists(player)) << "the shutdown saved the player's progress";
     run.engine.OnApplicationQuit.Unsubscribe(&quitHeard);
 }
