@@ -17,7 +17,11 @@ void ConnectionValues::RegisterParents(NodeParent* first, NodeParent* second) {
     if (second != nullptr) RegisterParent(*second);
 }
 
-void ConnectionValues::UnregisterParent(int parentId) { speed.RemoveTarget(parentId); }
+void ConnectionValues::UnregisterParent(int parentId) {
+    speed.RemoveTarget(parentId);
+    // A removed entry changes what GetSpeed answers.
+    ModifiableFloatValue::NoteChange();
+}
 
 void ConnectionValues::ApplyParentPerks(NodeParent& parent) {
     ModifiableFloatValue* entry = speed.GetValueForTarget(parent.ID());

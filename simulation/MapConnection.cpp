@@ -111,6 +111,25 @@ ChargeLanes& MapConnection::OwnLanes() {
     return *laneStore;
 }
 
+float MapConnection::SpeedFor(int parentId) {
+    using FernDock::Scripts::ValuesSystem::ModifiableFloatValue;
+    const std::uint64_t now = ModifiableFloatValue::Changes();
+    if (now != speedsSeenAt) {
+        speedsSeenAt = now;
+        speedParent[0] = speedParent[1] = std::numeric_limits<int>::min();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (speedParent[i] == parentId) return speedOf[i];
+    }
+    const float speed = values.GetSpeed(parentId);
+    // The newer of the two goes first; a third side pushes the older out.
+    speedParent[1] = speedParent[0];
+    speedOf[1] = speedOf[0];
+    speedParent[0] = parentId;
+    speedOf[0] = speed;
+    return speed;
+}
+
 void MapConnection::DropRestoredCharges() {
     keepsRestoredCharges = false;
     if (laneStore != nullptr) laneStore->LineAt(laneLine).keepsRestored = false;
@@ -255,7 +274,7 @@ void MapConnection::CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciv
     }
     NodeParent* parent = senderNode.CachedParentReference();
     LaneCharge charge;
-    charge.moveSpeed = values.GetSpeed(senderNode.ParentId());
+    charge.moveSpeed = SpeedFor(senderNode.ParentId());
     charge.chargeValue = chargeValue;
     charge.senderParentId = senderNode.ParentId();
     charge.isAttackMode = senderNode.Values().ValuesModifiers().AttackChargeValueModifier().FinalValue() > 1.0f &&

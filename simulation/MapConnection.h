@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,8 @@ private:
                            ChargeHitBuffers& buffers);
     static void SettleFronts(ChargeLanes& store, ChargeLanes::Line& line, float reach, ChargeHitBuffers& buffers);
     ChargeLanes& OwnLanes();
+    // Values().GetSpeed(parentId), from the copy kept here when it still holds.
+    float SpeedFor(int parentId);
     ConnectionCharge ToCharge(int lane, const LaneCharge& charge) const;
     bool HasChargeId(int chargeId) const;
     NodeParent* OwnerOf(const MapNode* node) const;
@@ -125,6 +128,10 @@ private:
     int firstNodeId = -1;
     int secondNodeId = -1;
     int id = -1;
+    // The speeds of the last two sides that sent here, while no float value has changed since.
+    std::uint64_t speedsSeenAt = ~std::uint64_t{0};
+    int speedParent[2] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    float speedOf[2] = {0.0f, 0.0f};
     engine::Vector2 lineStart;
     engine::Vector2 lineUnit;
 

@@ -14,6 +14,7 @@ void ModifiableFloatValue::RecalculateFinalValue() {
         perksSum += modifier.GetModifierValue(baseValue);
     }
     finalValue = (baseValue + modsSum) + perksSum;
+    ++changes;
 }
 
 }  // namespace FernDock::Scripts::ValuesSystem
