@@ -17,11 +17,7 @@ void ConnectionValues::RegisterParents(NodeParent* first, NodeParent* second) {
     if (second != nullptr) RegisterParent(*second);
 }
 
-void ConnectionValues::UnregisterParent(int parentId) {
-    speed.RemoveTarget(parentId);
-    // A removed entry changes what GetSpeed answers.
-    ModifiableFloatValue::NoteChange();
-}
+void ConnectionValues::UnregisterParent(int parentId) { speed.RemoveTarget(parentId); }
 
 void ConnectionValues::ApplyParentPerks(NodeParent& parent) {
     ModifiableFloatValue* entry = speed.GetValueForTarget(parent.ID());

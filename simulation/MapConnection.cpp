@@ -112,8 +112,7 @@ ChargeLanes& MapConnection::OwnLanes() {
 }
 
 float MapConnection::SpeedFor(int parentId) {
-    using FernDock::Scripts::ValuesSystem::ModifiableFloatValue;
-    const std::uint64_t now = ModifiableFloatValue::Changes();
+    const std::uint32_t now = values.Speed().Changes();
     if (now != speedsSeenAt) {
         speedsSeenAt = now;
         speedParent[0] = speedParent[1] = std::numeric_limits<int>::min();

@@ -128,8 +128,8 @@ private:
     int firstNodeId = -1;
     int secondNodeId = -1;
     int id = -1;
-    // The speeds of the last two sides that sent here, while no float value has changed since.
-    std::uint64_t speedsSeenAt = ~std::uint64_t{0};
+    // The speeds of the last two sides that sent here, while the speed table has not changed.
+    std::uint32_t speedsSeenAt = ~std::uint32_t{0};
     int speedParent[2] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     float speedOf[2] = {0.0f, 0.0f};
     engine::Vector2 lineStart;

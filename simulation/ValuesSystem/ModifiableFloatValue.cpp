@@ -14,7 +14,6 @@ void ModifiableFloatValue::RecalculateFinalValue() {
         perksSum += modifier.GetModifierValue(baseValue);
     }
     finalValue = (baseValue + modsSum) + perksSum;
-    ++changes;
 }
 
 }  // namespace FernDock::Scripts::ValuesSystem

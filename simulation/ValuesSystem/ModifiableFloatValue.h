@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "simulation/ValuesSystem/FloatValueModifier.h"
 #include "simulation/ValuesSystem/ModifiableValueBase.h"
 
@@ -17,14 +15,6 @@ public:
     // Single precision throughout, summed as (base + mods) + perks: the order changes the
     // rounding, and battles must come out the same on every build.
     void RecalculateFinalValue() override;
-
-    // Counts the recalculations of every float value, so that a copy of a final value kept
-    // elsewhere can tell it still holds: when the count has not moved, no value has changed.
-    static std::uint64_t Changes() { return changes; }
-    static void NoteChange() { ++changes; }
-
-private:
-    static inline std::uint64_t changes = 0;
 };
 
 }  // namespace FernDock::Scripts::ValuesSystem
