@@ -44,18 +44,21 @@ void BackgroundFileWriter::Run() {
 }
 
 int BackgroundFileWriter::Deliver() {
-    std::deque<Entry> ended;
     {
         std::lock_guard lock(mutex_);
-        ended.swap(finished_);
+        // Called every frame: nothing ended costs a lock and nothing more.
+        if (finished_.empty()) return 0;
+        delivering_.swap(finished_);
     }
-    for (Entry& entry : ended) {
+    const int count = static_cast<int>(delivering_.size());
+    for (Entry& entry : delivering_) {
         for (const auto& [level, line] : entry.lines) Debug::Write(level, line);
         auto found = pending_.find(entry.write.path);
         if (found != pending_.end() && --found->second.count <= 0) pending_.erase(found);
         if (entry.write.done) entry.write.done(entry.written);
     }
-    return static_cast<int>(ended.size());
+    delivering_.clear();
+    return count;
 }
 
 void BackgroundFileWriter::Finish() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Debug.h"
 
@@ -68,7 +69,9 @@ private:
     std::mutex mutex_;
     std::condition_variable ended_;
     std::deque<Entry> queued_;
-    std::deque<Entry> finished_;
+    std::vector<Entry> finished_;
+    // Only on the queueing thread: the ended writes being delivered.
+    std::vector<Entry> delivering_;
     bool running_ = false;
     std::thread thread_;
     // Only on the queueing thread: per path, how many writes are not delivered and the contents

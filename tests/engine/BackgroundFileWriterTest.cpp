@@ -12,6 +12,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/files/AtomicFile.h"
+#include "support/AllocationCounter.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -120,6 +121,18 @@ TEST(BackgroundFileWriterTest, AWriterQueuedAgainAfterItsThreadEndedWritesAgain)
         writer.Finish();
         EXPECT_EQ(ReadWhole(folder / "player"), std::to_string(i));
     }
+}
+
+// The save manager delivers every frame; a frame must not allocate for it.
+TEST(BackgroundFileWriterTest, DeliveringWhenNothingHasEndedAllocatesNothing) {
+    ScratchFolder folder;
+    engine::BackgroundFileWriter writer;
+    writer.Queue(Plain(folder / "player", "1"));
+    writer.Finish();
+    const long allocations = allocationcounter::CountAllocations([&] {
+        for (int i = 0; i < 100; ++i) writer.Deliver();
+    });
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
