@@ -54,6 +54,36 @@ TEST(ChargeLanesTest, ABattleSavedReadAndSavedAgainIsTheSameToTheByte) {
     EXPECT_GE(battle.ChargesInFlight(), inFlight - 4);
 }
 
+// Coming the other way, a packet passes the packets of its own side and meets the hostile one
+// behind them; the survivor flies on with the difference.
+TEST(ChargeLanesTest, APacketPassesItsOwnSideComingTheOtherWayAndMeetsTheHostileOneBehind) {
+    BattleFixture battle;
+    const int a = battle.AddNode(2, 0, 0, 50);
+    const int b = battle.AddNode(2, 10, 0, 50);
+    battle.Connect(a, b);
+    battle.StartBattle();
+    auto send = [&](int from, int to, int amount) {
+        battle.Node(from).Values().SetChargeValue(amount);
+        battle.map->SendChargeBetweenNodes(battle.Node(from), battle.Node(to), 1.0f);
+    };
+    send(b, a, 4);     // side 2, towards a
+    battle.Frames(6);  // half a unit ahead: beyond the meeting distance of the packet behind
+    battle.map->ChangeNodeParent(battle.Node(b), battle.Parent(3));
+    send(b, a, 3);  // side 3, behind it
+    send(a, b, 5);  // side 2, towards b: passes the 4, then meets the 3
+    ASSERT_EQ(battle.ChargesInFlight(), 3);
+    ASSERT_TRUE(battle.FramesUntil([&] { return battle.ChargesInFlight() < 3; }, 120));
+    ASSERT_EQ(battle.ChargesInFlight(), 2);
+    const MapConnection& line = battle.map->MapConnectionsCollection()[0];
+    ASSERT_EQ(line.Lane(0).size, 1u);
+    ASSERT_EQ(line.Lane(1).size, 1u);
+    EXPECT_EQ(line.Lane(0)[0].chargeValue, 2) << "5 against 3";
+    EXPECT_EQ(line.Lane(0)[0].senderParentId, 2);
+    EXPECT_EQ(line.Lane(1)[0].chargeValue, 4) << "its own side's packet passed untouched";
+    EXPECT_EQ(battle.Parent(3).ActiveCharges(), 0);
+    EXPECT_EQ(battle.Parent(2).ActiveCharges(), 2);
+}
+
 // A big map: every node and connection id is new, and the map rebuilt from copies of its saved
 // objects keeps every connection (ids that collided used to drop connections on load). Files
 // hold at most MAX_NODES nodes, so the copies stand in for the file.
