@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/BoolFieldText.h"
+#include "common/BuildVersionSettings.h"
 #include "common/CommonExtensions.h"
 #include "devtools/GameCheats.h"
+#include "devtools/KAPCheatsBuild.h"
 #include "devtools/KAPCheatsManager.h"
 #include "devtools/KAPCheatsRegistry.h"
 #include "devtools/KAPCheatsSettings.h"
@@ -234,6 +236,23 @@ TEST(KAPCheatsSettingsTest, TheTriggerKeyIsReadByNameAndAnUnknownNameKeepsF2) {
     EXPECT_TRUE(capture.Contains("\"Q\""));
     ASSERT_NE(KAPCheatsSettings::Instance(), nullptr);
     EXPECT_EQ(KAPCheatsSettings::Instance()->triggerKey, engine::KeyCode::F2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KAPCheatsBuildTest, DebugBuildsHaveTheCheatsAndOtherBuildsOnlyWhenAsked) {
+    const BuildVersionSettings* build = BuildVersionSettings::Instance();
+    ASSERT_NE(build, nullptr);
+#ifdef CORVANE_DEBUG_BUILD
+    EXPECT_TRUE(build->IsDebugBuild());
+#endif
+    KAPCheatsBuild::SetEnabledForThisRun(false);
+    EXPECT_EQ(KAPCheatsBuild::IsCheatsBuild(), build->IsDebugBuild());
+    KAPCheatsBuild::EnableForThisRun();
+    EXPECT_TRUE(KAPCheatsBuild::IsCheatsBuild());
+    KAPCheatsBuild::SetEnabledForThisRun(false);
 }
 
 }  // namespace
