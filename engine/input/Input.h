@@ -35,6 +35,25 @@ enum class KeyCode {
     Tab,
 };
 
+// A key that types a character into a text field (a digit, a letter, a sign, the space bar): while
+// a field takes the keys it is the field's, never also a game command.
+constexpr bool TypesText(KeyCode key) {
+    switch (key) {
+        case KeyCode::Space:
+        case KeyCode::Plus:
+        case KeyCode::Minus:
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+        case KeyCode::Digit4:
+        case KeyCode::Digit5:
+        case KeyCode::A:
+        case KeyCode::C:
+        case KeyCode::R: return true;
+        default: return false;
+    }
+}
+
 struct KeyPress {
     KeyCode key = KeyCode::Unknown;
     bool alt = false;

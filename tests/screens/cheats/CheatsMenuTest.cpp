@@ -121,6 +121,12 @@ TEST_F(CheatsMenuTest, F2OpensTheMenuWithOtherOpenAndTheRestClosedAndF2ClosesIt)
     run->Key(engine::KeyCode::F2);
     run->Frames(2);
     EXPECT_EQ(Menu(), nullptr);
+    // Its own button closes it too.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    run->Click(RectOf(Menu()->closeButton));
+    run->Frames(1);
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_EQ(KAPCheatsManager::Instance()->CurrentCheatGUI(), nullptr);
 }
 
 TEST_F(CheatsMenuTest, AFingersDoubleTapOpensTheMenuAndAMouseDoubleClickDoesNot) {
@@ -307,6 +313,63 @@ TEST_F(CheatsMenuTest, TheBattleCheatsChangeTheClockAndTheSelectedNode) {
     engine::LogCapture capture;
     GameCheats::PrintAllNodesModValuesCheat();
     EXPECT_EQ(capture.Lines().size(), MapManager::Instance()->MapNodesCollection().Size());
+}
+
+TEST_F(CheatsMenuTest, DigitsTypedIntoAFieldAreNotBattleKeys) {
+    ASSERT_NO_FATAL_FAILURE(Open(true, "Scenario01"));
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    run->Click(RectOf(Panel("WALLET")));
+    ParameterInputField& field = *Element("WALLET", "Add K Points Cheat")->Fields()[0];
+    int gameKeys = 0;
+    int key = 0;
+    run->engine.GetInput().OnKeyDown.Subscribe(&key, [&gameKeys](const engine::KeyPress&) { ++gameKeys; });
+    run->Click(RectOf(field.inputField));
+    ASSERT_TRUE(field.inputField->IsFocused());
+    run->input->QueueGameKey({engine::KeyCode::Digit2});
+    run->input->QueueText("2");
+    run->Frames(1);
+    EXPECT_EQ(gameKeys, 0);
+    EXPECT_EQ(field.GetValue(), CheatValue(2));
+    // F2 is no typed key: it still closes the menu.
+    run->Key(engine::KeyCode::F2);
+    EXPECT_EQ(gameKeys, 1);
+    run->engine.GetInput().OnKeyDown.Unsubscribe(engine::HandlerKey{&key, nullptr});
+}
+
+TEST_F(CheatsMenuTest, AParameterOfAnotherTypeGetsNoFieldAndABoolFieldFollowsItsToggle) {
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    static CheatValue received[2];
+    CheatInfo cheat;
+    cheat.cheatName = "Probe";
+    cheat.cachedInfo.parameters = {{"node", "MapNode"}, {"flag", "bool"}};
+    cheat.cachedInfo.invoke = [](const std::vector<CheatValue>& values) {
+        ASSERT_EQ(values.size(), 2u);
+        received[0] = values[0];
+        received[1] = values[1];
+    };
+    engine::LogCapture capture;
+    engine::Object* object = run->engine.Instantiate("CheatElement");
+    ASSERT_NE(object, nullptr);
+    auto* element = object->GetComponent<CheatElementController>();
+    element->Initialize(cheat);
+    run->Frames(1);
+    EXPECT_TRUE(capture.Contains("[KAPCheats] This type of field MapNode is not supported!"));
+    ASSERT_EQ(element->Fields().size(), 1u);
+    auto* flag = dynamic_cast<BooleanInputField*>(element->Fields()[0]);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->GetValue(), CheatValue(false));
+    flag->toggle->SetIsOn(true);
+    EXPECT_EQ(flag->GetValue(), CheatValue(true));
+    EXPECT_EQ(flag->inputField->GetText(), "True");
+    EXPECT_EQ(flag->toggleText->GetText(), "True");
+    flag->inputField->SetText("no");
+    EXPECT_EQ(flag->GetValue(), CheatValue(false));
+    EXPECT_FALSE(flag->toggle->IsOn());
+    flag->inputField->SetText("yes");
+    EXPECT_EQ(flag->GetValue(), CheatValue(true));
+    cheat.cachedInfo.invoke(element->CollectValues());
+    EXPECT_EQ(received[1], CheatValue(true));
+    run->engine.Destroy(object);
 }
 
 }  // namespace
