@@ -35,13 +35,12 @@ enum class KeyCode {
     Tab,
 };
 
-// A key that types a character into a text field (a digit, a letter, a sign, the space bar): while
-// a field takes the keys it is the field's, never also a game command.
+// A key that types a character into a text field (a digit, a letter, the space bar): while a field
+// takes the keys it is the field's, never also a game command. Plus and minus stay game keys
+// (the speed keys, also on the keypad) even then.
 constexpr bool TypesText(KeyCode key) {
     switch (key) {
         case KeyCode::Space:
-        case KeyCode::Plus:
-        case KeyCode::Minus:
         case KeyCode::Digit1:
         case KeyCode::Digit2:
         case KeyCode::Digit3:

@@ -278,6 +278,23 @@ TEST_F(SdlInputTest, KeysReachTheInputOncePerPressAndTextKeysTheFocusedField) {
     EXPECT_EQ(log_->events, (std::vector<std::string>{"backspace", "backspace", "submit", "cancel", "text ż"}));
 }
 
+TEST_F(SdlInputTest, DigitsAndLettersTypedIntoTheFocusedFieldAreNoGameKeys) {
+    OpenWithTarget();
+    events_->SetFocus(log_);
+    Push(KeyEvent(SDLK_2));
+    Push(KeyEvent(SDLK_r));
+    Push(KeyEvent(SDLK_SPACE));
+    Push(KeyEvent(SDLK_F2));
+    Engine().Tick();
+    ASSERT_EQ(keys_.size(), 1u);
+    EXPECT_EQ(keys_[0].key, KeyCode::F2);
+    events_->SetFocus(nullptr);
+    Push(KeyEvent(SDLK_2));
+    Engine().Tick();
+    ASSERT_EQ(keys_.size(), 2u);
+    EXPECT_EQ(keys_[1].key, KeyCode::Digit2);
+}
+
 TEST_F(SdlInputTest, AltEnterSwitchesFullScreenWithoutSubmittingAndTheStateIsKept) {
     OpenWithTarget();
     events_->SetFocus(log_);
