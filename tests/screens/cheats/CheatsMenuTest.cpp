@@ -31,6 +31,9 @@
 #include "ui/editor/ConnectionValuesExtendElement.h"
 #include "ui/editor/EditorElementTemplates.h"
 #include "ui/framework/ButtonBase.h"
+#include "ui/popups/LosePopUpController.h"
+#include "ui/popups/WinPopUpController.h"
+#include "ui/tutorial/TutorialPopUpController.h"
 
 namespace {
 
@@ -313,6 +316,30 @@ TEST_F(CheatsMenuTest, TheBattleCheatsChangeTheClockAndTheSelectedNode) {
     engine::LogCapture capture;
     GameCheats::PrintAllNodesModValuesCheat();
     EXPECT_EQ(capture.Lines().size(), MapManager::Instance()->MapNodesCollection().Size());
+}
+
+TEST_F(CheatsMenuTest, ThePopUpCheatsShowTheirPopUps) {
+    struct PopUpCase {
+        const char* name;
+        void (*cheat)();
+        bool (*shown)();
+    };
+    const std::vector<PopUpCase> cases = {
+        {"tutorial", &GameCheats::ShowTutorialPopUpCheat,
+         [] { return MenuGameRun::Current<TutorialPopUpController>() != nullptr; }},
+        {"lose", &GameCheats::ShowLosePopUpCheat,
+         [] { return MenuGameRun::Current<LosePopUpController>() != nullptr; }},
+        {"win", &GameCheats::ShowWinPopUpCheat, [] { return MenuGameRun::Current<WinPopUpController>() != nullptr; }},
+    };
+    for (const PopUpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open(true, "Scenario01"));
+        EXPECT_FALSE(c.shown());
+        c.cheat();
+        run->Frames(30);
+        EXPECT_TRUE(c.shown());
+        run.reset();
+    }
 }
 
 TEST_F(CheatsMenuTest, DigitsTypedIntoAFieldAreNotBattleKeys) {
