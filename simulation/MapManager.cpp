@@ -138,23 +138,24 @@ bool MapManager::CheckNodesHasConnection(const MapNode& firstNode, const MapNode
 
 MapConnection* MapManager::TryGetNodesConnection(const MapNode& firstNode, const MapNode& secondNode) const {
     // Once a node's references are resolved they are its ids' connections in the ids' order
-    // (both lists lose a deleted connection together), so they answer without a lookup; while
-    // the editor has added connections since, the two lists differ in length and the ids answer.
-    const std::vector<MapConnection*>& references = firstNode.ConnectionsReference();
-    if (references.size() == firstNode.ConnectionsIds().size()) {
-        for (MapConnection* connection : references) {
-            if (connection != nullptr &&
-                connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
-                return connection;
+    // (both lists lose a deleted connection together), so they answer without a lookup, from the
+    // end ids the node keeps beside each; while the editor has added connections since, the two
+    // lists differ in length and the ids answer.
+    const int firstId = firstNode.NodeId();
+    const int secondId = secondNode.NodeId();
+    const std::vector<MapNode::ConnectionLink>& links = firstNode.ConnectionLinks();
+    if (links.size() == firstNode.ConnectionsIds().size()) {
+        for (const MapNode::ConnectionLink& link : links) {
+            if ((link.firstNodeId == firstId && link.secondNodeId == secondId) ||
+                (link.firstNodeId == secondId && link.secondNodeId == firstId)) {
+                return link.connection;
             }
         }
         return nullptr;
     }
     for (int connectionId : firstNode.ConnectionsIds()) {
         MapConnection* connection = mapConnectionsCollection.Get(connectionId);
-        if (connection != nullptr && connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
-            return connection;
-        }
+        if (connection != nullptr && connection->IsConnectionBetweenNodes(firstId, secondId)) return connection;
     }
     return nullptr;
 }

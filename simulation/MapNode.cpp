@@ -78,7 +78,7 @@ void MapNode::SetParent(NodeParent* parent) {
 }
 
 void MapNode::RefreshConnections(NodeParent* oldParent) {
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         if (connection != nullptr) connection->Refresh(cachedParentReference, oldParent);
     }
 }
@@ -93,7 +93,9 @@ void MapNode::Initialize() {
     connectionsReference.reserve(connectionsReference.size() + connectionsIds->size());
     // The loader keeps only ids of connections that are there; a missing one is never a null.
     for (int id : *connectionsIds) {
-        if (MapConnection* connection = map->GetConnectionByID(id)) connectionsReference.push_back(connection);
+        if (MapConnection* connection = map->GetConnectionByID(id)) {
+            connectionsReference.push_back({connection, connection->FirstNodeId(), connection->SecondNodeId()});
+        }
     }
 }
 
@@ -223,7 +225,8 @@ void MapNode::RemoveConnectionIdAt(std::size_t index) {
 }
 
 void MapNode::ForgetConnectionReference(const MapConnection& connection) {
-    std::erase(connectionsReference, &connection);
+    std::erase_if(connectionsReference,
+                  [&connection](const ConnectionLink& link) { return link.connection == &connection; });
 }
 
 void MapNode::SetListeners(TakeoverCallback takeoverCallback) { OnTakeoverHandler = std::move(takeoverCallback); }
@@ -242,7 +245,7 @@ MapNode* MapNode::OtherEnd(const MapConnection& connection) const {
 
 std::vector<MapConnection*> MapNode::GetConnectionsWithEnemy() const {
     std::vector<MapConnection*> result;
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         if (connection != nullptr && !connection->IsConnectBewtweenSameParent()) result.push_back(connection);
     }
     return result;
@@ -250,7 +253,7 @@ std::vector<MapConnection*> MapNode::GetConnectionsWithEnemy() const {
 
 std::vector<MapConnection*> MapNode::GetConnectionsWithAlly() const {
     std::vector<MapConnection*> result;
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         if (connection != nullptr && connection->IsConnectBewtweenSameParent()) result.push_back(connection);
     }
     return result;
@@ -259,7 +262,7 @@ std::vector<MapConnection*> MapNode::GetConnectionsWithAlly() const {
 std::vector<MapNode*> MapNode::GetNeighborsNodes() const {
     std::vector<MapNode*> result;
     result.reserve(connectionsReference.size());
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         MapNode* other = connection != nullptr ? OtherEnd(*connection) : nullptr;
         if (other != nullptr) result.push_back(other);
     }

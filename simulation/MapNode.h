@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,51 @@ class NodeProfileBase;
 // It resolves arriving packets and answers the neighbourhood queries of the AI and the input.
 class MapNode : public IIDEquatable, public ICleanable, public IDestroyable {
 public:
+    // A resolved connection with the ids of its two ends, so that finding the line between two
+    // nodes reads only the node's own list.
+    struct ConnectionLink {
+        MapConnection* connection;
+        int firstNodeId;
+        int secondNodeId;
+    };
+
+    // The node's connections, read as a list of pointers.
+    class ConnectionsView {
+    public:
+        class Iterator {
+        public:
+            using value_type = MapConnection*;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            explicit Iterator(const ConnectionLink* at) : at(at) {}
+            MapConnection* operator*() const { return at->connection; }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++at;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+
+        private:
+            const ConnectionLink* at = nullptr;
+        };
+
+        explicit ConnectionsView(const std::vector<ConnectionLink>& links) : links(&links) {}
+        Iterator begin() const { return Iterator(links->data()); }
+        Iterator end() const { return Iterator(links->data() + links->size()); }
+        std::size_t size() const { return links->size(); }
+        bool empty() const { return links->empty(); }
+        MapConnection* front() const { return links->front().connection; }
+        MapConnection* operator[](std::size_t index) const { return (*links)[index].connection; }
+
+    private:
+        const std::vector<ConnectionLink>* links;
+    };
+
     using TakeoverCallback = std::function<void(MapNode& node, int senderParentId, int restValue)>;
 
     MapNode();
@@ -49,7 +95,8 @@ public:
     const NodeValues& Values() const { return values; }
     INodeVisualization* CachedNodeVisualization() const { return cachedNodeVisualization; }
     NodeParent* CachedParentReference() const { return cachedParentReference; }
-    const std::vector<MapConnection*>& ConnectionsReference() const { return connectionsReference; }
+    ConnectionsView ConnectionsReference() const { return ConnectionsView(connectionsReference); }
+    const std::vector<ConnectionLink>& ConnectionLinks() const { return connectionsReference; }
     NodeModeEffectBase& CurrentEffect() const { return *currentEffect; }
 
     void SetParent(NodeParent* parent);
@@ -113,7 +160,7 @@ private:
     TakeoverCallback OnTakeoverHandler;
     INodeVisualization* cachedNodeVisualization = nullptr;
     NodeParent* cachedParentReference = nullptr;
-    std::vector<MapConnection*> connectionsReference;
+    std::vector<ConnectionLink> connectionsReference;
     std::unique_ptr<NodeModeEffectBase> currentEffect;
     // The effect replaced last, kept alive because the replacement may happen inside one of its
     // own calls (a second chance or a suicide switching the node to NORMAL).
