@@ -17,8 +17,14 @@
 #include "simulation/ParentsManager.h"
 #include "simulation/modes/NodeProfileBase.h"
 
-MapNode::MapNode()
-    : connectionsIds(std::make_shared<std::vector<int>>()), currentEffect(std::make_unique<NodeModeEffectBase>()) {}
+MapNode::MapNode() : connectionsIds(std::make_shared<std::vector<int>>()) {}
+
+NodeModeEffectBase& MapNode::InertEffect() {
+    // What a node without an effect of its own does: nothing. The base effect keeps no state
+    // that its calls change, so one serves every such node.
+    static NodeModeEffectBase inert;
+    return inert;
+}
 
 MapNode::MapNode(NodeParent* newParent, int newNodeId, INodeVisualization* drawing, engine::Vector3 mapPos)
     : MapNode() {
@@ -36,8 +42,7 @@ MapNode::MapNode(const MapNode& source)
       parentId(source.parentId),
       nodeId(source.nodeId),
       connectionsIds(source.connectionsIds),
-      values(source.values),
-      currentEffect(std::make_unique<NodeModeEffectBase>()) {}
+      values(source.values) {}
 
 std::string MapNode::ToString() const { return fmt::format("Parent ID: {0} \n {1}", parentId, values.ToString()); }
 
@@ -143,7 +148,7 @@ void MapNode::RestoreNodeModeProfile(const NodeProfileBase* profile) {
     }
     std::unique_ptr<NodeModeEffectBase> effect = profile->GetModeEffect();
     if (!effect) effect = std::make_unique<NodeModeEffectBase>();
-    if (!effectWaiting) currentEffect->Revert(*this);
+    if (!effectWaiting) Effect().Revert(*this);
     ++effectChanges;
     retiredEffect = std::move(currentEffect);
     currentEffect = std::move(effect);
@@ -153,13 +158,13 @@ void MapNode::RestoreNodeModeProfile(const NodeProfileBase* profile) {
 void MapNode::RestoreModeEffect() {
     if (!effectWaiting) return;
     effectWaiting = false;
-    currentEffect->Restore(*this);
+    Effect().Restore(*this);
 }
 
 void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
     if (!newEffect) newEffect = std::make_unique<NodeModeEffectBase>();
     // An effect that never acted has nothing to take back.
-    if (!effectWaiting) currentEffect->Revert(*this);
+    if (!effectWaiting) Effect().Revert(*this);
     effectWaiting = false;
     const unsigned change = ++effectChanges;
     newEffect->Apply(*this);
@@ -172,7 +177,7 @@ void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
 
 void MapNode::RefreshCurrentEffect() {
     // A waiting effect acts first when the map is loaded.
-    if (!effectWaiting) currentEffect->Refresh(*this);
+    if (!effectWaiting) Effect().Refresh(*this);
 }
 
 void MapNode::RefreshNode(float deltaTimeMs) {
@@ -185,7 +190,7 @@ void MapNode::CheckChargeCollide(int value, int senderParentId) {
         values.AddChargeValue(value);
         return;
     }
-    if (!currentEffect->CheckTakeoverPossible(*this)) return;
+    if (!Effect().CheckTakeoverPossible(*this)) return;
     const int total = values.GetTotalValue();
     if (total > value) {
         values.SubstractReceivedChargeValue(value);

@@ -97,7 +97,7 @@ public:
     NodeParent* CachedParentReference() const { return cachedParentReference; }
     ConnectionsView ConnectionsReference() const { return ConnectionsView(connectionsReference); }
     const std::vector<ConnectionLink>& ConnectionLinks() const { return connectionsReference; }
-    NodeModeEffectBase& CurrentEffect() const { return *currentEffect; }
+    NodeModeEffectBase& CurrentEffect() const { return Effect(); }
 
     void SetParent(NodeParent* parent);
     void RefreshConnections(NodeParent* oldParent);
@@ -148,6 +148,8 @@ public:
     bool Fields(Archive& a);
 
 private:
+    static NodeModeEffectBase& InertEffect();
+    NodeModeEffectBase& Effect() const { return currentEffect ? *currentEffect : InertEffect(); }
     // Points the values' change notices at the drawing, or at nothing when there is none.
     void ListenToValues();
 
@@ -161,6 +163,7 @@ private:
     INodeVisualization* cachedNodeVisualization = nullptr;
     NodeParent* cachedParentReference = nullptr;
     std::vector<ConnectionLink> connectionsReference;
+    // None until the node gets a mode: it acts as the base effect, which does nothing.
     std::unique_ptr<NodeModeEffectBase> currentEffect;
     // The effect replaced last, kept alive because the replacement may happen inside one of its
     // own calls (a second chance or a suicide switching the node to NORMAL).
