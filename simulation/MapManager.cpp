@@ -177,8 +177,9 @@ void MapManager::ChangeNodeParent(MapNode& node, NodeParent& newParent) {
     }
     node.SetParent(&newParent);
     node.SetNodeModeProfile(GetNodeContentSettings().GetNodeProfileByModeType(NodeModeType::NORMAL));
-    for (MapNode* neighbour : node.GetNeighborsNodes()) {
-        if (neighbour != nullptr) neighbour->RefreshCurrentEffect();
+    // Read from the node's links in place: a refresh changes modifiers, never the links.
+    for (MapConnection* connection : node.ConnectionsReference()) {
+        if (MapNode* neighbour = node.OtherEnd(*connection)) neighbour->RefreshCurrentEffect();
     }
 }
 

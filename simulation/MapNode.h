@@ -153,16 +153,18 @@ private:
     // Points the values' change notices at the drawing, or at nothing when there is none.
     void ListenToValues();
 
+    // What a send and an arrival read first sits together at the front: the ids, the owner and
+    // the links, then the values, whose own front holds what they hold and count.
     engine::Vector3 mapPostion;
     int parentId = -1;
     int nodeId = -1;
+    NodeParent* cachedParentReference = nullptr;
+    std::vector<ConnectionLink> connectionsReference;
     std::shared_ptr<std::vector<int>> connectionsIds;
     NodeValues values;
 
     TakeoverCallback OnTakeoverHandler;
     INodeVisualization* cachedNodeVisualization = nullptr;
-    NodeParent* cachedParentReference = nullptr;
-    std::vector<ConnectionLink> connectionsReference;
     // None until the node gets a mode: it acts as the base effect, which does nothing.
     std::unique_ptr<NodeModeEffectBase> currentEffect;
     // The effect replaced last, kept alive because the replacement may happen inside one of its
