@@ -144,7 +144,7 @@ MapConnection* MapManager::TryGetNodesConnection(const MapNode& firstNode, const
     // lists differ in length and the ids answer.
     const int firstId = firstNode.NodeId();
     const int secondId = secondNode.NodeId();
-    const std::vector<MapNode::ConnectionLink>& links = firstNode.ConnectionLinks();
+    const MapNode::ConnectionLinkList& links = firstNode.ConnectionLinks();
     if (links.size() == firstNode.ConnectionsIds().size()) {
         for (const MapNode::ConnectionLink& link : links) {
             if ((link.firstNodeId == firstId && link.secondNodeId == secondId) ||

@@ -95,7 +95,7 @@ void MapNode::Initialize() {
     OnShieldsChangedHandler(values.CurrentShields());
     MapManager* map = MapManager::Instance();
     if (map == nullptr) return;
-    connectionsReference.reserve(connectionsReference.size() + connectionsIds->size());
+    connectionsReference.Reserve(connectionsReference.size() + connectionsIds->size());
     // The loader keeps only ids of connections that are there; a missing one is never a null.
     for (int id : *connectionsIds) {
         if (MapConnection* connection = map->GetConnectionByID(id)) {
@@ -230,8 +230,9 @@ void MapNode::RemoveConnectionIdAt(std::size_t index) {
 }
 
 void MapNode::ForgetConnectionReference(const MapConnection& connection) {
-    std::erase_if(connectionsReference,
-                  [&connection](const ConnectionLink& link) { return link.connection == &connection; });
+    for (auto* link = connectionsReference.begin(); link != connectionsReference.end();) {
+        link = link->connection == &connection ? connectionsReference.erase(link) : link + 1;
+    }
 }
 
 void MapNode::SetListeners(TakeoverCallback takeoverCallback) { OnTakeoverHandler = std::move(takeoverCallback); }

@@ -14,6 +14,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "simulation/NodeValues.h"
+#include "simulation/ValuesSystem/InlineList.h"
 #include "simulation/modes/NodeModeEffectBase.h"
 
 class INodeVisualization;
@@ -33,6 +34,9 @@ public:
         int firstNodeId;
         int secondNodeId;
     };
+
+    // Most nodes have a few connections: their links stay inside the node.
+    using ConnectionLinkList = FernDock::Scripts::ValuesSystem::InlineList<ConnectionLink, 4>;
 
     // The node's connections, read as a list of pointers.
     class ConnectionsView {
@@ -59,16 +63,16 @@ public:
             const ConnectionLink* at = nullptr;
         };
 
-        explicit ConnectionsView(const std::vector<ConnectionLink>& links) : links(&links) {}
-        Iterator begin() const { return Iterator(links->data()); }
-        Iterator end() const { return Iterator(links->data() + links->size()); }
+        explicit ConnectionsView(const ConnectionLinkList& links) : links(&links) {}
+        Iterator begin() const { return Iterator(links->begin()); }
+        Iterator end() const { return Iterator(links->end()); }
         std::size_t size() const { return links->size(); }
         bool empty() const { return links->empty(); }
-        MapConnection* front() const { return links->front().connection; }
+        MapConnection* front() const { return (*links)[0].connection; }
         MapConnection* operator[](std::size_t index) const { return (*links)[index].connection; }
 
     private:
-        const std::vector<ConnectionLink>* links;
+        const ConnectionLinkList* links;
     };
 
     using TakeoverCallback = std::function<void(MapNode& node, int senderParentId, int restValue)>;
@@ -96,7 +100,7 @@ public:
     INodeVisualization* CachedNodeVisualization() const { return cachedNodeVisualization; }
     NodeParent* CachedParentReference() const { return cachedParentReference; }
     ConnectionsView ConnectionsReference() const { return ConnectionsView(connectionsReference); }
-    const std::vector<ConnectionLink>& ConnectionLinks() const { return connectionsReference; }
+    const ConnectionLinkList& ConnectionLinks() const { return connectionsReference; }
     NodeModeEffectBase& CurrentEffect() const { return Effect(); }
 
     void SetParent(NodeParent* parent);
@@ -159,7 +163,7 @@ private:
     int parentId = -1;
     int nodeId = -1;
     NodeParent* cachedParentReference = nullptr;
-    std::vector<ConnectionLink> connectionsReference;
+    ConnectionLinkList connectionsReference;
     std::shared_ptr<std::vector<int>> connectionsIds;
     NodeValues values;
 

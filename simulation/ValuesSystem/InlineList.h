@@ -83,10 +83,6 @@ public:
 
     std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
 
-private:
-    T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
-    bool OnHeap() const { return capacity_ > N; }
-
     void Reserve(std::size_t wanted) {
         if (wanted <= capacity_) return;
         T* grown = static_cast<T*>(::operator new(wanted * sizeof(T)));
@@ -98,6 +94,10 @@ private:
         data_ = grown;
         capacity_ = static_cast<std::uint32_t>(wanted);
     }
+
+private:
+    T* Inline() { return std::launder(reinterpret_cast<T*>(inline_)); }
+    bool OnHeap() const { return capacity_ > N; }
 
     void Release() {
         clear();
