@@ -48,6 +48,7 @@ LocalGameServicesClient::LocalGameServicesClient(std::optional<fs::path> filePat
     OnLoginSucceeded.Subscribe([] {});
     OnLoginFailed.Subscribe([] {});
     OnAchievementUnlocked.Subscribe([](const std::string&) {});
+    OnAchievementsSeen.Subscribe([] {});
 }
 
 LocalGameServicesClient::~LocalGameServicesClient() { writer_.Finish(); }
@@ -247,6 +248,7 @@ void LocalGameServicesClient::MarkAchievementsSeen() {
         record.seen = true;
     }
     if (changed) Save();
+    OnAchievementsSeen.Raise();
 }
 
 void LocalGameServicesClient::ReportScore(const std::string& boardName, std::int64_t score) {

@@ -75,6 +75,8 @@ public:
     engine::Event<> OnLoginFailed;
     // Raised once per name, at its first unlock.
     engine::Event<const std::string&> OnAchievementUnlocked;
+    // Raised when the unlocks have been marked seen.
+    engine::Event<> OnAchievementsSeen;
 
 private:
     // Reads the file on first use; the records are local, so they are there before login.

@@ -8,11 +8,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "flow/SaveLoadManager.h"
 #include "services/GameServicesController.h"
 #include "services/IGameServicesScreens.h"
 #include "services/LocalGameServicesClient.h"
 #include "services/MobileServicesManager.h"
-#include "flow/SaveLoadManager.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
