@@ -50,6 +50,7 @@ void GameServicesController::ShowLederboard() { ShowSpecificLeaderBoard(std::str
 
 void GameServicesController::ShowSpecificLeaderBoard(const std::string& name) {
     if (!client_->IsInitialized()) {
+        AttachEvents();
         Initialize();
         return;
     }
@@ -62,6 +63,7 @@ void GameServicesController::ShowSpecificLeaderBoard(const std::string& name) {
 
 void GameServicesController::ShowAchievementsUI() {
     if (!client_->IsInitialized()) {
+        AttachEvents();
         Initialize();
         return;
     }
