@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "flow/SaveLoadManager.h"
@@ -131,8 +132,11 @@ TEST_F(GameServicesTest, ADamagedFileIsMovedAsideAndItsBackupLoaded) {
         std::ofstream damaged(File(), std::ios::trunc);
         damaged << cut;
     }
+    engine::LogCapture log;
     auto services = NewController();
     services->Initialize();
+    EXPECT_TRUE(log.Contains("is damaged")) << "the player's file is reported";
+    EXPECT_TRUE(log.Contains("loaded its backup"));
     // The backup holds the file as it was before the last unlock.
     EXPECT_TRUE(services->Client().IsAchievementUnlocked("ACHIV_BEGINNING"));
     ASSERT_TRUE(services->Client().DamagedFileKeptAs().has_value());
