@@ -12,6 +12,14 @@
 #include "ui/popups/PopUpManager.h"
 
 void AchievementUnlockedNotice::Show(const std::string& name) {
+    if (IsShown() && hideRoutine_.IsValid()) {
+        waiting_.push_back(name);
+        return;
+    }
+    Display(name);
+}
+
+void AchievementUnlockedNotice::Display(const std::string& name) {
     shownName_ = name;
     if (icon != nullptr) icon->SetSprite(std::string(AchievementIconSprite(name)));
     if (nameText != nullptr) nameText->SetText(CommonExtensions::Localize(name));
@@ -26,12 +34,19 @@ void AchievementUnlockedNotice::OnDisable() {
     UIComponentBase::OnDisable();
     if (hideRoutine_.IsValid()) GetEngine().GetScheduler().Kill(hideRoutine_);
     hideRoutine_ = {};
+    waiting_.clear();
     if (panel != nullptr) panel->SetActive(false);
 }
 
 engine::Routine AchievementUnlockedNotice::HideLater() {
     co_await engine::WaitSeconds(shownS);
     hideRoutine_ = {};
+    if (!waiting_.empty()) {
+        const std::string next = waiting_.front();
+        waiting_.pop_front();
+        Display(next);
+        co_return;
+    }
     if (panel != nullptr) panel->SetActive(false);
 }
 

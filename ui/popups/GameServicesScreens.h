@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 #include "engine/routines/Routine.h"
@@ -23,18 +25,22 @@ public:
     engine::Text* nameText = nullptr;
     float shownS = 3.0f;
 
+    // Unlocks that come while one is shown wait for their turn.
     void Show(const std::string& name);
     bool IsShown() const;
+    std::size_t WaitingCount() const { return waiting_.size(); }
     const std::string& ShownName() const { return shownName_; }
 
 protected:
     void OnDisable() override;
 
 private:
+    void Display(const std::string& name);
     engine::Routine HideLater();
 
     engine::RoutineHandle hideRoutine_;
     std::string shownName_;
+    std::deque<std::string> waiting_;
 };
 
 // The game services' screens in the window: it opens the services pop-up on the asked page and

@@ -66,7 +66,8 @@ TEST_P(AchievementsJourneyTest, TheFifthWinShowsItsNoticeAndTheAchievementsScree
     }
 
     // The fifth win: the notice over the win dialog, with the achievement's name and icon.
-    ASSERT_TRUE(game.RunUntil([&game] { return BeginningNoticeShown(game); }, 30));
+    ASSERT_TRUE(game.RunUntil([&game] { return BeginningNoticeShown(game); }, 60 * 8))
+        << "shown, after any unlock that came with it";
     const AchievementUnlockedNotice* notice = ShownNotice(game);
     EXPECT_EQ(notice->nameText->GetText(), "Dawn of the Milky Way");
     EXPECT_EQ(journey::TextOfKey(notice->GetObject(), "GUI_ACHIEVEMENT_UNLOCKED"), "Achievement unlocked");
