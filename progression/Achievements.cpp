@@ -1,7 +1,6 @@
 #include "progression/Achievements.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -168,9 +167,23 @@ void BlackHoleAchievement::Check() {
     }
 }
 
+// Every mode the tree can unlock, not every mode there is: the tree's roots start with some
+// modes and never unlock the default one, so a count of all modes could never be reached.
 void GiantAchievement::Init() {
     WalletAchievementBase::Init();
-    TargetUpgradesCount = static_cast<int>(std::size(kAllNodeModeTypes));
+    unlockableModes_.clear();
+    if (const TechnologyTreeManager* tree = TechnologyTreeManager::Instance()) {
+        for (const ::TechnologyTree::UpgradeNode& upgrade : tree->GetAllUpgrades()) {
+            for (const auto& effect : upgrade.Effects()) {
+                const auto* unlock = dynamic_cast<const ::TechnologyTree::UnlockNodeModeUpgradeEffect*>(effect.get());
+                if (unlock != nullptr && std::find(unlockableModes_.begin(), unlockableModes_.end(),
+                                                   unlock->TargetMode()) == unlockableModes_.end()) {
+                    unlockableModes_.push_back(unlock->TargetMode());
+                }
+            }
+        }
+    }
+    TargetUpgradesCount = static_cast<int>(unlockableModes_.size());
 }
 
 void GiantAchievement::WatchWallet(PlayerData::PlayerWallet& wallet) {
@@ -178,8 +191,14 @@ void GiantAchievement::WatchWallet(PlayerData::PlayerWallet& wallet) {
 }
 
 void GiantAchievement::Check() {
-    if (Wallet == nullptr || !Wallet->UnlockedModes()) return;
-    if (static_cast<int>(Wallet->UnlockedModes()->size()) >= TargetUpgradesCount) Unlock();
+    if (TargetUpgradesCount <= 0) Init();
+    if (Wallet == nullptr || !Wallet->UnlockedModes() || TargetUpgradesCount <= 0) return;
+    // A mode unlocked twice counts once.
+    const std::vector<NodeModeType>& unlocked = *Wallet->UnlockedModes();
+    const auto held = std::count_if(unlockableModes_.begin(), unlockableModes_.end(), [&unlocked](NodeModeType mode) {
+        return std::find(unlocked.begin(), unlocked.end(), mode) != unlocked.end();
+    });
+    if (static_cast<int>(held) >= TargetUpgradesCount) Unlock();
 }
 
 void SuccessAchievement::WatchWallet(PlayerData::PlayerWallet& wallet) {

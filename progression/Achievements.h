@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/NodeModeType.h"
 #include "engine/core/SubscriptionList.h"
 
 class GameEventsManager;
@@ -143,12 +144,16 @@ protected:
 class GiantAchievement : public WalletAchievementBase {
 public:
     GiantAchievement() : WalletAchievementBase("ACHIV_TO_GIANT") {}
+    // The number of modes the tree can unlock.
     int TargetUpgradesCount = 0;
     void Init() override;
     void Check() override;
 
 protected:
     void WatchWallet(PlayerData::PlayerWallet& wallet) override;
+
+private:
+    std::vector<NodeModeType> unlockableModes_;
 };
 
 class SuccessAchievement : public WalletAchievementBase {

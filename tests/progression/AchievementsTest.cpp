@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,6 +269,28 @@ TEST_F(AchievementsTest, LightSpeedCountsTheLoadedWalletsUpgrades) {
     ASSERT_EQ(held, 1);
     player->SetWallet(loaded);
     EXPECT_GE(lightSpeed->CurrentPlayerSpeedUpgrades, 1);
+}
+
+// The shipped tree unlocks fewer modes than there are; holding every one it unlocks is enough.
+TEST_F(AchievementsTest, EveryModeTheTreeUnlocksUnlocksGiant) {
+    std::vector<NodeModeType> modes;
+    for (const TechnologyTree::UpgradeNode& upgrade : tree->GetAllUpgrades()) {
+        for (const auto& effect : upgrade.Effects()) {
+            if (const auto* unlock = dynamic_cast<const TechnologyTree::UnlockNodeModeUpgradeEffect*>(effect.get())) {
+                if (std::find(modes.begin(), modes.end(), unlock->TargetMode()) == modes.end()) {
+                    modes.push_back(unlock->TargetMode());
+                }
+            }
+        }
+    }
+    ASSERT_GE(modes.size(), 2u);
+    ASSERT_LT(modes.size(), std::size(kAllNodeModeTypes)) << "the tree unlocks fewer modes than there are";
+    PlayerData::PlayerWallet& wallet = player->Wallet();
+    for (std::size_t i = 0; i + 1 < modes.size(); ++i) wallet.AddUnlockedMode(modes[i]);
+    wallet.AddUnlockedMode(modes.front());
+    EXPECT_FALSE(Unlocked("ACHIV_TO_GIANT")) << "a mode unlocked twice counts once";
+    wallet.AddUnlockedMode(modes.back());
+    EXPECT_TRUE(Unlocked("ACHIV_TO_GIANT"));
 }
 
 }  // namespace
