@@ -100,8 +100,8 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings,
         root.AddComponent<CameraManager>()->ApplySettings(CameraSettings::Load());
     });
     RegisterManager<ScenariosManager>(templates);
-    BattleVisualizationTemplates::Register(templates);
     if (!layouts) layouts = std::make_shared<UILayoutFiles>();
+    BattleVisualizationTemplates::Register(templates, *layouts);
     BattleHudTemplates::Register(templates, BattleHudSettings::Instance(), layouts);
     UITemplates::Register(templates, std::move(layouts));
 }
