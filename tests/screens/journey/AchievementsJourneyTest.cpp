@@ -73,6 +73,8 @@ TEST_P(AchievementsJourneyTest, TheFifthWinShowsItsNoticeAndTheAchievementsScree
     EXPECT_EQ(journey::TextOfKey(notice->GetObject(), "GUI_ACHIEVEMENT_UNLOCKED"), "Achievement unlocked");
     EXPECT_EQ(notice->icon->Sprite(), AchievementIconSprite("ACHIV_BEGINNING"));
     EXPECT_TRUE(JourneyGame::Seen(*notice->nameText));
+    // The notice keeps nothing from the pointer: a tap where it shows reaches what lies under it.
+    EXPECT_FALSE(game.OnTop(*notice->nameText, JourneyGame::CentreOf(*notice->nameText)));
     ASSERT_TRUE(game.RunUntil([notice] { return !notice->IsShown(); }, 60 * 5)) << "the notice is short";
 
     auto* win = JourneyGame::Current<WinPopUpController>()->WinView();
