@@ -25,6 +25,7 @@
 #include "flow/SelectingManager.h"
 #include "flow/TimeManager.h"
 #include "gameroot/GameLinks.h"
+#include "progression/AchievementsManager.h"
 #include "progression/PlayerManager.h"
 #include "progression/TechnologyTreeManager.h"
 #include "scenarios/ScenariosManager.h"
@@ -73,6 +74,7 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings,
     RegisterManager<StreamingAssetsManager>(templates);
     RegisterManager<PlayerManager>(templates);
     RegisterManager<TechnologyTreeManager>(templates);
+    RegisterManager<AchievementsManager>(templates);
     // The headless game has no one to read a tutorial, which would hold its battles still.
     templates.Register(std::string(TutorialManager::kTypeName), [battleDrawings](engine::Object& root) {
         root.AddComponent<TutorialManager>()->tutorialsEnabled = battleDrawings;

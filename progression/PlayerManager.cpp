@@ -36,6 +36,7 @@ void PlayerManager::DetachEvents() {
 void PlayerManager::SetWallet(std::shared_ptr<PlayerData::PlayerWallet> value) {
     wallet = value != nullptr ? std::move(value) : std::make_shared<PlayerData::PlayerWallet>();
     WatchWallet();
+    OnWalletReplaced.Raise();
 }
 
 void PlayerManager::LoadManager(PlayerManagerMemento& memento) {

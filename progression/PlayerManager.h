@@ -34,6 +34,8 @@ public:
     const PlayerData::PlayerWallet& Wallet() const { return *wallet; }
     const std::shared_ptr<PlayerData::PlayerWallet>& WalletPtr() const { return wallet; }
     void SetWallet(std::shared_ptr<PlayerData::PlayerWallet> value);
+    // Raised after SetWallet (every load and reset) for those that follow the wallet's events.
+    engine::Event<> OnWalletReplaced;
 
     ParentValues& PlayerParentValues() { return *playerParentValues; }
     const std::shared_ptr<ParentValues>& PlayerParentValuesPtr() const { return playerParentValues; }

@@ -48,8 +48,9 @@ void PlayerWallet::SetKPoints(int value) {
 }
 
 void PlayerWallet::AddKPoints(int value) {
-    SetKPoints(SaturatingSum(kPointsAmmount, value));
+    // The total first: listeners of the change read it.
     kPointsAmmountAllTheTime += static_cast<float>(value);
+    SetKPoints(SaturatingSum(kPointsAmmount, value));
 }
 
 void PlayerWallet::SubstractKPoints(int value) { SetKPoints(SaturatingSum(kPointsAmmount, -std::int64_t{value})); }

@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/widgets/NumberText.h"
 
 namespace {
 
@@ -26,7 +25,11 @@ MobileServicesManager* MobileServicesManager::Instance() {
     return object->AddComponent<MobileServicesManager>();
 }
 
-void MobileServicesManager::Initialize() { OnInitialized.Raise(); }
+void MobileServicesManager::Initialize() {
+    services_->AttachEvents();
+    services_->Initialize();
+    OnInitialized.Raise();
+}
 
 void MobileServicesManager::ShowInterstitialAD(std::function<void()> onADClosed) {
     ads_.ShowInterstitialAD(std::move(onADClosed));
@@ -45,21 +48,32 @@ std::string MobileServicesManager::GetLocalizedText(const std::string& key) cons
 
 void MobileServicesManager::ShowRatingDialog() { LogNoMobileService("store rating dialog"); }
 
-void MobileServicesManager::UnlockAchievementByName(const std::string& name) {
-    LogNoMobileService(fmt::format("unlock achievement \"{0}\"", name));
+void MobileServicesManager::SetServices(std::unique_ptr<GameServicesController> services) {
+    if (services == nullptr) return;
+    services_->DetachEvents();
+    services_ = std::move(services);
 }
 
-void MobileServicesManager::RevealAchievementByName(const std::string& name) {
-    LogNoMobileService(fmt::format("reveal achievement \"{0}\"", name));
+void MobileServicesManager::UnlockAchievementByName(const std::string& name) { services_->UnlockAchievement(name); }
+
+void MobileServicesManager::RevealAchievementByName(const std::string& name) { services_->RevealAchievement(name); }
+
+bool MobileServicesManager::IsAchievementUnlocked(const std::string& name) const {
+    return services_->Client().IsAchievementUnlocked(name);
 }
 
-void MobileServicesManager::ShowAchievementsUI() { LogNoMobileService("achievements screen"); }
+void MobileServicesManager::ShowAchievementsUI() { services_->ShowAchievementsUI(); }
 
 void MobileServicesManager::ReportScoreToLeaderboard(float value, const std::string& boardName) {
-    LogNoMobileService(fmt::format("score {0} for leaderboard \"{1}\"", numbertext::FloatToText(value), boardName));
+    services_->ReportScoreForSpecificLeaderboard(value, boardName);
 }
 
 void MobileServicesManager::ShowLeaderboard(const std::string& boardName) {
-    LogNoMobileService(boardName.empty() ? std::string("all leaderboards")
-                                         : fmt::format("leaderboard \"{0}\"", boardName));
+    if (boardName.empty()) {
+        services_->ShowLederboard();
+    } else {
+        services_->ShowSpecificLeaderBoard(boardName);
+    }
 }
+
+void MobileServicesManager::DetachEvents() { services_->DetachEvents(); }

@@ -9,6 +9,7 @@
 #include "common/ManagerSingletonBase.h"
 #include "flow/ILeaderboardReporter.h"
 #include "services/ADController.h"
+#include "services/GameServicesController.h"
 
 // The single entry through which the game reaches the phone's services: adverts, the consent
 // dialog, the store rating, the leaderboard and achievements. This desktop build has no
@@ -38,13 +39,22 @@ public:
     // The key itself: there are no consent texts on this platform.
     std::string GetLocalizedText(const std::string& key) const;
     void ShowRatingDialog();
+    // Game services: the leaderboard and the achievements, kept by the local client.
+    GameServicesController& Services() { return *services_; }
+    // For tests: a controller over another client.
+    void SetServices(std::unique_ptr<GameServicesController> services);
     void UnlockAchievementByName(const std::string& name);
     void RevealAchievementByName(const std::string& name);
+    // Whether the game-services client has recorded the achievement as unlocked.
+    bool IsAchievementUnlocked(const std::string& name) const;
     void ShowAchievementsUI();
     void ReportScoreToLeaderboard(float value, const std::string& boardName) override;
     // A non-empty name shows that leaderboard, an empty one all of them.
     void ShowLeaderboard(const std::string& boardName = {});
+    // Detaches the game-services controller.
+    void DetachEvents() override;
 
 private:
     ADController ads_;
+    std::unique_ptr<GameServicesController> services_ = std::make_unique<GameServicesController>();
 };

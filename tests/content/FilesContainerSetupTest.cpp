@@ -84,10 +84,10 @@ TEST(FilesContainerSetupReadTest, TheShippedAssetListsTheGameTextsWithoutWarning
     EXPECT_EQ(reader->Warnings(), 0);
     std::vector<std::string> texts;
     for (const auto* element : setup.GetFilesOfType(FileType::TEXTS)) texts.push_back(element->File());
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MainMenu.txt",
-                                        "Texts/MenuPopUps.txt", "Texts/ResultPopUps.txt", "Texts/LvlSelect.txt",
-                                        "Texts/TreeScreen.txt", "Texts/Tutorials.txt", "Texts/PlayerNotes.txt"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Texts/Game.txt", "Texts/TechnologyTree.txt", "Texts/MainMenu.txt",
+                                               "Texts/MenuPopUps.txt", "Texts/ResultPopUps.txt", "Texts/LvlSelect.txt",
+                                               "Texts/TreeScreen.txt", "Texts/Tutorials.txt", "Texts/PlayerNotes.txt",
+                                               "Texts/Achievements.txt"}));
     ASSERT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS).size(), 1u);
     EXPECT_EQ(setup.GetFilesOfType(FileType::DESCRIPTIONS)[0]->File(), "Texts/Descriptions.txt");
 }

@@ -74,12 +74,13 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
     const RunResult run = RunToMenu(home_.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Scene: MAIN_MENU\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
-                              "LanguageManager AudioManager StreamingAssetsManager PlayerManager "
-                              "TechnologyTreeManager TimeManager AIManager ParentsManager MapManager "
-                              "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager "
-                              "PopUpManager TutorialManager\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("Managers: InGameEvents GameEventsManager SaveLoadManager AppLifecycleManager "
+                        "LanguageManager AudioManager StreamingAssetsManager PlayerManager "
+                        "TechnologyTreeManager AchievementsManager TimeManager AIManager ParentsManager MapManager "
+                        "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager "
+                        "PopUpManager TutorialManager\n"),
+        std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);
 }

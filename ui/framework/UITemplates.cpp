@@ -15,6 +15,8 @@
 #include "ui/menu/MainMenuTemplates.h"
 #include "ui/menu/TechnologyTreeTemplates.h"
 #include "ui/popups/EntryTemplates.h"
+#include "ui/popups/GameServicesScreens.h"
+#include "ui/popups/GameServicesTemplates.h"
 #include "ui/popups/LoadingPopUpController.h"
 #include "ui/popups/MenuPopUpTemplates.h"
 #include "ui/popups/PopUpManager.h"
@@ -69,6 +71,9 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
         manager->okCancelPopUp = std::string(ResultPopUpTemplates::kOkCancelPopUp);
         manager->winPopUp = std::string(ResultPopUpTemplates::kWinPopUp);
         manager->loosePopUp = std::string(ResultPopUpTemplates::kLosePopUp);
+        auto* services = root.AddComponent<GameServicesScreens>();
+        services->servicesPopUp = std::string(GameServicesTemplates::kGameServicesPopUp);
+        services->noticeTemplate = std::string(GameServicesTemplates::kAchievementNotice);
     });
     templates.Register(std::string(kLoadingPopUp),
                        [layouts](engine::Object& root) { BuildLoadingPopUp(*layouts, root); });
@@ -79,4 +84,5 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     LvlSelectTemplates::Register(templates, layouts);
     TechnologyTreeTemplates::Register(templates, layouts);
     TutorialTemplates::Register(templates, layouts);
+    GameServicesTemplates::Register(templates, layouts);
 }

@@ -15,6 +15,7 @@
 #include "ui/framework/LocalizedText.h"
 #include "ui/framework/SizeColorButton.h"
 #include "ui/menu/CarouselScreen.h"
+#include "ui/menu/LeaderboardBadge.h"
 #include "ui/menu/MainMenuCarouselController.h"
 #include "ui/menu/MainMenuCenterController.h"
 #include "ui/menu/MainMenuCenterModel.h"
@@ -62,6 +63,12 @@ void BuildCenterScreen(UILayoutFiles& files, engine::Object& root) {
     // The row keeps the spacing the layout gives its first two tiles when a tile is hidden.
     view->tileSpacing = parts.Get<engine::RectTransform>("LeaderboardButton")->anchoredPosition.x -
                         parts.Get<engine::RectTransform>("OptionsButton")->anchoredPosition.x;
+
+    if (engine::Object* leaderboard = parts.Node("LeaderboardButton")) {
+        auto* badge = leaderboard->AddComponent<LeaderboardBadge>();
+        badge->badge = parts.Node("LeaderboardButton/Badge");
+        badge->notificationCounterText = parts.Get<engine::Text>("LeaderboardButton/Badge/Count");
+    }
 
     root.AddComponent<MainMenuCenterModel>();
     root.AddComponent<MainMenuCenterController>();

@@ -29,7 +29,8 @@ struct CenterButtonCase {
 
 void PrintTo(const CenterButtonCase& tap, std::ostream* out) { *out << tap.name; }
 
-constexpr const char* kLeaderboardsNote = "all leaderboards";
+// The first press before the services have logged in logs them in.
+constexpr const char* kLeaderboardsNote = "User logged in successfully.";
 constexpr const char* kRatingNote = "store rating dialog";
 // The settings were opened.
 bool SettingsAsked(const MenuScene& scene) {

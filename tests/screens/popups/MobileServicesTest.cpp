@@ -106,10 +106,6 @@ TEST(MobileServicesTest, ServicesThePlatformLacksAreLoggedAndTheManagerReportsRe
     const std::vector<std::pair<std::function<void()>, std::string>> calls = {
         {[&] { services->ShowGdprDialog(true); }, "consent dialog"},
         {[&] { services->ShowRatingDialog(); }, "store rating dialog"},
-        {[&] { services->ShowLeaderboard(); }, "all leaderboards"},
-        {[&] { services->ShowLeaderboard("CorvaneLeaderboard"); }, "leaderboard \"CorvaneLeaderboard\""},
-        {[&] { services->UnlockAchievementByName("BigBang"); }, "unlock achievement \"BigBang\""},
-        {[&] { services->ReportScoreToLeaderboard(12.0f, "CorvaneLeaderboard"); }, "score 12"},
     };
     for (const auto& [call, expected] : calls) {
         SCOPED_TRACE(expected);
