@@ -7,7 +7,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/files/Prefs.h"
 #include "engine/widgets/NumberText.h"
+#include "services/DesktopServicesPlatform.h"
+#include "services/MobileServicesSettings.h"
 
 namespace {
 
@@ -26,7 +29,46 @@ MobileServicesManager* MobileServicesManager::Instance() {
     return object->AddComponent<MobileServicesManager>();
 }
 
-void MobileServicesManager::Initialize() { OnInitialized.Raise(); }
+MobileServicesManager::MobileServicesManager()
+    : platform_(std::make_unique<DesktopServicesPlatform>()),
+      customPrivacy_(*platform_, engine::Prefs::Default()),
+      utilities_(*platform_) {
+    // Runs without a window never wait for a dialog; the windowed game asks for it.
+    customPrivacy_.answerWithoutDialog = true;
+    const MobileServicesSettings settings = MobileServicesSettings::Load();
+    localization_.adsLocAsset = settings.adsLocAsset;
+    localization_.privacyPolicyUrl = settings.PrivacyPolicyAddress();
+    customPrivacy_.gdprConstentPrefab = settings.gdprConstentPrefab;
+}
+
+MobileServicesManager::~MobileServicesManager() {
+    customPrivacy_.OnGdprDialogShown.Unsubscribe<&MobileServicesManager::StartServices>(this);
+}
+
+void MobileServicesManager::SetServicesPlatform(std::unique_ptr<IMobileServicesPlatform> platform) {
+    platform_ = platform != nullptr ? std::move(platform) : std::make_unique<DesktopServicesPlatform>();
+    customPrivacy_.SetPlatform(*platform_);
+    utilities_.SetPlatform(*platform_);
+}
+
+void MobileServicesManager::Initialize() {
+    localization_.Initialize(platform_->CountryCode());
+    customPrivacy_.OnGdprDialogShown.Subscribe<&MobileServicesManager::StartServices>(this);
+    customPrivacy_.ShowGdprDialog();
+}
+
+void MobileServicesManager::StartServices() {
+    customPrivacy_.OnGdprDialogShown.Unsubscribe<&MobileServicesManager::StartServices>(this);
+    if (!platform_->IsRuntimeStarted()) platform_->StartRuntime();
+    OnInitialized.Raise();
+}
+
+bool MobileServicesManager::IsDataCollectionAllowed() {
+    if (platform_->IsConsentGranted()) return true;
+    std::optional<EeaRegion> region = customPrivacy_.LastRegion();
+    if (!region) platform_->RequestIsInEea([&region](EeaRegion answer) { region = answer; });
+    return region == EeaRegion::OUTSIDE;
+}
 
 void MobileServicesManager::ShowInterstitialAD(std::function<void()> onADClosed) {
     ads_.ShowInterstitialAD(std::move(onADClosed));
@@ -38,12 +80,16 @@ void MobileServicesManager::ShowRewardedAD(std::function<void()> onSuccessCallba
 }
 
 void MobileServicesManager::ShowGdprDialog(bool isForced) {
-    LogNoMobileService(isForced ? "forced consent dialog" : "consent dialog");
+    if (isForced) {
+        customPrivacy_.ForceShowGdprDialog();
+    } else {
+        customPrivacy_.ShowGdprDialog();
+    }
 }
 
-std::string MobileServicesManager::GetLocalizedText(const std::string& key) const { return key; }
+std::string MobileServicesManager::GetLocalizedText(const std::string& key) const { return localization_.GetText(key); }
 
-void MobileServicesManager::ShowRatingDialog() { LogNoMobileService("store rating dialog"); }
+void MobileServicesManager::ShowRatingDialog() { utilities_.TryShowRatingDialog(); }
 
 void MobileServicesManager::UnlockAchievementByName(const std::string& name) {
     LogNoMobileService(fmt::format("unlock achievement \"{0}\"", name));
