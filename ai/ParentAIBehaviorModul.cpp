@@ -71,7 +71,7 @@ ParentAIBehaviorModul::ParentAIBehaviorModul(std::shared_ptr<AIParentSettings> s
 
 void ParentAIBehaviorModul::Initialize() {
     if (!settings) settings = std::make_shared<AIParentSettings>(parentActor != nullptr ? parentActor->ID() : -1);
-    timeDelayS = engine::Random::Default().Range(settings->RefreshDelayMinS(), settings->RefreshDelayMaxS());
+    timeDelayS = MapManager::DecisionRandom().Range(settings->RefreshDelayMinS(), settings->RefreshDelayMaxS());
 
     attackConditionsCollection.clear();
     attackConditionsCollection.push_back(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 // How close a packet must come to its target node to arrive, and two hostile packets on one
@@ -13,32 +13,38 @@ struct ChargeCollisionRules {
     float meetingDistance = DEFAULT_MEETING_DISTANCE;
 };
 
-class MapConnection;
+class MapNode;
 
-// One overlap that began: a packet reaching its target node, or two packets meeting.
+// A packet as the battle pass keeps it: where it is along its line, counted from its sender's
+// end, and what the rules need. Its sender and target are the two ends of the line its lane
+// runs along, and its position and direction follow from the line.
+struct LaneCharge {
+    float distance = 0.0f;
+    float moveSpeed = 0.0f;
+    int chargeValue = 0;
+    int id = -1;
+    int senderParentId = -1;
+    // Send order on the line, which is the order the packets are listed and saved in.
+    std::uint32_t sequence : 30 = 0;
+    std::uint32_t isAttackMode : 1 = 0;
+    // Saved without a direction: it stays where it is.
+    std::uint32_t isStopped : 1 = 0;
+};
+static_assert(sizeof(LaneCharge) <= 24, "a packet fits in 24 bytes");
+
+// What the pass leaves to be settled once every line has moved: a packet that reached its
+// target node, or one that ended in a meeting, each counted off its side's charges in flight.
 struct ChargeHit {
-    enum class Kind { ARRIVAL, MEETING };
+    enum class Kind { ARRIVAL, ENDED };
 
     Kind kind = Kind::ARRIVAL;
-    MapConnection* connection = nullptr;
-    // The packet; for a meeting, the older of the two.
-    int chargeId = -1;
-    // The target node of an arrival, the younger packet of a meeting.
-    int otherId = -1;
+    // The target of an arrival.
+    MapNode* node = nullptr;
+    int chargeValue = 0;
+    int senderParentId = -1;
 };
 
-// Working lists of the collision pass, kept between frames so that a steady battle allocates
-// nothing.
+// The list of found hits, kept between frames so that a steady battle allocates nothing.
 struct ChargeHitBuffers {
     std::vector<ChargeHit> hits;
-    // Where each packet of one connection stands along its line before and after its move.
-    std::vector<float> before;
-    std::vector<float> along;
-    // When in the frame (0 to 1) each packet came within reach of its target, above 1 if it
-    // did not, and whether it met another packet before that.
-    std::vector<float> arrivalAt;
-    std::vector<char> metFirst;
-    // Packets of one connection by where the stretch they swept begins, for long lists.
-    std::vector<std::pair<float, int>> order;
-    std::vector<std::pair<int, int>> pairs;
 };

@@ -9,8 +9,6 @@
 #include <fmt/format.h>
 
 #include "common/Constants.h"
-#include "simulation/MapConnection.h"
-#include "simulation/NodeParent.h"
 
 ConnectionCharge::ConnectionCharge(int id, int charge, float moveSpeed, int senderNodeId, int senderParentId,
                                    int connectionId, engine::Vector2 moveDirection, engine::Vector2 position,
@@ -25,50 +23,6 @@ ConnectionCharge::ConnectionCharge(int id, int charge, float moveSpeed, int send
       direction(moveDirection),
       mapPosition(position),
       isAttackMode(isAttackMode) {}
-
-ConnectionCharge ConnectionCharge::Clone() const {
-    ConnectionCharge copy = *this;
-    copy.listener = nullptr;
-    return copy;
-}
-
-void ConnectionCharge::initialize(NodeParent& parent) { parent.IncreaseActiveCharges(); }
-
-void ConnectionCharge::OnChargeHitTargetNodeHandler(int nodeId) {
-    if (nodeId == senderNodeId || listener == nullptr) return;
-    // The handler ends this packet: it must not run from storage that goes with it.
-    MapConnection* connection = listener;
-    const int chargeId = id;
-    connection->OnChargeHitTargetNodeHandler(chargeId);
-}
-
-void ConnectionCharge::OnChargeHitCharge(ConnectionCharge& otherCharge) {
-    if (otherCharge.ID() >= id || otherCharge.ConnectionId() != connectionId) return;
-    const int diff = chargeValue - otherCharge.ChargeValue();
-    // Ending a packet takes it out of the list and moves the others, so every step below
-    // reaches this packet and the other one through the connection, by id.
-    MapConnection* connection = listener;
-    const int ownId = id;
-    const int otherId = otherCharge.ID();
-    if (connection == nullptr) return;
-    if (diff > 0) {
-        connection->OnChargeDestroyHandler(otherId);
-        if (ConnectionCharge* self = connection->GetChargeByID(ownId)) self->SetCharge(diff);
-    } else if (diff == 0) {
-        connection->OnChargeDestroyHandler(otherId);
-        connection->OnChargeDestroyHandler(ownId);
-    } else {
-        otherCharge.SetCharge(-diff);
-        connection->OnChargeDestroyHandler(ownId);
-    }
-}
-
-void ConnectionCharge::NotifyChargeDestroy() {
-    if (listener == nullptr) return;
-    MapConnection* connection = listener;
-    const int chargeId = id;
-    connection->OnChargeDestroyHandler(chargeId);
-}
 
 namespace {
 

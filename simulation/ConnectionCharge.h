@@ -1,19 +1,14 @@
 #pragma once
 
-#include <optional>
-
 #include <nlohmann/json.hpp>
 
 #include "common/MementoFields.h"
 #include "engine/core/Vector2.h"
 
-class MapConnection;
-class NodeParent;
-
 // A packet of charge flying along a connection from its sender node to its target node at the
-// speed fixed when it was sent. A plain value in its connection's list: no engine object, no
-// drawing of its own (the line's drawing draws it from these fields), and one pointer back to
-// the connection that ends it.
+// speed fixed when it was sent, with all ten fields a save holds: the form a connection reads
+// packets in, saves them in and shows them to its drawing. The battle pass itself keeps them
+// leaner, as distances along the line (LaneCharge).
 class ConnectionCharge {
 public:
     ConnectionCharge() = default;
@@ -22,8 +17,7 @@ public:
 
     int ID() const { return id; }
     bool IDEqual(int otherId) const { return otherId == id; }
-    // The ten persisted fields, with no connection to report to.
-    ConnectionCharge Clone() const;
+    ConnectionCharge Clone() const { return *this; }
 
     int ChargeValue() const { return chargeValue; }
     int SenderNodeId() const { return senderNodeId; }
@@ -35,15 +29,7 @@ public:
     const engine::Vector2& MapPosition() const { return mapPosition; }
     bool IsAttackMode() const { return isAttackMode; }
 
-    void initialize(NodeParent& parent);
-    // The connection whose handlers end this packet when it arrives or is destroyed.
-    void SetListeners(MapConnection* connection) { listener = connection; }
     void SetCharge(int value) { chargeValue = value; }
-    void CustomUpdate(float deltaTimeS) { mapPosition += direction * moveSpeed * deltaTimeS; }
-    void OnChargeHitTargetNodeHandler(int nodeId);
-    // A meeting with another packet; of the two reports, the packet with the larger id acts.
-    void OnChargeHitCharge(ConnectionCharge& otherCharge);
-    void NotifyChargeDestroy();
 
     // Charge from 0, a speed from 0 to MAP_POSITION_LIMIT, a position within it and a direction
     // that is a unit vector.
@@ -61,6 +47,4 @@ private:
     engine::Vector2 direction;
     engine::Vector2 mapPosition;
     bool isAttackMode = false;
-
-    MapConnection* listener = nullptr;
 };

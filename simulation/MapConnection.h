@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "common/MementoFields.h"
 #include "engine/core/Vector3.h"
 #include "simulation/ChargeCollisions.h"
+#include "simulation/ChargeLanes.h"
 #include "simulation/ConnectionCharge.h"
 #include "simulation/ConnectionValues.h"
 
@@ -16,14 +18,18 @@ class IConnectionVisualization;
 class MapNode;
 class NodeParent;
 
-// A line between two nodes and the packets flying on it, oldest first. It also keeps, per
-// parent owning one of its ends, the speed of that parent's packets here, and finds, along its
-// own line, the packets that reach their target and the hostile packets that meet.
+// A line between two nodes and the packets flying on it. The packets sit in two lanes, one per
+// direction, each ordered along the line with the packet nearest its target first, so arrivals
+// and meetings are found at the fronts of the lanes. It also keeps, per parent owning one of its
+// ends, the speed of that parent's packets here.
 class MapConnection : public IIDEquatable, public ICleanable {
 public:
+    // Lane 0 flies from the first node to the second, lane 1 back.
+    static constexpr int kLanes = 2;
+
     MapConnection() = default;
     MapConnection(int id, IConnectionVisualization* drawing, MapNode& first, MapNode& second);
-    // The persisted fields, with the packets cloned.
+    // The persisted fields, with the packets as they would be saved.
     MapConnection(const MapConnection& source);
     MapConnection& operator=(const MapConnection&) = delete;
     ~MapConnection() override;
@@ -35,9 +41,22 @@ public:
     int FirstNodeId() const { return firstNodeId; }
     int SecondNodeId() const { return secondNodeId; }
     bool IsSpecialConnection() const { return isSpecialConnection; }
-    const std::vector<ConnectionCharge>& ChargesCollection() const { return chargesCollection; }
-    // The first packet with the id, or none (a linear scan: a line holds a few packets).
-    ConnectionCharge* GetChargeByID(int chargeId);
+    // The packets with all their fields, in the order they were sent (or read); the list is
+    // made afresh at each call, and stays until the next.
+    const std::vector<ConnectionCharge>& ChargesCollection() const;
+    std::size_t ChargeCount() const;
+    // One packet with all its fields, by its place in the lanes (lane 0 first); for drawings.
+    ConnectionCharge ChargeAt(std::size_t index) const;
+    // One lane's packets, front first; empty for a line that is not on a map.
+    ChargeLanes::Span Lane(int lane) const;
+    // The map keeps the line's packets in its own array, at this place.
+    void AttachLanes(ChargeLanes& store, std::uint32_t line);
+    void SetLanePlace(std::uint32_t line) { laneLine = line; }
+    std::uint32_t LanePlace() const { return laneLine; }
+    // The map lets go of its array: the packets are gone with it.
+    void DetachLanes();
+    // The saved packets give way to the lanes once the line first moves.
+    void DropRestoredCharges();
     MapNode* FirstNodeReference() const { return firstNodeReference; }
     MapNode* SecondNodeReference() const { return secondNodeReference; }
     IConnectionVisualization* ConnectionVisualization() const { return connectionVisualization; }
@@ -54,32 +73,19 @@ public:
     // Restored packets count as their senders' charges; speeds are registered.
     void Initialize();
     void Refresh(NodeParent* updatedParent, NodeParent* oldParent);
+    // The new packet's id comes from the map's id stream when there is a map.
     void CreateChargeBetweenNodes(MapNode& senderNode, MapNode& reciverNode, int chargeValue,
                                   bool isSendBetweenSameParent);
-    void CustomUpdate(float deltaTimeS) {
-        for (ConnectionCharge& charge : chargesCollection) charge.CustomUpdate(deltaTimeS);
-    }
-    bool HasCharges() const { return !chargesCollection.empty(); }
-    // Asks the processor to start loading the packets; the battle tick walks thousands of lines.
-    void PrefetchCharges() const {
-        const char* begin = reinterpret_cast<const char*>(chargesCollection.data());
-        const char* end = reinterpret_cast<const char*>(chargesCollection.data() + chargesCollection.size());
-        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
-    }
-    void OnChargeHitTargetNodeHandler(int chargeId);
-    void OnChargeDestroyHandler(int chargeId);
+    bool HasCharges() const;
 
-    // Moves the packets (CustomUpdate) and appends, in the order they are to be handled, the
-    // overlaps that began within the frame, however far the packets went in it: first each
-    // packet that came within reach of its target node or passed it (list order), then each
-    // pair of packets of different parents that came within meeting distance or passed each
-    // other (by the older packet, then the younger), then the arrivals of packets that met
-    // another before they reached their target. Pairs that no rule would act on (one parent,
-    // equal ids) are left out, and every pair reported ends at least one packet, so no overlap
-    // is reported twice.
-    void MoveChargesAndFindHits(float deltaTimeS, const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
-    // Hands one found overlap to its packets, which may have ended meanwhile.
-    void ResolveChargeHit(const ChargeHit& hit);
+    // Moves the packets of one line along it and settles, within the line, what the frame
+    // brought: a hostile packet that comes within meeting distance of another (in its own lane,
+    // by catching up, or in the other lane, by coming towards it) cancels against it, front
+    // packets first; then each front packet within reach of its target leaves its lane. Both
+    // leave their hit in the buffers (the meetings' ended packets first, then the arrivals,
+    // lane 0 first), for the map to settle with the nodes and sides once every line has moved.
+    static void MoveChargesAndFindHits(ChargeLanes& store, ChargeLanes::Line& line, float deltaTimeS,
+                                       const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
 
     MapNode* GetNodeOppositeTo(int nodeID) const;
     MapNode* GetNodeOwnedByParent(int parentID) const;
@@ -95,23 +101,37 @@ public:
     bool Fields(Archive& a);
 
 private:
-    void FindMeetings(const ChargeCollisionRules& rules, ChargeHitBuffers& buffers);
-    void PushArrival(std::size_t index, ChargeHitBuffers& buffers);
-    void EndCharge(int chargeId);
-    int IndexOfCharge(int chargeId) const;
+    // Meets two hostile packets; the survivor keeps the difference. Returns which of them
+    // are left (bit 0 the first, bit 1 the second).
+    static int Meet(LaneCharge& first, LaneCharge& second, ChargeHitBuffers& buffers);
+    static void SettleLane(ChargeLanes& store, ChargeLanes::Line& line, int lane, float reach,
+                           ChargeHitBuffers& buffers);
+    static void SettleFronts(ChargeLanes& store, ChargeLanes::Line& line, float reach, ChargeHitBuffers& buffers);
+    ChargeLanes& OwnLanes();
+    // Values().GetSpeed(parentId), from the copy kept here when it still holds.
+    float SpeedFor(int parentId);
+    ConnectionCharge ToCharge(int lane, const LaneCharge& charge) const;
+    bool HasChargeId(int chargeId) const;
     NodeParent* OwnerOf(const MapNode* node) const;
-    MapNode* EndWithId(int nodeId) const;
     void UnsubscribeFromNodes();
     void RefreshLine();
 
-    // What the battle tick reads of every line comes first, so that it shares one cache line:
-    // the end ids, the packets, and the line from the first node to the second (its length,
-    // start and unit direction, kept as the ends move).
+    // The packets' lanes: the map's array, or the line's own when it is not on a map.
+    ChargeLanes* laneStore = nullptr;
+    std::uint32_t laneLine = 0;
+    std::unique_ptr<ChargeLanes> ownLanes;
+    float lineLength = 0.0f;
+    // Packets read from a save keep their saved fields until the line first moves, so a save
+    // read and written again is the same.
+    bool keepsRestoredCharges = false;
+    std::uint32_t nextSequence = 0;
     int firstNodeId = -1;
     int secondNodeId = -1;
     int id = -1;
-    float lineLength = 0.0f;
-    std::vector<ConnectionCharge> chargesCollection;
+    // The speeds of the last two sides that sent here, while the speed table has not changed.
+    std::uint32_t speedsSeenAt = ~std::uint32_t{0};
+    int speedParent[2] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    float speedOf[2] = {0.0f, 0.0f};
     engine::Vector2 lineStart;
     engine::Vector2 lineUnit;
 
@@ -120,4 +140,6 @@ private:
     MapNode* secondNodeReference = nullptr;
     IConnectionVisualization* connectionVisualization = nullptr;
     ConnectionValues values;
+    std::vector<ConnectionCharge> restoredCharges;
+    mutable std::vector<ConnectionCharge> listedCharges;
 };

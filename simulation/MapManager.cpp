@@ -65,33 +65,57 @@ void MapManager::RefreshNodes(float deltaTimeMs) {
 void MapManager::RefreshConnections(float deltaTimeS) {
     if (settlingCharges) return;
     const ChargeCollisionRules& rules = GetNodeContentSettings().ChargeCollisions();
-    // All packets move and every overlap is found before any is handled; a connection's
-    // packets are found right after they moved, while they are still in the cache.
+    // Every line moves and settles its own meetings first; what reaches the nodes and the sides
+    // is handled after, in line order.
     chargeHitBuffers.hits.clear();
-    // Each line and its packets sit apart in memory: start loading those a few steps ahead.
-    constexpr std::size_t kLineAhead = 8;
-    constexpr std::size_t kChargesAhead = 4;
-    const std::size_t count = mapConnectionsCollection.Size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kLineAhead < count) __builtin_prefetch(&mapConnectionsCollection[i + kLineAhead]);
-        if (i + kChargesAhead < count) mapConnectionsCollection[i + kChargesAhead].PrefetchCharges();
-        MapConnection& connection = mapConnectionsCollection[i];
+    const std::uint32_t count = static_cast<std::uint32_t>(chargeLanes.LineCount());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ChargeLanes::Line& line = chargeLanes.LineAt(i);
         // Most lines are empty at any moment.
-        if (!connection.HasCharges()) continue;
-        connection.MoveChargesAndFindHits(deltaTimeS, rules, chargeHitBuffers);
+        if (line.count[0] + line.count[1] == 0) continue;
+        MapConnection::MoveChargesAndFindHits(chargeLanes, line, deltaTimeS, rules, chargeHitBuffers);
     }
     if (chargeHitBuffers.hits.empty()) return;
     settlingCharges = true;
     const unsigned generation = mapGeneration;
     // A handler may add connections (their packets wait for the next frame) or end the map;
-    // connections that leave meanwhile are kept until the end of the pass, so every hit's
-    // connection is still there to ask.
+    // nodes that leave meanwhile are kept until the end of the pass, so every hit's target is
+    // still there to ask.
     for (const ChargeHit& hit : chargeHitBuffers.hits) {
         if (generation != mapGeneration) break;
-        hit.connection->ResolveChargeHit(hit);
+        SettleChargeHit(hit);
     }
     settlingCharges = false;
     FreeRetired();
+}
+
+void MapManager::SettleChargeHit(const ChargeHit& hit) {
+    if (hit.kind == ChargeHit::Kind::ARRIVAL && hit.node != nullptr) {
+        hit.node->CheckChargeCollide(hit.chargeValue, hit.senderParentId);
+    }
+    // The packet has ended: one fewer in flight for the side that sent it, which may be out now.
+    ParentsManager* parents = ParentsManager::Instance();
+    if (NodeParent* parent = parents != nullptr ? parents->GetParentByID(hit.senderParentId) : nullptr) {
+        parent->DecreaseActiveCharges();
+    }
+}
+
+engine::Random& MapManager::DecisionRandom() {
+    MapManager* map = Instance();
+    return map != nullptr ? map->battleRandom : engine::Random::Default();
+}
+
+void MapManager::RestartBattleStreams() {
+    const std::uint32_t seed = engine::Random::Default().SeedValue();
+    battleIds.Seed(seed);
+    battleRandom.Seed(seed);
+}
+
+int MapManager::NewMapId() {
+    while (true) {
+        const int id = NextId();
+        if (!mapNodesCollection.Contains(id) && !mapConnectionsCollection.Contains(id)) return id;
+    }
 }
 
 void MapManager::SendChargeBetweenNodes(MapNode& sender, MapNode& reciverNode, float chargeFactorNormalized) {
@@ -168,7 +192,7 @@ bool MapManager::TryBuyNodeMode(MapNode& node, const NodeProfileBase& profile, i
 }
 
 MapNode& MapManager::CreateNode(engine::Vector3 position, NodeParent& parent) {
-    const int nodeId = engine::Random::Default().NewId();
+    const int nodeId = NewMapId();
     const engine::Vector3 mapPosition{position.x, position.y, Constants::DEFAULT_NODE_Z_POSITION};
     // The drawing comes first, so that it is there to show the owner and the mode.
     auto node = std::make_unique<MapNode>(nullptr, nodeId, nullptr, mapPosition);
@@ -183,13 +207,14 @@ MapNode& MapManager::CreateNode(engine::Vector3 position, NodeParent& parent) {
 }
 
 MapConnection& MapManager::CreateNewMapConnection(MapNode& firstNode, MapNode& secondNode) {
-    const int connectionId = engine::Random::Default().NewId();
+    const int connectionId = NewMapId();
     auto connection = std::make_unique<MapConnection>(connectionId, nullptr, firstNode, secondNode);
     if (visualizationFactory != nullptr) {
         connection->SetConnectionVisualization(visualizationFactory->CreateConnectionVisualization(*connection));
     }
     firstNode.AddConnectionId(connectionId);
     secondNode.AddConnectionId(connectionId);
+    AttachLanes(*connection);
     connection->Initialize();
     ++mapGeneration;
     return mapConnectionsCollection.Add(std::move(connection));
@@ -203,7 +228,12 @@ void MapManager::DeleteMapConnection(MapConnection& connection) {
     }
     connection.CleanData();
     ++mapGeneration;
+    chargeLanes.RemoveLine(connection.LanePlace());
+    connection.DetachLanes();
     Retire(mapConnectionsCollection.Remove(connection));
+    for (std::size_t i = 0; i < mapConnectionsCollection.Size(); ++i) {
+        mapConnectionsCollection[i].SetLanePlace(static_cast<std::uint32_t>(i));
+    }
 }
 
 void MapManager::DeleteMapConnectionById(int connectionId) {
@@ -222,14 +252,17 @@ void MapManager::DeleteMapNodeByID(int nodeId) {
 }
 
 void MapManager::CreateNewScenario() {
+    RestartBattleStreams();
     for (const auto& node : mapNodesCollection) node->Destroy();
     for (const auto& connection : mapConnectionsCollection) connection->CleanData();
     ++mapGeneration;
+    DetachAllLanes();
     Retire(mapConnectionsCollection);
     Retire(mapNodesCollection);
 }
 
 void MapManager::LoadManager(MapManagerMemento& memento) {
+    RestartBattleStreams();
     DeserializeNodesCollection(memento.MapNodesSave());
     ReconcileParentsNodesLists();
     DeserializeConnectionsCollection(memento.MapConnectionsSave());
@@ -323,6 +356,7 @@ bool Lists(const MapNode& node, int connectionId) {
 
 void MapManager::DeserializeConnectionsCollection(const std::vector<MapConnection*>& connections) {
     mapConnectionsCollection.Reserve(mapConnectionsCollection.Size() + connections.size());
+    chargeLanes.Reserve(mapConnectionsCollection.Size() + connections.size());
     // A connection the scenario validator would refuse is dropped, with its id in the lists of
     // its ends, so that no node refers to a connection or a node that is not on the map.
     std::set<std::pair<int, int>> joined;
@@ -369,6 +403,7 @@ void MapManager::DeserializeConnectionsCollection(const std::vector<MapConnectio
         if (visualizationFactory != nullptr) {
             connection->SetConnectionVisualization(visualizationFactory->CreateConnectionVisualization(*connection));
         }
+        AttachLanes(*connection);
         connection->Initialize();
         ++mapGeneration;
         mapConnectionsCollection.Add(std::move(connection));
@@ -412,6 +447,7 @@ void MapManager::UnloadContent() {
     for (std::size_t i = leaving.Size(); i-- > 0;) leaving[i].Destroy();
     for (std::size_t i = mapConnectionsCollection.Size(); i-- > 0;) mapConnectionsCollection[i].CleanData();
     ++mapGeneration;
+    DetachAllLanes();
     Retire(mapConnectionsCollection);
     Retire(leaving);
 }
@@ -450,6 +486,15 @@ void MapManager::FreeRetired() {
     // Connections first: they unsubscribe from their nodes' events while they go.
     retiredConnections.clear();
     retiredNodes.clear();
+}
+
+void MapManager::AttachLanes(MapConnection& connection) {
+    connection.AttachLanes(chargeLanes, chargeLanes.AddLine(connection));
+}
+
+void MapManager::DetachAllLanes() {
+    for (const auto& connection : mapConnectionsCollection) connection->DetachLanes();
+    chargeLanes.Clear();
 }
 
 void MapManager::InstallTakeoverHandler(MapNode& node) {

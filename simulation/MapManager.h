@@ -9,6 +9,7 @@
 #include "common/SceneLabel.h"
 #include "common/SingletonScenarioSaveableManager.h"
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vector3.h"
 #include "simulation/ChargeCollisions.h"
 #include "simulation/IdIndexedList.h"
@@ -53,8 +54,23 @@ public:
     // Profiles for this map; none means the shipped ones.
     void SetNodeContentSettings(const NodeContentSettings* settings) { nodeContentSettings = settings; }
 
+    // The battle's own streams: ids for what the map makes, and the draws of the battle's
+    // decisions. Both start again from the run's seed when a map is loaded or begun, so a seeded
+    // battle plays the same whatever else drew from the game's random source before it.
+    engine::IdStream& Ids() { return battleIds; }
+    // The next id of the map's source (the stream, or the one given to DrawMapIdsFrom).
+    int NextId() { return mapIdSource != nullptr ? mapIdSource->NewId() : battleIds.NextId(); }
+    engine::Random& BattleRandom() { return battleRandom; }
+    // The live map's decision source, else the game's.
+    static engine::Random& DecisionRandom();
+    void RestartBattleStreams();
+    // Ids drawn from another source (still checked unique where they are made); none means
+    // the map's stream. The scenario authoring tool keeps the ids of the committed files so.
+    void DrawMapIdsFrom(engine::Random* source) { mapIdSource = source; }
+
     MapNode* GetNodeByID(int nodeId) const { return mapNodesCollection.Get(nodeId); }
     MapConnection* GetConnectionByID(int connectionId) const { return mapConnectionsCollection.Get(connectionId); }
+    const ChargeLanes& ChargeLanesStore() const { return chargeLanes; }
 
     // Battle tick.
     void BattleTick(float deltaTimeS);
@@ -119,6 +135,9 @@ protected:
 
 private:
     void InstallTakeoverHandler(MapNode& node);
+    // A fresh id that no node and no connection of the map holds.
+    int NewMapId();
+    void SettleChargeHit(const ChargeHit& hit);
     // Takes out of the nodes' lists the connection ids that name no loaded connection, one that
     // does not end at the node, or one the list names already.
     void DropDanglingConnectionIds();
@@ -128,6 +147,9 @@ private:
     void Retire(std::unique_ptr<MapConnection> connection);
     void Retire(IdIndexedList<MapConnection>& connections);
     void Retire(IdIndexedList<MapNode>& nodes);
+    // The map's array takes the line's packets from now on.
+    void AttachLanes(MapConnection& connection);
+    void DetachAllLanes();
     void FreeRetired();
 
     IdIndexedList<MapNode> mapNodesCollection;
@@ -140,6 +162,11 @@ private:
     const NodeContentSettings* nodeContentSettings = nullptr;
     IBattleVisualizationFactory* visualizationFactory = nullptr;
 
+    engine::Random* mapIdSource = nullptr;
+    engine::IdStream battleIds{engine::Random::Default().SeedValue()};
+    engine::Random battleRandom{engine::Random::Default().SeedValue()};
+    // Every line's packets, in line order.
+    ChargeLanes chargeLanes;
     ChargeHitBuffers chargeHitBuffers;
     // Bumped by every change of the lists themselves, so a pass stops when the map it walks is gone.
     unsigned mapGeneration = 0;

@@ -51,8 +51,20 @@ MapNode::~MapNode() { Destroy(); }
 void MapNode::Destroy() {
     if (INodeVisualization* drawing = cachedNodeVisualization) {
         cachedNodeVisualization = nullptr;
+        ListenToValues();
         drawing->Release(*this);
     }
+}
+
+void MapNode::ListenToValues() {
+    if (!valuesInitialized) return;
+    // Only a drawing shows the values: without one, a change notifies nobody and costs nothing.
+    if (cachedNodeVisualization == nullptr) {
+        values.SetListeners(nullptr, nullptr);
+        return;
+    }
+    values.SetListeners([this](int value) { OnChargeChangedHandler(value); },
+                        [this](int value) { OnShieldsChangedHandler(value); });
 }
 
 void MapNode::SetParent(NodeParent* parent) {
@@ -72,8 +84,8 @@ void MapNode::RefreshConnections(NodeParent* oldParent) {
 }
 
 void MapNode::Initialize() {
-    values.SetListeners([this](int value) { OnChargeChangedHandler(value); },
-                        [this](int value) { OnShieldsChangedHandler(value); });
+    valuesInitialized = true;
+    ListenToValues();
     OnChargeChangedHandler(values.ChargeValue());
     OnShieldsChangedHandler(values.CurrentShields());
     MapManager* map = MapManager::Instance();
@@ -90,11 +102,15 @@ void MapNode::SetVisualization(INodeVisualization* drawing) {
         cachedNodeVisualization = nullptr;
         current->Release(*this);
     }
+    const bool changed = (cachedNodeVisualization == nullptr) != (drawing == nullptr);
     cachedNodeVisualization = drawing;
+    if (changed) ListenToValues();
 }
 
 void MapNode::ForgetVisualization(const INodeVisualization* drawing) {
-    if (cachedNodeVisualization == drawing) cachedNodeVisualization = nullptr;
+    if (cachedNodeVisualization != drawing) return;
+    cachedNodeVisualization = nullptr;
+    ListenToValues();
 }
 
 void MapNode::SetNodeModeProfile(const NodeProfileBase* profile) {

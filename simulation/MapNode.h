@@ -101,6 +101,9 @@ public:
     bool Fields(Archive& a);
 
 private:
+    // Points the values' change notices at the drawing, or at nothing when there is none.
+    void ListenToValues();
+
     engine::Vector3 mapPostion;
     int parentId = -1;
     int nodeId = -1;
@@ -119,4 +122,6 @@ private:
     unsigned effectChanges = 0;
     // The current effect came with a rebuilt node and has not acted yet.
     bool effectWaiting = false;
+    // Initialize has run: the values' notices follow the drawing from then on.
+    bool valuesInitialized = false;
 };

@@ -10,16 +10,19 @@ constexpr int kNoId = -1;
 
 }  // namespace
 
-Random::Random() : engine_(std::random_device{}()) {}
+Random::Random() : seed_(std::random_device{}()), engine_(seed_) {}
 
-Random::Random(std::uint32_t seed) : engine_(seed) {}
+Random::Random(std::uint32_t seed) : seed_(seed), engine_(seed) {}
 
 Random& Random::Default() {
     static Random random;
     return random;
 }
 
-void Random::Seed(std::uint32_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    seed_ = seed;
+    engine_.seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -77,6 +80,35 @@ std::uint32_t Random::UuidHash(const Uuid& uuid) {
         hash *= 16777619u;
     }
     return hash;
+}
+
+void IdStream::Seed(std::uint32_t seed) {
+    // Spread the seed, so that neighbouring seeds walk unrelated orders.
+    std::uint32_t key = seed * 0x9E3779B9u + 0x7F4A7C15u;
+    key ^= key >> 16;
+    key *= 0x85EBCA6Bu;
+    key ^= key >> 13;
+    key_ = key;
+    counter_ = 0;
+}
+
+std::uint32_t IdStream::Mix(std::uint32_t value) const {
+    // Each step is a bijection of 32-bit values: xor with a constant, a right xor-shift,
+    // multiplication by an odd number.
+    value ^= key_;
+    value ^= value >> 16;
+    value *= 0x7FEB352Du;
+    value ^= value >> 15;
+    value *= 0x846CA68Bu;
+    value ^= value >> 16;
+    return value ^ (key_ >> 7);
+}
+
+int IdStream::NextId() {
+    while (true) {
+        const int id = static_cast<int>(Mix(counter_++));
+        if (id != kNoId) return id;
+    }
 }
 
 }  // namespace engine

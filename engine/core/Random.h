@@ -23,6 +23,8 @@ public:
     static Random& Default();
 
     void Seed(std::uint32_t seed);
+    // The seed given last, or the one drawn from the system's entropy.
+    std::uint32_t SeedValue() const { return seed_; }
 
     // An int in [min, maxExclusive); min when the range is empty.
     int Range(int min, int maxExclusive);
@@ -43,7 +45,25 @@ public:
     static std::uint32_t UuidHash(const Uuid& uuid);
 
 private:
+    std::uint32_t seed_ = 0;
     std::mt19937 engine_;
+};
+
+// Ids from a seeded walk through every 32-bit value in a scrambled order: a counter passed
+// through a keyed mix in which every step can be undone, so no id comes twice within 2^32
+// draws, and a draw costs a few multiplications. Never -1, the "no id" value.
+class IdStream {
+public:
+    explicit IdStream(std::uint32_t seed = 0) { Seed(seed); }
+
+    void Seed(std::uint32_t seed);
+    int NextId();
+
+private:
+    std::uint32_t Mix(std::uint32_t value) const;
+
+    std::uint32_t key_ = 0;
+    std::uint32_t counter_ = 0;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     void RemoveTarget(const T& targetKey);
 
 protected:
+    // A new entry's value.
+    virtual std::unique_ptr<U> MakeValue() { return std::make_unique<U>(); }
+
     std::vector<Entry> targetsValues;
 };
 
@@ -59,7 +62,7 @@ std::string TargetValue<T, U>::ToString() const {
 template <class T, class U>
 U& TargetValue<T, U>::AddTarget(const T& targetKey) {
     if (U* existing = GetValueForTarget(targetKey)) return *existing;
-    targetsValues.push_back(Entry{targetKey, std::make_unique<U>()});
+    targetsValues.push_back(Entry{targetKey, MakeValue()});
     return *targetsValues.back().value;
 }
 

@@ -40,10 +40,26 @@ void NodeModeEffectBase::SetNormalProfileToNode(MapNode& target) {
     target.SetNodeModeProfile(MapManager::GetNodeContentSettings().GetNodeProfileByModeType(NodeModeType::NORMAL));
 }
 
+namespace {
+
+// Mode modifiers are known by their effect's id and perk modifiers by their parent's, which are
+// small numbers: an effect never takes one of those.
+constexpr int kSmallestEffectId = 1024;
+
+int NewEffectId() {
+    MapManager* map = MapManager::Instance();
+    while (true) {
+        const int id = map != nullptr ? map->NextId() : engine::Random::Default().NewId();
+        if (id < -1 || id >= kSmallestEffectId) return id;
+    }
+}
+
+}  // namespace
+
 void NodeModeEffectBase::CopyBaseInto(NodeModeEffectBase& copy) const {
     copy.debugName = debugName;
     copy.percentFactor = percentFactor;
-    copy.id = engine::Random::Default().NewId();
+    copy.id = NewEffectId();
 }
 
 void NodeModeEffectBase::ReadOwnFields(engine::SettingsReader&) {}

@@ -94,13 +94,13 @@ BattleRecord PlayBattle(std::uint32_t seed) {
 }
 
 TEST(ComputerBattleTest, TwoComputerSidesPlayToAWinnerTheSameWayEveryTime) {
-    const BattleRecord first = PlayBattle(7u);
+    const BattleRecord first = PlayBattle(1u);
     ASSERT_FALSE(first.outReports.empty()) << "no side won within " << kFrameLimit << " frames";
     const int loser = first.outReports.front();
     EXPECT_TRUE(loser == 2 || loser == 3) << loser;
     EXPECT_GT(first.boughtModes, 0) << "the sides bought no mode";
 
-    const BattleRecord second = PlayBattle(7u);
+    const BattleRecord second = PlayBattle(1u);
     EXPECT_EQ(second.outReports, first.outReports);
     ASSERT_EQ(second.frames.size(), first.frames.size());
     for (std::size_t frame = 0; frame < first.frames.size(); ++frame) {

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -127,6 +128,35 @@ TEST(RandomTest, IdNeverComesOutAsNoId) {
     EXPECT_EQ(ids.NewId(), static_cast<int>(hashes[0]));
     EXPECT_EQ(ids.NewId(), static_cast<int>(hashes[1]));
     EXPECT_EQ(ids.NewId(), static_cast<int>(hashes[3]));
+}
+
+}  // namespace
+
+namespace {
+
+// Ids of the battle's own stream: the same seed walks the same order, another seed another one,
+// and no id comes twice (the walk is a bijection of 32-bit values) nor is ever "no id".
+TEST(IdStreamTest, SeededWalksRepeatAndNeverGiveAnIdTwice) {
+    engine::IdStream first(77u);
+    engine::IdStream again(77u);
+    engine::IdStream other(78u);
+    std::vector<int> drawn;
+    constexpr int kDraws = 1 << 20;
+    drawn.reserve(kDraws);
+    int sameAsOther = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const int id = first.NextId();
+        ASSERT_EQ(again.NextId(), id) << i;
+        if (other.NextId() == id) ++sameAsOther;
+        ASSERT_NE(id, -1);
+        drawn.push_back(id);
+    }
+    EXPECT_LT(sameAsOther, 4);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "an id came twice";
+    first.Seed(77u);
+    engine::IdStream fresh(77u);
+    EXPECT_EQ(first.NextId(), fresh.NextId()) << "seeding again starts the walk again";
 }
 
 }  // namespace

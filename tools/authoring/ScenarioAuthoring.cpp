@@ -200,6 +200,8 @@ bool ScenarioAuthoring::Author(const ScenarioLayout& layout, const std::string& 
         }
     }
     bench.CreateNewScenario();
+    // The committed files were authored with ids from the seeded random source.
+    bench.Map().DrawMapIdsFrom(&engine::Random::Default());
 
     std::vector<MapNode*> nodes;
     bool ok = BuildSides(bench, layout, source);

@@ -31,8 +31,8 @@ public:
     float spacing = 14.0f;
     float margin = 20.0f;
     engine::Color noAvaibleStatusIconColor = engine::Color::White();
-    engine::Color noAvaibleStatusPriceColor = engine::Color::Red();
-    engine::Color currentUpgradeStatusIconColor = engine::Color::Yellow();
+    engine::Color noAvaibleStatusPriceColor = engine::Color::White();
+    engine::Color currentUpgradeStatusIconColor = engine::Color::White();
 
     // The box that tells a mode's name, price and effect while its element asks for it: its
     // rectangle (anchored at the panel root's top left), the name, the price and the effect's

@@ -51,7 +51,7 @@ public:
     // The template of the box and note overlay, made under this object on its first frame.
     std::string selectionOverlayPrefab;
     // The look of a line whose sender cannot reach the node under the pointer.
-    engine::Color refusedLineColor{1.0f, 0.3f, 0.3f, 0.9f};
+    engine::Color refusedLineColor = engine::Color::White();
     float refusedLineWidth = 0.08f;
 
     // The node the drag started from while it runs, else none.

@@ -80,11 +80,11 @@ void MapConnectionVisualization::Release(const MapConnection& connection) {
 }
 
 std::size_t MapConnectionVisualization::ChargeCount() const {
-    return connectionReference != nullptr ? connectionReference->ChargesCollection().size() : 0;
+    return connectionReference != nullptr ? connectionReference->ChargeCount() : 0;
 }
 
 ConnectionChargeVisualization MapConnectionVisualization::GetChargeVisualization(std::size_t index) const {
-    const ConnectionCharge& charge = connectionReference->ChargesCollection()[index];
+    const ConnectionCharge charge = connectionReference->ChargeAt(index);
     const ParentsManager* parents = ParentsManager::Instance();
     const NodeParent* sender = parents != nullptr ? parents->GetParentByID(charge.SenderParentId()) : nullptr;
     return ConnectionChargeVisualization::Of(charge, sender != nullptr ? &sender->Settings() : nullptr);

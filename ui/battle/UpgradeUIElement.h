@@ -26,8 +26,8 @@ public:
     engine::Image* upgradeImage = nullptr;
     engine::Text* priceText = nullptr;
     engine::Color noAvaibleStatusIconColor = engine::Color::White();
-    engine::Color noAvaibleStatusPriceColor = engine::Color::Red();
-    engine::Color currentUpgradeStatusIconColor = engine::Color::Yellow();
+    engine::Color noAvaibleStatusPriceColor = engine::Color::White();
+    engine::Color currentUpgradeStatusIconColor = engine::Color::White();
     engine::Object* lockedIcon = nullptr;
 
     const NodeProfileBase* CachedProfile() const { return cachedProfile; }

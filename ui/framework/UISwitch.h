@@ -19,8 +19,8 @@ public:
     engine::Text* offText = nullptr;
     // The handle's picture; tinted onHandleColor while on and offHandleColor while off.
     engine::Image* handleImage = nullptr;
-    engine::Color onHandleColor{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Color offHandleColor{0.5f, 0.5f, 0.5f, 1.0f};
+    engine::Color onHandleColor = engine::Color::White();
+    engine::Color offHandleColor = engine::Color::White();
 
     float OnPosition() const { return onPosition_; }
     float OffPosition() const { return offPosition_; }

@@ -42,6 +42,7 @@ void BuildLoadingPopUp(UILayoutFiles& files, engine::Object& root) {
     auto* loading = root.AddComponent<LoadingPopUpVIew>();
     loading->fillBar = parts.Get<engine::Image>("Backdrop/BarTrack/FillBar");
     loading->backdrop = parts.Get<engine::Image>("Backdrop");
+    loading->scenarioBackdropColor = files.ThemeColor("LoadingPopUpScenarioDim");
     loading->scenarioInfoRoot = parts.Node("Backdrop/ScenarioInfo");
     loading->scenarioNumberText = parts.Get<engine::Text>("Backdrop/ScenarioInfo/Number");
     loading->scenarioNameText = parts.Get<engine::Text>("Backdrop/ScenarioInfo/Name");

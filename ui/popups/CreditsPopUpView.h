@@ -42,8 +42,8 @@ public:
     float headingFontSize = 44.0f;
     float nameFontSize = 34.0f;
     float detailFontSize = 26.0f;
-    engine::Color headingColor{0.55f, 0.78f, 1.0f, 1.0f};
-    engine::Color textColor{0.92f, 0.94f, 1.0f, 1.0f};
+    engine::Color headingColor = engine::Color::White();
+    engine::Color textColor = engine::Color::White();
 
     void Initialize() override;
     void AttachEvents() override;

@@ -46,6 +46,8 @@ void BuildScenarioElement(UILayoutFiles& files, engine::Object& root) {
     element->starsText = parts.Get<engine::Text>("Stars");
     element->background = root.GetComponent<engine::Image>();
     element->lockerIconObj = parts.Node("Locker");
+    element->lockedTextColor = files.ThemeColor("EntryLockedText");
+    element->lockedBackgroundColor = files.ThemeColor("EntryLockedBackground");
 }
 
 const std::array<UILayoutBind, 4> kSelectScenarioBinds{{

@@ -21,12 +21,12 @@ public:
     std::size_t maxLineCharacters = 36;
     // The fills of the highlighted and the plain button, and of a destructive accept; each with
     // its pressed tint.
-    engine::Color primaryColor{0.20f, 0.44f, 0.78f, 1.0f};
-    engine::Color primaryPressedColor{0.32f, 0.58f, 0.95f, 1.0f};
-    engine::Color plainColor{0.18f, 0.22f, 0.33f, 1.0f};
-    engine::Color plainPressedColor{0.28f, 0.34f, 0.50f, 1.0f};
-    engine::Color destructiveColor{0.56f, 0.16f, 0.16f, 1.0f};
-    engine::Color destructivePressedColor{0.74f, 0.24f, 0.22f, 1.0f};
+    engine::Color primaryColor = engine::Color::White();
+    engine::Color primaryPressedColor = engine::Color::White();
+    engine::Color plainColor = engine::Color::White();
+    engine::Color plainPressedColor = engine::Color::White();
+    engine::Color destructiveColor = engine::Color::White();
+    engine::Color destructivePressedColor = engine::Color::White();
 
     // The buttons' looks for a destructive question or an ordinary one. Called before the
     // pop-up's first frame, when the buttons take their released look.

@@ -21,7 +21,7 @@ public:
     engine::Image* fillBar = nullptr;
     // Darkened further while a scenario is named, so its texts stand clear of the scene behind.
     engine::Image* backdrop = nullptr;
-    engine::Color scenarioBackdropColor{0.0f, 0.0f, 0.0f, 0.94f};
+    engine::Color scenarioBackdropColor = engine::Color::White();
     // Holds the texts below; hidden while no scenario is on its way (the main menu loads).
     engine::Object* scenarioInfoRoot = nullptr;
     engine::Text* scenarioNumberText = nullptr;

@@ -28,8 +28,8 @@ public:
     // The entry's own background, greyed while locked; the locker shown in place of the stars.
     engine::Image* background = nullptr;
     engine::Object* lockerIconObj = nullptr;
-    engine::Color lockedTextColor{0.5f, 0.53f, 0.6f, 1.0f};
-    engine::Color lockedBackgroundColor{0.11f, 0.12f, 0.16f, 1.0f};
+    engine::Color lockedTextColor = engine::Color::White();
+    engine::Color lockedBackgroundColor = engine::Color::White();
 
     bool IsLocked() const { return locked_; }
 

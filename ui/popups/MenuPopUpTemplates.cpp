@@ -122,6 +122,8 @@ void BuildCreditsPopUp(UILayoutFiles& files, engine::Object& root) {
     view->creditsScrollbar = parts.Get<engine::Scrollbar>("Backdrop/Panel/Scrollbar");
     view->scrollbarFill = parts.Get<engine::Image>("Backdrop/Panel/Scrollbar/Progress");
     view->creditsContent = parts.Get<engine::RectTransform>("Backdrop/Panel/Viewport/Content");
+    view->headingColor = files.ThemeColor("CreditsHeading");
+    view->textColor = files.ThemeColor("Text");
     view->startValue = 1.0f;
     view->closeButton = parts.Get<ButtonBase>("Backdrop/Panel/Close");
     const std::string sep = " · ";

@@ -38,6 +38,12 @@ void BuildInfoOKCancelPopUp(UILayoutFiles& files, engine::Object& root) {
     view->mainText = parts.Get<LocalizedText>("Backdrop/PanelEdge/Panel/MainText");
     view->acceptButton = parts.Get<ButtonBase>("Backdrop/PanelEdge/Panel/AcceptButton");
     view->cancelButton = parts.Get<ButtonBase>("Backdrop/PanelEdge/Panel/CancelButton");
+    view->primaryColor = files.ThemeColor("PrimaryButton");
+    view->primaryPressedColor = files.ThemeColor("PrimaryPressed");
+    view->plainColor = files.ThemeColor("SecondaryButton");
+    view->plainPressedColor = files.ThemeColor("SecondaryPressed");
+    view->destructiveColor = files.ThemeColor("DestructiveButton");
+    view->destructivePressedColor = files.ThemeColor("DestructivePressed");
     root.AddComponent<InfoOKCancelPopUpController>()->prority = PopUpPrority::OVERLAP;
 }
 

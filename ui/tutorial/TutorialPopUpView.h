@@ -33,8 +33,8 @@ public:
     engine::Text* pageNumberText = nullptr;
     // Dots: their spacing in reference pixels and the looks of the current page's and the others'.
     float paginationSpacing = 44.0f;
-    engine::Color paginationOnColor{0.45f, 0.78f, 1.0f, 1.0f};
-    engine::Color paginationOffColor{0.32f, 0.36f, 0.48f, 1.0f};
+    engine::Color paginationOnColor = engine::Color::White();
+    engine::Color paginationOffColor = engine::Color::White();
 
     const std::vector<TutorialPage*>& Pages() const { return pages_; }
     const std::vector<engine::Toggle*>& PaginationToggles() const { return toggles_; }

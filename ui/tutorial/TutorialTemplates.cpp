@@ -71,6 +71,8 @@ void BuildTutorialPopUp(UILayoutFiles& files, engine::Object& root) {
     view->closeBtn = parts.Get<engine::Button>("Backdrop/Panel/CloseButton");
     view->skipBtn = parts.Get<engine::Button>("Backdrop/Panel/SkipButton");
     view->pageNumberText = parts.Get<engine::Text>("Backdrop/Panel/PageNumber");
+    view->paginationOnColor = files.ThemeColor("TutorialDotOn");
+    view->paginationOffColor = files.ThemeColor("TutorialDotOff");
     root.AddComponent<TutorialPopUpController>()->prority = PopUpPrority::MEDIUM;
 }
 
