@@ -34,6 +34,8 @@
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
 #include "progression/PlayerManager.h"
+#include "services/MobileServicesManager.h"
+#include "services/ScreenshotCapturer.h"
 #include "ui/framework/LayoutBuilder.h"
 
 namespace {
@@ -74,7 +76,11 @@ constexpr const char* kUsage =
     "  --scenario FOLDER    start with the scenario in FOLDER\n"
     "  --verbose            the whole debug log on stderr (otherwise only its warnings and errors;\n"
     "                       the log file corvane.log in the data folder keeps every line)\n"
-    "Without options the game opens its window; Alt+Enter or F11 switches to full screen.\n";
+    "  --consent accept|decline\n"
+    "                       the data-privacy answer of a run without a window (--headless,\n"
+    "                       --screenshot), which shows no consent dialog; default accept\n"
+    "Without options the game opens its window; Alt+Enter switches to full screen, F11 writes a\n"
+    "screenshot_<code>.png into the data folder.\n";
 
 struct Options {
     bool help = false;
@@ -88,6 +94,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string scenario;
+    bool consentAccept = true;
 };
 
 std::optional<int> ParseDimension(std::string_view text) {
@@ -138,8 +145,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.height = size->second;
         } else if (argument == "--scenario" && hasValue) {
             options.scenario = argv[++i];
+        } else if (argument == "--consent" && hasValue) {
+            const std::string_view answer(argv[++i]);
+            if (answer != "accept" && answer != "decline")
+                return refuse(std::string("bad consent answer ") + argv[i] + " (expected accept or decline)");
+            options.consentAccept = answer == "accept";
         } else if (argument == "--seconds" || argument == "--screenshot" || argument == "--size" ||
-                   argument == "--scenario") {
+                   argument == "--scenario" || argument == "--consent") {
             return refuse(std::string("option ") + argv[i] + " needs a value");
         } else {
             return refuse(std::string("unknown option ") + argv[i]);
@@ -203,6 +215,13 @@ int RunGame(const Options& options, const Display& display) {
         renderer = owned.get();
         engine.SetRenderer(std::move(owned));
         display.window->PublishSize(engine);
+        // The clipboard, the browser and the screenshot key need a window the player sees.
+        if (!screenshot) {
+            engine.SetDesktopServices(renderer);
+            engine::Object* capturer = engine.CreateObject("ScreenshotCapturer");
+            engine.DontDestroyOnLoad(capturer);
+            capturer->AddComponent<ScreenshotCapturer>();
+        }
         // The options screen switches full screen through the window; a screenshot's window is
         // offscreen and has none to switch.
         if (!screenshot) engine.SetWindowControl(display.window);
@@ -386,6 +405,10 @@ int main(int argc, char** argv) {
         if (window == nullptr) options.headless = true;
     }
     display.window = window.get();
+    // Only a window the player sees can ask for consent; other runs answer from --consent.
+    const bool asksForConsent = window != nullptr && options.screenshot.empty();
+    MobileServicesManager::SetConsentWithoutWindowDefault(asksForConsent ? std::nullopt
+                                                                         : std::optional<bool>(options.consentAccept));
     const int exitCode = RunGame(options, display);
     std::printf("Log file in %s\n", (engine::Folders::PersistentDataPath() / "corvane.log").string().c_str());
     return exitCode;

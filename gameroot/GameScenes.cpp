@@ -64,6 +64,8 @@ void GameScenes::SetStartScenario(std::string folder) { StartScenarioSlot() = st
 const std::string& GameScenes::StartScenario() { return StartScenarioSlot(); }
 
 void GameScenes::BuildStartupScene(engine::Engine& engine) {
+    // The consent dialog may be answered here, before the menu.
+    engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
     engine.Instantiate(GameTemplates::kGameManager);
     engine::Object* preloader = engine.Instantiate(GameTemplates::kPreloader);
     engine::Object* screen = engine.Instantiate(EntryTemplates::kLoadingScreen);

@@ -14,6 +14,11 @@
 
 namespace {
 
+std::optional<bool>& ConsentWithoutWindowDefault() {
+    static std::optional<bool> accept = true;
+    return accept;
+}
+
 void LogNoMobileService(std::string_view what) {
     engine::Debug::Log(fmt::format("Mobile services: {0} - this platform has no such service.", what));
 }
@@ -34,7 +39,7 @@ MobileServicesManager::MobileServicesManager()
       customPrivacy_(*platform_, engine::Prefs::Default()),
       utilities_(*platform_) {
     // Runs without a window never wait for a dialog; the windowed game asks for it.
-    customPrivacy_.answerWithoutDialog = true;
+    customPrivacy_.answerWithoutDialog = ConsentWithoutWindowDefault();
     const MobileServicesSettings settings = MobileServicesSettings::Load();
     localization_.adsLocAsset = settings.adsLocAsset;
     localization_.privacyPolicyUrl = settings.PrivacyPolicyAddress();
@@ -43,6 +48,10 @@ MobileServicesManager::MobileServicesManager()
 
 MobileServicesManager::~MobileServicesManager() {
     customPrivacy_.OnGdprDialogShown.Unsubscribe<&MobileServicesManager::StartServices>(this);
+}
+
+void MobileServicesManager::SetConsentWithoutWindowDefault(std::optional<bool> accept) {
+    ConsentWithoutWindowDefault() = accept;
 }
 
 void MobileServicesManager::SetServicesPlatform(std::unique_ptr<IMobileServicesPlatform> platform) {

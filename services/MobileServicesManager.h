@@ -55,6 +55,8 @@ public:
     bool IsDataCollectionAllowed();
     // A run without a window: the consent's answer (true accept), none to show the dialog.
     void SetConsentWithoutWindow(std::optional<bool> accept) { customPrivacy_.answerWithoutDialog = accept; }
+    // What every manager made from now on answers (default accept: runs without a window).
+    static void SetConsentWithoutWindowDefault(std::optional<bool> accept);
 
     void ShowInterstitialAD(std::function<void()> onADClosed = {});
     void ShowRewardedAD(std::function<void()> onSuccessCallback, std::function<void()> onFailCallback = {});

@@ -78,7 +78,7 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
                               "LanguageManager AudioManager StreamingAssetsManager PlayerManager "
                               "TechnologyTreeManager TimeManager AIManager ParentsManager MapManager "
                               "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager "
-                              "PopUpManager TutorialManager\n"),
+                              "PopUpManager TutorialManager ADManager AnalyticsManager\n"),
               std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);

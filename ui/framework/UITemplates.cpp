@@ -21,6 +21,7 @@
 #include "ui/popups/ResultPopUpTemplates.h"
 #include "ui/popups/SaveDamagedNotice.h"
 #include "ui/popups/ScenarioRefusedNotice.h"
+#include "ui/popups/ServicesPopUpTemplates.h"
 #include "ui/tutorial/TutorialTemplates.h"
 
 namespace {
@@ -79,4 +80,5 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     LvlSelectTemplates::Register(templates, layouts);
     TechnologyTreeTemplates::Register(templates, layouts);
     TutorialTemplates::Register(templates, layouts);
+    ServicesPopUpTemplates::Register(templates, layouts);
 }

@@ -104,8 +104,6 @@ TEST(MobileServicesTest, ServicesThePlatformLacksAreLoggedAndTheManagerReportsRe
     EXPECT_EQ(initialized, 1);
 
     const std::vector<std::pair<std::function<void()>, std::string>> calls = {
-        {[&] { services->ShowGdprDialog(true); }, "consent dialog"},
-        {[&] { services->ShowRatingDialog(); }, "store rating dialog"},
         {[&] { services->ShowLeaderboard(); }, "all leaderboards"},
         {[&] { services->ShowLeaderboard("CorvaneLeaderboard"); }, "leaderboard \"CorvaneLeaderboard\""},
         {[&] { services->UnlockAchievementByName("BigBang"); }, "unlock achievement \"BigBang\""},
