@@ -77,8 +77,8 @@ constexpr const char* kUsage =
     "  --verbose            the whole debug log on stderr (otherwise only its warnings and errors;\n"
     "                       the log file corvane.log in the data folder keeps every line)\n"
     "  --consent accept|decline\n"
-    "                       the data-privacy answer of a run without a window (--headless,\n"
-    "                       --screenshot), which shows no consent dialog; default accept\n"
+    "                       answer the data-privacy question without its dialog; runs without a\n"
+    "                       window (--headless, --screenshot) never show it and default to accept\n"
     "Without options the game opens its window; Alt+Enter switches to full screen, F11 writes a\n"
     "screenshot_<code>.png into the data folder.\n";
 
@@ -95,6 +95,7 @@ struct Options {
     int height = 720;
     std::string scenario;
     bool consentAccept = true;
+    bool consentGiven = false;
 };
 
 std::optional<int> ParseDimension(std::string_view text) {
@@ -150,6 +151,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (answer != "accept" && answer != "decline")
                 return refuse(std::string("bad consent answer ") + argv[i] + " (expected accept or decline)");
             options.consentAccept = answer == "accept";
+            options.consentGiven = true;
         } else if (argument == "--seconds" || argument == "--screenshot" || argument == "--size" ||
                    argument == "--scenario" || argument == "--consent") {
             return refuse(std::string("option ") + argv[i] + " needs a value");
@@ -405,8 +407,9 @@ int main(int argc, char** argv) {
         if (window == nullptr) options.headless = true;
     }
     display.window = window.get();
-    // Only a window the player sees can ask for consent; other runs answer from --consent.
-    const bool asksForConsent = window != nullptr && options.screenshot.empty();
+    // Only a window the player sees can ask for consent; other runs, and a window told the
+    // answer, answer from --consent.
+    const bool asksForConsent = window != nullptr && options.screenshot.empty() && !options.consentGiven;
     MobileServicesManager::SetConsentWithoutWindowDefault(asksForConsent ? std::nullopt
                                                                          : std::optional<bool>(options.consentAccept));
     const int exitCode = RunGame(options, display);

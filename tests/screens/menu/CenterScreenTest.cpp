@@ -30,7 +30,7 @@ struct CenterButtonCase {
 void PrintTo(const CenterButtonCase& tap, std::ostream* out) { *out << tap.name; }
 
 constexpr const char* kLeaderboardsNote = "all leaderboards";
-constexpr const char* kRatingNote = "store rating dialog";
+constexpr const char* kRatingNote = "Rating dialog";
 // The settings were opened.
 bool SettingsAsked(const MenuScene& scene) {
     return dynamic_cast<SettingsPopUpController*>(scene.popUps->CurrentPopUp()) != nullptr;
