@@ -4,10 +4,15 @@
 #include <string>
 
 #include "content/UILayoutFiles.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/routines/RoutineWaits.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "services/DummyToast.h"
+#include "services/ToastStrategy.h"
+#include "services/URLOpener.h"
 #include "ui/framework/ButtonBase.h"
 #include "ui/framework/LayoutBuilder.h"
 #include "ui/popups/ConstentDialogCustomUI.h"
@@ -39,6 +44,9 @@ void BuildConsentDialog(UILayoutFiles& files, engine::Object& root) {
     dialog->formNameText = parts.Get<engine::Text>(ConsentPath("FormName"));
     dialog->titleCustomText = parts.Get<engine::Text>(ConsentPath("Title"));
     dialog->descriptionText = parts.Get<engine::Text>(ConsentPath("Description"));
+    // The privacy policy's address in the description opens with a click.
+    if (engine::Object* description = parts.Node(ConsentPath("Description")))
+        description->AddComponent<LinkOpener>()->text = dialog->descriptionText;
     dialog->hintText = parts.Get<engine::Text>(ConsentPath("Hint"));
     dialog->acceptToggle = parts.Get<engine::Toggle>(ConsentPath("TickBox"));
     dialog->tickMark = parts.Node(ConsentPath("TickBox/Tick"));
@@ -49,9 +57,42 @@ void BuildConsentDialog(UILayoutFiles& files, engine::Object& root) {
     dialog->declineButtonText = parts.Get<engine::Text>(ConsentPath("DeclineButton/Label"));
 }
 
+const std::array<UILayoutBind, 2> kToastBinds{{
+    {"Panel", ConsentKind::Image},
+    {"Panel/Message", ConsentKind::Text},
+}};
+
 }  // namespace
+
+void WindowToast::ShowToast(const std::string& message) {
+    engine::Engine* engine = engine::Engine::Current();
+    engine::Object* object = engine != nullptr ? engine->Instantiate(ServicesPopUpTemplates::kToast) : nullptr;
+    auto* notice = object != nullptr ? object->GetComponent<WindowToastNotice>() : nullptr;
+    if (notice == nullptr) {
+        DummyToast().ShowToast(message);
+        return;
+    }
+    notice->Show(message);
+}
+
+void WindowToastNotice::Show(const std::string& message) {
+    if (text != nullptr) text->SetText(message);
+    StartRoutine(HideLater());
+}
+
+engine::Routine WindowToastNotice::HideLater() {
+    co_await engine::WaitSeconds(shownS);
+    GetEngine().Destroy(&GetObject());
+}
 
 void ServicesPopUpTemplates::Register(engine::Templates& templates, std::shared_ptr<UILayoutFiles> files) {
     templates.Register(std::string(kConsentDialog),
                        [files](engine::Object& root) { BuildConsentDialog(*files, root); });
+    templates.Register(std::string(kToast), [files](engine::Object& root) {
+        const LayoutParts parts = BuildLayout(root, files->Layout(kToast, kToastBinds));
+        auto* toast = root.AddComponent<WindowToastNotice>();
+        toast->text = parts.Get<engine::Text>("Panel/Message");
+    });
+    // Notices of a game with a window are drawn in it.
+    ToastStrategy::SetWindowToastFactory([] { return std::make_unique<WindowToast>(); });
 }
