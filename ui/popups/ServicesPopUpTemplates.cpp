@@ -2,14 +2,20 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/CommonExtensions.h"
 #include "content/UILayoutFiles.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
+#include "services/AndroidUtils.h"
+#include "services/DesktopServicesPlatform.h"
 #include "services/DummyToast.h"
 #include "services/ToastStrategy.h"
 #include "services/URLOpener.h"
@@ -85,6 +91,35 @@ engine::Routine WindowToastNotice::HideLater() {
     GetEngine().Destroy(&GetObject());
 }
 
+void RatingDialogUI::Bind() {
+    for (std::size_t i = 0; i < starButtons.size(); ++i) {
+        if (starButtons[i] == nullptr) continue;
+        const int stars = static_cast<int>(i) + 1;
+        starButtons[i]->onClick.Subscribe([this, stars] { Answer(stars); });
+    }
+    if (neverButton != nullptr) neverButton->onClick.Subscribe([this] { Answer(0); });
+    if (laterButton != nullptr) laterButton->onClick.Subscribe([this] { Later(); });
+}
+
+void RatingDialogUI::Answer(int stars) {
+    if (closed_) return;
+    std::function<void(int)> answer = std::exchange(onAnswer, {});
+    CloseDialog();
+    if (answer) answer(stars);
+    if (stars > 0) AndroidUtils::ShowToast(CommonExtensions::Localize("GUI_TOAST_RATING_THANKS"));
+}
+
+void RatingDialogUI::Later() {
+    if (closed_) return;
+    onAnswer = {};
+    CloseDialog();
+}
+
+void RatingDialogUI::CloseDialog() {
+    closed_ = true;
+    GetEngine().Destroy(&GetObject());
+}
+
 void ServicesPopUpTemplates::Register(engine::Templates& templates, std::shared_ptr<UILayoutFiles> files) {
     templates.Register(std::string(kConsentDialog),
                        [files](engine::Object& root) { BuildConsentDialog(*files, root); });
@@ -93,6 +128,36 @@ void ServicesPopUpTemplates::Register(engine::Templates& templates, std::shared_
         auto* toast = root.AddComponent<WindowToastNotice>();
         toast->text = parts.Get<engine::Text>("Panel/Message");
     });
-    // Notices of a game with a window are drawn in it.
+    templates.Register(std::string(kRatingDialog), [files](engine::Object& root) {
+        static const std::array<UILayoutBind, 3> binds{{
+            {std::string(kConsentPanel) + "Star", ConsentKind::Button, 5},
+            {std::string(kConsentPanel) + "NeverButton", ConsentKind::Button},
+            {std::string(kConsentPanel) + "LaterButton", ConsentKind::Button},
+        }};
+        const LayoutParts parts = BuildLayout(root, files->Layout(kRatingDialog, binds));
+        auto* dialog = root.AddComponent<RatingDialogUI>();
+        const std::vector<ButtonBase*> stars = parts.All<ButtonBase>(std::string(kConsentPanel) + "Star");
+        for (std::size_t i = 0; i < stars.size() && i < dialog->starButtons.size(); ++i)
+            dialog->starButtons[i] = stars[i];
+        dialog->neverButton = parts.Get<ButtonBase>(std::string(kConsentPanel) + "NeverButton");
+        dialog->laterButton = parts.Get<ButtonBase>(std::string(kConsentPanel) + "LaterButton");
+        dialog->Bind();
+    });
+    // Notices and the rating of a game with a window are drawn in it.
     ToastStrategy::SetWindowToastFactory([] { return std::make_unique<WindowToast>(); });
+    DesktopServicesPlatform::SetRatingDialogOpener([](std::function<void(int)> onAnswer) {
+        engine::Engine* engine = engine::Engine::Current();
+        if (engine == nullptr || engine->DesktopServices() == nullptr) {
+            engine::Debug::Log("Rating dialog: there is no window to draw it in.");
+            return;
+        }
+        engine::Object* object = engine->Instantiate(kRatingDialog);
+        auto* dialog = object != nullptr ? object->GetComponent<RatingDialogUI>() : nullptr;
+        if (dialog == nullptr) {
+            engine::Debug::LogError("Rating dialog: its template is missing");
+            return;
+        }
+        engine::Debug::Log("Rating dialog shown.");
+        dialog->onAnswer = std::move(onAnswer);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,12 +18,13 @@ namespace engine {
 class Text;
 }
 
-// The dialogs of the platform's services drawn in the window: the data-privacy consent and the
-// short notices. Their layouts are the files of data/UI named after the templates.
+// The dialogs of the platform's services drawn in the window: the data-privacy consent, the
+// store rating and the short notices. Their layouts are the files of data/UI named after the templates.
 class ServicesPopUpTemplates {
 public:
     static constexpr std::string_view kConsentDialog = "ConsentDialog";
     static constexpr std::string_view kToast = "Toast";
+    static constexpr std::string_view kRatingDialog = "RatingDialog";
 
     static void Register(engine::Templates& templates, std::shared_ptr<UILayoutFiles> files);
 };
@@ -42,4 +45,26 @@ private:
 class WindowToast : public IToastable {
 public:
     void ShowToast(const std::string& message) override;
+};
+
+class ButtonBase;
+
+// The store rating of the desktop: five stars (an answer), "Don't ask again" (a refusal, 0) and
+// "Not now" (no answer; the game may ask again). The answer goes to `onAnswer` once, then the
+// dialog closes.
+class RatingDialogUI : public UIComponentBase {
+public:
+    std::array<ButtonBase*, 5> starButtons{};
+    ButtonBase* neverButton = nullptr;
+    ButtonBase* laterButton = nullptr;
+    std::function<void(int)> onAnswer;
+
+    void Bind();
+    void Answer(int stars);
+    void Later();
+
+private:
+    void CloseDialog();
+
+    bool closed_ = false;
 };

@@ -10,13 +10,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/IDesktopServices.h"
 #include "engine/core/Object.h"
+#include "engine/files/Prefs.h"
 #include "engine/widgets/Text.h"
 #include "services/AndroidUtils.h"
 #include "services/ClipboardShare.h"
+#include "services/DesktopServicesPlatform.h"
 #include "services/DummyToast.h"
+#include "services/MobileServicesManager.h"
 #include "services/ShareStrategy.h"
 #include "services/ToastStrategy.h"
 #include "services/URLOpener.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 #include "ui/popups/ServicesPopUpTemplates.h"
 
 namespace {
@@ -103,5 +108,58 @@ TEST(LinkOpenerTest, TheLineUnderThePointerOpensItsAddress) {
     opener->OpenURL();
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://example.org/policy"}));
 }
+
+struct RatingCase {
+    const char* name;
+    // The dialog's button: 1 to 5 a star, 0 "Don't ask again", -1 "Not now".
+    int press;
+    bool mayAskAgain;
+};
+
+void PrintTo(const RatingCase& test, std::ostream* out) { *out << test.name; }
+
+class RatingDialogTest : public ::testing::TestWithParam<RatingCase> {};
+
+TEST_P(RatingDialogTest, TheRatingIsAskedUntilThePlayerAnswersOrRefuses) {
+    const RatingCase& test = GetParam();
+    ScratchFolder folder;
+    ScopedEnvironment environment;
+    environment.Set("CORVANE_CONFIG_HOME", (folder / "config").string());
+    engine::Prefs::Default().Reload();
+    engine::Engine engine;
+    RecordingDesktop desktop;
+    engine.SetDesktopServices(&desktop);
+    ServicesPopUpTemplates::Register(engine.GetTemplates(), std::make_shared<UILayoutFiles>());
+    MobileServicesManager* services = MobileServicesManager::Instance();
+
+    services->ShowRatingDialog();
+    RatingDialogUI* dialog = engine.FindObjectOfType<RatingDialogUI>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->starButtons[4], nullptr);
+    if (test.press > 0) {
+        dialog->Answer(test.press);
+    } else if (test.press == 0) {
+        dialog->Answer(0);
+    } else {
+        dialog->Later();
+    }
+    engine.Tick();
+    EXPECT_EQ(engine.FindObjectOfType<RatingDialogUI>(), nullptr) << "the dialog closes";
+    EXPECT_EQ(engine::Prefs::Default().GetInt(DesktopServicesPlatform::kRatingStarsKey, -1),
+              test.press > 0 ? test.press : -1);
+
+    engine::LogCapture log;
+    services->ShowRatingDialog();
+    EXPECT_EQ(engine.FindObjectOfType<RatingDialogUI>() != nullptr, test.mayAskAgain);
+    EXPECT_EQ(log.Contains("The rating dialog cannot be shown."), !test.mayAskAgain);
+    engine::Prefs::Default().Reload();
+    EXPECT_EQ(engine::Prefs::Default().GetInt(DesktopServicesPlatform::kRatingStoppedKey, 0), test.mayAskAgain ? 0 : 1)
+        << "kept in the preferences' file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RatingDialogTest,
+                         ::testing::Values(RatingCase{"FourStars", 4, false}, RatingCase{"OneStar", 1, false},
+                                           RatingCase{"Refused", 0, false}, RatingCase{"NotNow", -1, true}),
+                         [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
