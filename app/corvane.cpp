@@ -23,6 +23,8 @@
 #include "content/UILayoutFiles.h"
 #include "devtools/AppVersionDisplayer.h"
 #include "devtools/DeviceOptimizationManager.h"
+#include "devtools/KAPCheatsBuild.h"
+#include "devtools/KAPCheatsManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Folders.h"
@@ -74,6 +76,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE    draw offscreen for --seconds of 1/60 s frames, write the last as a PNG, exit\n"
     "  --size WxH           the window's size in pixels (default 1280x720)\n"
     "  --scenario FOLDER    start with the scenario in FOLDER\n"
+    "  --cheats             the developer's cheats menu (F2 or a double tap with a finger); debug builds\n"
+    "                       always have it\n"
     "  --verbose            the whole debug log on stderr (otherwise only its warnings and errors;\n"
     "                       the log file corvane.log in the data folder keeps every line)\n"
     "  --consent accept|decline\n"
@@ -88,6 +92,7 @@ struct Options {
     bool exitAfterMenu = false;
     bool uiReload = false;
     bool verbose = false;
+    bool cheats = false;
     float seconds = 0.0f;  // 0: until stopped
     bool secondsGiven = false;
     std::string screenshot;
@@ -134,6 +139,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.uiReload = true;
         } else if (argument == "--verbose") {
             options.verbose = true;
+        } else if (argument == "--cheats") {
+            options.cheats = true;
         } else if (argument == "--seconds" && hasValue) {
             options.seconds = CommonExtensions::ParseToFloat(argv[++i]);
             options.secondsGiven = true;
@@ -170,6 +177,7 @@ void PrintMenuReached(const GameManager& game) {
     std::printf("Managers:");
     for (const IManager* manager : game.Managers()) std::printf(" %s", std::string(manager->TypeName()).c_str());
     std::printf("\n");
+    if (KAPCheatsManager::Instance() != nullptr) std::printf("Cheats menu: present\n");
     if (const PlayerManager* player = PlayerManager::Instance()) {
         const PlayerData::PlayerWallet& wallet = player->Wallet();
         std::printf("Player: %d K-points, %d upgrade points, %zu finished scenarios\n", wallet.KPointsAmmount(),
@@ -381,6 +389,7 @@ int main(int argc, char** argv) {
     }
     HandleTerminationSignals();
     if (!options.scenario.empty()) GameScenes::SetStartScenario(options.scenario);
+    if (options.cheats) KAPCheatsBuild::EnableForThisRun();
 
     // The developer's lines are for the log file; the terminal shows what needs the player.
     engine::Debug::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);

@@ -143,6 +143,18 @@ float CommonExtensions::ParseToFloat(std::string_view text) {
     return value;
 }
 
+std::string CommonExtensions::AddSpaces(std::string_view text) {
+    if (IsBlank(text)) return {};
+    std::string spaced;
+    spaced.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i > 0 && c >= 'A' && c <= 'Z' && text[i - 1] != ' ') spaced += ' ';
+        spaced += c;
+    }
+    return spaced;
+}
+
 void CommonExtensions::ResetParent(engine::Object* child, engine::Object* parent) {
     if (child == nullptr || parent == nullptr) return;
     child->SetParent(parent, false);

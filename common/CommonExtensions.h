@@ -41,6 +41,9 @@ public:
     // Trimmed decimal number with one optional sign and "." or "," as separator, 0 when the text
     // is not a finite number.
     static float ParseToFloat(std::string_view text);
+    // "" for blank text, else one space put before every upper-case letter after the first
+    // character that does not already follow a space ("AddKPointsCheat" -> "Add K Points Cheat").
+    static std::string AddSpaces(std::string_view text);
 
     // Attaches `child` under `parent` without keeping its world position, then activates it.
     // Nothing happens unless both are present.

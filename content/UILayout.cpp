@@ -17,7 +17,7 @@ struct UILayoutKindName {
     std::string_view name;
 };
 
-constexpr std::array<UILayoutKindName, 17> kUILayoutKinds{{
+constexpr std::array<UILayoutKindName, 18> kUILayoutKinds{{
     {Kind::Canvas, "Canvas"},
     {Kind::CanvasGroup, "CanvasGroup"},
     {Kind::Image, "Image"},
@@ -35,6 +35,7 @@ constexpr std::array<UILayoutKindName, 17> kUILayoutKinds{{
     {Kind::AspectRatioFitter, "AspectRatioFitter"},
     {Kind::Line, "Line"},
     {Kind::ValueToggle, "ValueToggle"},
+    {Kind::InputField, "InputField"},
 }};
 
 bool ReadUILayoutVector(engine::JsonFieldReader field, engine::Vector2& out) {
@@ -189,6 +190,7 @@ void ReadUILayoutComponent(engine::JsonFieldReader& reader, const UITheme& theme
         case Kind::TapArea:
         case Kind::Clickable:
         case Kind::Toggle:
+        case Kind::InputField:
         case Kind::Dropdown: break;
     }
     if (out.kind == Kind::Button || out.kind == Kind::TapArea || out.kind == Kind::Clickable ||

@@ -69,6 +69,8 @@ struct UILayoutComponent {
         // One of a row of choices that each stand for a number; it shows whether it is on by
         // its background's and its label's colours.
         ValueToggle,
+        // A one-line text entry; the screen's code shows its text.
+        InputField,
     };
 
     Kind kind = Kind::Image;

@@ -7,6 +7,8 @@
 #include "common/ManagersContentSetup.h"
 #include "content/TutorialManager.h"
 #include "content/TutorialTriggerComponent.h"
+#include "devtools/KAPCheatsBuild.h"
+#include "devtools/KAPCheatsManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/widgets/EventSystem.h"
@@ -67,6 +69,9 @@ void GameScenes::BuildStartupScene(engine::Engine& engine) {
     // The consent dialog may be answered here, before the menu.
     engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
     engine.Instantiate(GameTemplates::kGameManager);
+    // Only a cheats build (debug, or started with --cheats) has the cheats menu; it is no
+    // manager of the game's list, so no sequence visits it.
+    if (KAPCheatsBuild::IsCheatsBuild()) engine.Instantiate(KAPCheatsManager::kTypeName);
     engine::Object* preloader = engine.Instantiate(GameTemplates::kPreloader);
     engine::Object* screen = engine.Instantiate(EntryTemplates::kLoadingScreen);
     if (preloader != nullptr && screen != nullptr) {

@@ -8,6 +8,9 @@
 #include "content/LanguageManager.h"
 #include "content/TutorialManager.h"
 #include "content/UILayoutFiles.h"
+#include "devtools/GameCheats.h"
+#include "devtools/KAPCheatsManager.h"
+#include "devtools/KAPCheatsRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "flow/AppLifecycleManager.h"
@@ -34,6 +37,8 @@
 #include "ui/battle/BattleHudTemplates.h"
 #include "ui/battle/BattleVisualizationFactory.h"
 #include "ui/battle/BattleVisualizationTemplates.h"
+#include "ui/cheats/CheatsMenuTemplates.h"
+#include "ui/editor/EditorElementTemplates.h"
 #include "ui/framework/UITemplates.h"
 #include "ui/menu/PreloaderSceneController.h"
 #include "ui/menu/PreloaderSceneModel.h"
@@ -103,8 +108,15 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings,
     // The platform's services: the interstitial rhythm and the level analytics.
     RegisterManager<ADManager>(templates);
     RegisterManager<AnalyticsManager>(templates);
-    BattleVisualizationTemplates::Register(templates);
     if (!layouts) layouts = std::make_shared<UILayoutFiles>();
+    BattleVisualizationTemplates::Register(templates, *layouts);
     BattleHudTemplates::Register(templates, BattleHudSettings::Instance(), layouts);
+    // The developer's cheats menu and the editor's elements it shows on the map.
+    CheatsMenuTemplates::Register(templates, layouts);
+    EditorElementTemplates::Register(templates, layouts);
+    KAPCheatsRegistry::Default().AddContainer<GameCheats>();
+    templates.Register(std::string(KAPCheatsManager::kTypeName), [](engine::Object& root) {
+        root.AddComponent<KAPCheatsManager>()->cheatMenuGUIPrefab = std::string(CheatsMenuTemplates::kCheatsMenu);
+    });
     UITemplates::Register(templates, std::move(layouts));
 }

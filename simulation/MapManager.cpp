@@ -1,6 +1,7 @@
 #include "simulation/MapManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -138,23 +139,24 @@ bool MapManager::CheckNodesHasConnection(const MapNode& firstNode, const MapNode
 
 MapConnection* MapManager::TryGetNodesConnection(const MapNode& firstNode, const MapNode& secondNode) const {
     // Once a node's references are resolved they are its ids' connections in the ids' order
-    // (both lists lose a deleted connection together), so they answer without a lookup; while
-    // the editor has added connections since, the two lists differ in length and the ids answer.
-    const std::vector<MapConnection*>& references = firstNode.ConnectionsReference();
-    if (references.size() == firstNode.ConnectionsIds().size()) {
-        for (MapConnection* connection : references) {
-            if (connection != nullptr &&
-                connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
-                return connection;
+    // (both lists lose a deleted connection together), so they answer without a lookup, from the
+    // end ids the node keeps beside each; while the editor has added connections since, the two
+    // lists differ in length and the ids answer.
+    const int firstId = firstNode.NodeId();
+    const int secondId = secondNode.NodeId();
+    const MapNode::ConnectionLinkList& links = firstNode.ConnectionLinks();
+    if (links.size() == firstNode.ConnectionsIds().size()) {
+        for (const MapNode::ConnectionLink& link : links) {
+            if ((link.firstNodeId == firstId && link.secondNodeId == secondId) ||
+                (link.firstNodeId == secondId && link.secondNodeId == firstId)) {
+                return link.connection;
             }
         }
         return nullptr;
     }
     for (int connectionId : firstNode.ConnectionsIds()) {
         MapConnection* connection = mapConnectionsCollection.Get(connectionId);
-        if (connection != nullptr && connection->IsConnectionBetweenNodes(firstNode.NodeId(), secondNode.NodeId())) {
-            return connection;
-        }
+        if (connection != nullptr && connection->IsConnectionBetweenNodes(firstId, secondId)) return connection;
     }
     return nullptr;
 }
@@ -175,8 +177,9 @@ void MapManager::ChangeNodeParent(MapNode& node, NodeParent& newParent) {
     }
     node.SetParent(&newParent);
     node.SetNodeModeProfile(GetNodeContentSettings().GetNodeProfileByModeType(NodeModeType::NORMAL));
-    for (MapNode* neighbour : node.GetNeighborsNodes()) {
-        if (neighbour != nullptr) neighbour->RefreshCurrentEffect();
+    // Read from the node's links in place: a refresh changes modifiers, never the links.
+    for (MapConnection* connection : node.ConnectionsReference()) {
+        if (MapNode* neighbour = node.OtherEnd(*connection)) neighbour->RefreshCurrentEffect();
     }
 }
 
@@ -268,12 +271,52 @@ void MapManager::LoadManager(MapManagerMemento& memento) {
     DeserializeConnectionsCollection(memento.MapConnectionsSave());
 }
 
+namespace {
+
+// Node ids and the side that kept each, for one reconciling pass: two flat arrays with open
+// addressing, so the pass allocates three times, not once a node.
+class ReconcileSideTable {
+public:
+    explicit ReconcileSideTable(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2) size *= 2;
+        mask = size - 1;
+        keys.resize(size);
+        sides.resize(size);
+        used.resize(size, 0);
+    }
+    const int* Find(int id) const {
+        for (std::size_t at = Home(id);; at = (at + 1) & mask) {
+            if (used[at] == 0) return nullptr;
+            if (keys[at] == id) return &sides[at];
+        }
+    }
+    // The id must not be there yet; the table never holds more ids than it was made for.
+    void Insert(int id, int side) {
+        std::size_t at = Home(id);
+        while (used[at] != 0) at = (at + 1) & mask;
+        keys[at] = id;
+        sides[at] = side;
+        used[at] = 1;
+    }
+
+private:
+    std::size_t Home(int id) const {
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(id) * 2654435761u) & mask;
+    }
+    std::vector<int> keys;
+    std::vector<int> sides;
+    std::vector<char> used;
+    std::size_t mask = 0;
+};
+
+}  // namespace
+
 void MapManager::ReconcileParentsNodesLists() {
     ParentsManager* parents = ParentsManager::Instance();
     if (parents == nullptr) return;
     // Node id -> the side that kept it first.
-    std::unordered_map<int, int> listedBy;
-    listedBy.reserve(mapNodesCollection.Size());
+    ReconcileSideTable listedBy(mapNodesCollection.Size());
     for (const auto& parent : parents->ParentsCollection()) {
         const int side = parent->ID();
         std::vector<int> kept;
@@ -283,9 +326,9 @@ void MapManager::ReconcileParentsNodesLists() {
             std::string why;
             if (node == nullptr) {
                 why = "the map has no such node";
-            } else if (auto listed = listedBy.find(nodeId); listed != listedBy.end()) {
-                why = listed->second == side ? std::string("it is listed twice")
-                                             : fmt::format("side {0} lists it already", listed->second);
+            } else if (const int* listed = listedBy.Find(nodeId); listed != nullptr) {
+                why = *listed == side ? std::string("it is listed twice")
+                                      : fmt::format("side {0} lists it already", *listed);
             } else if (node->ParentId() != side) {
                 why = fmt::format("the node belongs to side {0}", node->ParentId());
             }
@@ -293,13 +336,13 @@ void MapManager::ReconcileParentsNodesLists() {
                 LogLoadDrop(fmt::format("[LOAD] Side {0} lists node {1}, which is dropped: {2}", side, nodeId, why));
                 continue;
             }
-            listedBy.emplace(nodeId, side);
+            listedBy.Insert(nodeId, side);
             kept.push_back(nodeId);
         }
         if (kept.size() != parent->NodesIdCollection().size()) parent->SetNodesIdCollection(std::move(kept));
     }
     for (const auto& node : mapNodesCollection) {
-        if (listedBy.count(node->NodeId()) != 0) continue;
+        if (listedBy.Find(node->NodeId()) != nullptr) continue;
         NodeParent* owner = parents->GetParentByID(node->ParentId());
         if (owner == nullptr) continue;
         LogLoadDrop(fmt::format("[LOAD] Node {0} is added to the nodes of side {1}, which did not list it",

@@ -17,8 +17,14 @@
 #include "simulation/ParentsManager.h"
 #include "simulation/modes/NodeProfileBase.h"
 
-MapNode::MapNode()
-    : connectionsIds(std::make_shared<std::vector<int>>()), currentEffect(std::make_unique<NodeModeEffectBase>()) {}
+MapNode::MapNode() : connectionsIds(std::make_shared<std::vector<int>>()) {}
+
+NodeModeEffectBase& MapNode::InertEffect() {
+    // What a node without an effect of its own does: nothing. The base effect keeps no state
+    // that its calls change, so one serves every such node.
+    static NodeModeEffectBase inert;
+    return inert;
+}
 
 MapNode::MapNode(NodeParent* newParent, int newNodeId, INodeVisualization* drawing, engine::Vector3 mapPos)
     : MapNode() {
@@ -36,8 +42,7 @@ MapNode::MapNode(const MapNode& source)
       parentId(source.parentId),
       nodeId(source.nodeId),
       connectionsIds(source.connectionsIds),
-      values(source.values),
-      currentEffect(std::make_unique<NodeModeEffectBase>()) {}
+      values(source.values) {}
 
 std::string MapNode::ToString() const { return fmt::format("Parent ID: {0} \n {1}", parentId, values.ToString()); }
 
@@ -78,7 +83,7 @@ void MapNode::SetParent(NodeParent* parent) {
 }
 
 void MapNode::RefreshConnections(NodeParent* oldParent) {
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         if (connection != nullptr) connection->Refresh(cachedParentReference, oldParent);
     }
 }
@@ -90,10 +95,12 @@ void MapNode::Initialize() {
     OnShieldsChangedHandler(values.CurrentShields());
     MapManager* map = MapManager::Instance();
     if (map == nullptr) return;
-    connectionsReference.reserve(connectionsReference.size() + connectionsIds->size());
+    connectionsReference.Reserve(connectionsReference.size() + connectionsIds->size());
     // The loader keeps only ids of connections that are there; a missing one is never a null.
     for (int id : *connectionsIds) {
-        if (MapConnection* connection = map->GetConnectionByID(id)) connectionsReference.push_back(connection);
+        if (MapConnection* connection = map->GetConnectionByID(id)) {
+            connectionsReference.push_back({connection, connection->FirstNodeId(), connection->SecondNodeId()});
+        }
     }
 }
 
@@ -141,7 +148,7 @@ void MapNode::RestoreNodeModeProfile(const NodeProfileBase* profile) {
     }
     std::unique_ptr<NodeModeEffectBase> effect = profile->GetModeEffect();
     if (!effect) effect = std::make_unique<NodeModeEffectBase>();
-    if (!effectWaiting) currentEffect->Revert(*this);
+    if (!effectWaiting) Effect().Revert(*this);
     ++effectChanges;
     retiredEffect = std::move(currentEffect);
     currentEffect = std::move(effect);
@@ -151,13 +158,13 @@ void MapNode::RestoreNodeModeProfile(const NodeProfileBase* profile) {
 void MapNode::RestoreModeEffect() {
     if (!effectWaiting) return;
     effectWaiting = false;
-    currentEffect->Restore(*this);
+    Effect().Restore(*this);
 }
 
 void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
     if (!newEffect) newEffect = std::make_unique<NodeModeEffectBase>();
     // An effect that never acted has nothing to take back.
-    if (!effectWaiting) currentEffect->Revert(*this);
+    if (!effectWaiting) Effect().Revert(*this);
     effectWaiting = false;
     const unsigned change = ++effectChanges;
     newEffect->Apply(*this);
@@ -170,7 +177,7 @@ void MapNode::ChangeModeEffect(std::unique_ptr<NodeModeEffectBase> newEffect) {
 
 void MapNode::RefreshCurrentEffect() {
     // A waiting effect acts first when the map is loaded.
-    if (!effectWaiting) currentEffect->Refresh(*this);
+    if (!effectWaiting) Effect().Refresh(*this);
 }
 
 void MapNode::RefreshNode(float deltaTimeMs) {
@@ -183,7 +190,7 @@ void MapNode::CheckChargeCollide(int value, int senderParentId) {
         values.AddChargeValue(value);
         return;
     }
-    if (!currentEffect->CheckTakeoverPossible(*this)) return;
+    if (!Effect().CheckTakeoverPossible(*this)) return;
     const int total = values.GetTotalValue();
     if (total > value) {
         values.SubstractReceivedChargeValue(value);
@@ -223,7 +230,9 @@ void MapNode::RemoveConnectionIdAt(std::size_t index) {
 }
 
 void MapNode::ForgetConnectionReference(const MapConnection& connection) {
-    std::erase(connectionsReference, &connection);
+    for (auto* link = connectionsReference.begin(); link != connectionsReference.end();) {
+        link = link->connection == &connection ? connectionsReference.erase(link) : link + 1;
+    }
 }
 
 void MapNode::SetListeners(TakeoverCallback takeoverCallback) { OnTakeoverHandler = std::move(takeoverCallback); }
@@ -242,7 +251,7 @@ MapNode* MapNode::OtherEnd(const MapConnection& connection) const {
 
 std::vector<MapConnection*> MapNode::GetConnectionsWithEnemy() const {
     std::vector<MapConnection*> result;
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         if (connection != nullptr && !connection->IsConnectBewtweenSameParent()) result.push_back(connection);
     }
     return result;
@@ -250,7 +259,7 @@ std::vector<MapConnection*> MapNode::GetConnectionsWithEnemy() const {
 
 std::vector<MapConnection*> MapNode::GetConnectionsWithAlly() const {
     std::vector<MapConnection*> result;
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         if (connection != nullptr && connection->IsConnectBewtweenSameParent()) result.push_back(connection);
     }
     return result;
@@ -259,7 +268,7 @@ std::vector<MapConnection*> MapNode::GetConnectionsWithAlly() const {
 std::vector<MapNode*> MapNode::GetNeighborsNodes() const {
     std::vector<MapNode*> result;
     result.reserve(connectionsReference.size());
-    for (MapConnection* connection : connectionsReference) {
+    for (MapConnection* connection : ConnectionsReference()) {
         MapNode* other = connection != nullptr ? OtherEnd(*connection) : nullptr;
         if (other != nullptr) result.push_back(other);
     }

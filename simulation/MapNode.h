@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "simulation/NodeValues.h"
+#include "simulation/ValuesSystem/InlineList.h"
 #include "simulation/modes/NodeModeEffectBase.h"
 
 class INodeVisualization;
@@ -25,6 +27,54 @@ class NodeProfileBase;
 // It resolves arriving packets and answers the neighbourhood queries of the AI and the input.
 class MapNode : public IIDEquatable, public ICleanable, public IDestroyable {
 public:
+    // A resolved connection with the ids of its two ends, so that finding the line between two
+    // nodes reads only the node's own list.
+    struct ConnectionLink {
+        MapConnection* connection;
+        int firstNodeId;
+        int secondNodeId;
+    };
+
+    // Most nodes have a few connections: their links stay inside the node.
+    using ConnectionLinkList = FernDock::Scripts::ValuesSystem::InlineList<ConnectionLink, 4>;
+
+    // The node's connections, read as a list of pointers.
+    class ConnectionsView {
+    public:
+        class Iterator {
+        public:
+            using value_type = MapConnection*;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            explicit Iterator(const ConnectionLink* at) : at(at) {}
+            MapConnection* operator*() const { return at->connection; }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++at;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+
+        private:
+            const ConnectionLink* at = nullptr;
+        };
+
+        explicit ConnectionsView(const ConnectionLinkList& links) : links(&links) {}
+        Iterator begin() const { return Iterator(links->begin()); }
+        Iterator end() const { return Iterator(links->end()); }
+        std::size_t size() const { return links->size(); }
+        bool empty() const { return links->empty(); }
+        MapConnection* front() const { return (*links)[0].connection; }
+        MapConnection* operator[](std::size_t index) const { return (*links)[index].connection; }
+
+    private:
+        const ConnectionLinkList* links;
+    };
+
     using TakeoverCallback = std::function<void(MapNode& node, int senderParentId, int restValue)>;
 
     MapNode();
@@ -49,8 +99,9 @@ public:
     const NodeValues& Values() const { return values; }
     INodeVisualization* CachedNodeVisualization() const { return cachedNodeVisualization; }
     NodeParent* CachedParentReference() const { return cachedParentReference; }
-    const std::vector<MapConnection*>& ConnectionsReference() const { return connectionsReference; }
-    NodeModeEffectBase& CurrentEffect() const { return *currentEffect; }
+    ConnectionsView ConnectionsReference() const { return ConnectionsView(connectionsReference); }
+    const ConnectionLinkList& ConnectionLinks() const { return connectionsReference; }
+    NodeModeEffectBase& CurrentEffect() const { return Effect(); }
 
     void SetParent(NodeParent* parent);
     void RefreshConnections(NodeParent* oldParent);
@@ -101,19 +152,24 @@ public:
     bool Fields(Archive& a);
 
 private:
+    static NodeModeEffectBase& InertEffect();
+    NodeModeEffectBase& Effect() const { return currentEffect ? *currentEffect : InertEffect(); }
     // Points the values' change notices at the drawing, or at nothing when there is none.
     void ListenToValues();
 
+    // What a send and an arrival read first sits together at the front: the ids, the owner and
+    // the links, then the values, whose own front holds what they hold and count.
     engine::Vector3 mapPostion;
     int parentId = -1;
     int nodeId = -1;
+    NodeParent* cachedParentReference = nullptr;
+    ConnectionLinkList connectionsReference;
     std::shared_ptr<std::vector<int>> connectionsIds;
     NodeValues values;
 
     TakeoverCallback OnTakeoverHandler;
     INodeVisualization* cachedNodeVisualization = nullptr;
-    NodeParent* cachedParentReference = nullptr;
-    std::vector<MapConnection*> connectionsReference;
+    // None until the node gets a mode: it acts as the base effect, which does nothing.
     std::unique_ptr<NodeModeEffectBase> currentEffect;
     // The effect replaced last, kept alive because the replacement may happen inside one of its
     // own calls (a second chance or a suicide switching the node to NORMAL).

@@ -18,10 +18,46 @@ NodeParent::NodeParent(const NodeParent& source)
     : IIDEquatable(source),
       ICleanable(source),
       parentId(source.parentId),
-      nodesIdCollection(source.nodesIdCollection),
-      nodesIdSet(source.nodesIdCollection.begin(), source.nodesIdCollection.end()),
+      nodesIdCollection(source.NodesIdCollection()),
       settings(source.settings),
-      modifiersValues(source.modifiersValues) {}
+      modifiersValues(source.modifiersValues) {
+    CountNodeIds();
+}
+
+void NodeParent::SetNodesIdCollection(std::vector<int> ids) {
+    nodesIdCollection = std::move(ids);
+    removedNodeIds.clear();
+    CountNodeIds();
+}
+
+void NodeParent::CountNodeIds() {
+    nodesIdCount.clear();
+    for (int id : nodesIdCollection) ++nodesIdCount[id];
+    nodesOwned = nodesIdCollection.size();
+}
+
+void NodeParent::DropRemovedNodeIds() const {
+    if (removedNodeIds.empty()) return;
+    // Each removed id stands for its first listing not yet taken out: the list is what erasing
+    // the first listing at each removal would have left.
+    std::sort(removedNodeIds.begin(), removedNodeIds.end());
+    removedNodeIdsTaken.assign(removedNodeIds.size(), 0);
+    std::size_t kept = 0;
+    for (int id : nodesIdCollection) {
+        bool dropped = false;
+        auto [first, last] = std::equal_range(removedNodeIds.begin(), removedNodeIds.end(), id);
+        for (auto it = first; it != last && !dropped; ++it) {
+            char& taken = removedNodeIdsTaken[static_cast<std::size_t>(it - removedNodeIds.begin())];
+            if (taken == 0) {
+                taken = 1;
+                dropped = true;
+            }
+        }
+        if (!dropped) nodesIdCollection[kept++] = id;
+    }
+    nodesIdCollection.resize(kept);
+    removedNodeIds.clear();
+}
 
 void NodeParent::CleanData() { UnregisterAIActor(); }
 
@@ -48,21 +84,20 @@ void NodeParent::SetModifiersValues(std::shared_ptr<ParentValues> values) {
 }
 
 void NodeParent::AddNode(MapNode& node) {
-    if (nodesIdSet.contains(node.NodeId())) return;
+    if (nodesIdCount.contains(node.NodeId())) return;
     modifiersValues->ApplyModifiers(node, parentId);
     nodesIdCollection.push_back(node.NodeId());
-    nodesIdSet.insert(node.NodeId());
+    nodesIdCount.emplace(node.NodeId(), 1);
+    ++nodesOwned;
     OnNodeAdded.Raise(node);
 }
 
 void NodeParent::RemoveNode(MapNode& node) {
     modifiersValues->RemoveModifiers(node, parentId);
-    auto found = std::find(nodesIdCollection.begin(), nodesIdCollection.end(), node.NodeId());
-    if (found != nodesIdCollection.end()) {
-        nodesIdCollection.erase(found);
-        if (std::find(nodesIdCollection.begin(), nodesIdCollection.end(), node.NodeId()) == nodesIdCollection.end()) {
-            nodesIdSet.erase(node.NodeId());
-        }
+    if (auto listed = nodesIdCount.find(node.NodeId()); listed != nodesIdCount.end()) {
+        removedNodeIds.push_back(node.NodeId());
+        if (--listed->second == 0) nodesIdCount.erase(listed);
+        --nodesOwned;
     }
     OnNodeRemoved.Raise(node);
     CheckParentLoose();
@@ -74,7 +109,7 @@ void NodeParent::DecreaseActiveCharges() {
 }
 
 void NodeParent::CheckParentLoose() {
-    if (activeCharges == 0 && nodesIdCollection.empty() && OnNodesCollectionEmptyHandler) {
+    if (activeCharges == 0 && nodesOwned == 0 && OnNodesCollectionEmptyHandler) {
         OnNodesCollectionEmptyHandler(*this);
     }
 }
@@ -83,8 +118,8 @@ std::vector<MapNode*> NodeParent::GetMapNodesReferences() const {
     std::vector<MapNode*> nodes;
     MapManager* map = MapManager::Instance();
     if (map == nullptr) return nodes;
-    nodes.reserve(nodesIdCollection.size());
-    for (int id : nodesIdCollection) nodes.push_back(map->GetNodeByID(id));
+    nodes.reserve(NodesIdCollection().size());
+    for (int id : NodesIdCollection()) nodes.push_back(map->GetNodeByID(id));
     return nodes;
 }
 
@@ -97,7 +132,7 @@ bool NodeParent::IsNeutralParent() const { return parentId == Constants::NODE_NE
 void NodeParent::InitializeNodes() {
     MapManager* map = MapManager::Instance();
     if (map == nullptr) return;
-    for (int id : nodesIdCollection) {
+    for (int id : NodesIdCollection()) {
         MapNode* node = map->GetNodeByID(id);
         if (node == nullptr) continue;
         modifiersValues->ApplyModifiers(*node, parentId);
@@ -113,10 +148,11 @@ void NodeParent::InitializeNodes() {
 
 template <class Archive>
 bool NodeParent::Fields(Archive& a) {
+    DropRemovedNodeIds();
     const bool read = a.Field("parentId", parentId) && a.Field("nodesIdCollection", nodesIdCollection) &&
                       a.Field("settings", *settings) && a.Field("modifiersValues", *modifiersValues);
     if constexpr (Archive::kReading) {
-        if (read) nodesIdSet = {nodesIdCollection.begin(), nodesIdCollection.end()};
+        if (read) CountNodeIds();
     }
     return read;
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,10 +42,14 @@ public:
     static void SetAIActorRegistration(AIActorRegistration registration);
     virtual void Initialize(OnNodesEmptyCalback onNodesEmpty);
 
-    const std::vector<int>& NodesIdCollection() const { return nodesIdCollection; }
+    // The owned node ids in the order they came.
+    const std::vector<int>& NodesIdCollection() const {
+        DropRemovedNodeIds();
+        return nodesIdCollection;
+    }
     // Replaces the owned node ids as they are, with no perks moved and no event: for loading,
     // before the perks are put on the nodes.
-    void SetNodesIdCollection(std::vector<int> ids) { nodesIdCollection = std::move(ids); }
+    void SetNodesIdCollection(std::vector<int> ids);
     ParentSettings& Settings() { return *settings; }
     const ParentSettings& Settings() const { return *settings; }
     ParentValues& ModifiersValues() { return *modifiersValues; }
@@ -75,10 +79,21 @@ protected:
     void InitializeNodes();
 
 private:
+    // Counts the list again from its ids.
+    void CountNodeIds();
+    // Takes out of the list the first listing of each id removed since the last read, in one
+    // pass: a node lost costs no search of a long list then.
+    void DropRemovedNodeIds() const;
+
     int parentId;
-    std::vector<int> nodesIdCollection;
-    // Beside the ordered list, so that membership is answered without a scan.
-    std::unordered_set<int> nodesIdSet;
+    mutable std::vector<int> nodesIdCollection;
+    // Beside the ordered list, so that membership is answered without a scan: how many times
+    // each id is listed (more than once only as a damaged save listed it) and how many in all,
+    // not counting the removed ones still waiting in the list.
+    std::unordered_map<int, int> nodesIdCount;
+    std::size_t nodesOwned = 0;
+    mutable std::vector<int> removedNodeIds;
+    mutable std::vector<char> removedNodeIdsTaken;
     std::shared_ptr<ParentSettings> settings;
     std::shared_ptr<ParentValues> modifiersValues;
     OnNodesEmptyCalback OnNodesCollectionEmptyHandler;

@@ -111,12 +111,19 @@ bool JsonFieldReader::ExpectList() {
 
 void JsonFieldReader::ReportUnknownFields() {
     if (!IsPresent() || !value_->is_object()) return;
+    const auto isKnown = [this](const std::string& key) {
+        return std::find(known_.begin(), known_.end(), key) != known_.end();
+    };
+    // Most objects hold only known fields: the message is built only for one that does not.
+    bool anyUnknown = false;
+    for (const auto& [key, value] : value_->items()) anyUnknown = anyUnknown || !isKnown(key);
+    if (!anyUnknown) return;
     std::string knownNames;
     for (std::string_view name : known_) knownNames += fmt::format("{}{}", knownNames.empty() ? "" : ", ", name);
     const std::string what = known_.empty() ? std::string("is not a known field; this object has none")
                                             : fmt::format("is not a known field (known: {})", knownNames);
     for (const auto& [key, value] : value_->items()) {
-        if (std::find(known_.begin(), known_.end(), key) != known_.end()) continue;
+        if (isKnown(key)) continue;
         JsonFieldReader(value, Join(key), Presence::Present, state_).Problem(what);
     }
 }

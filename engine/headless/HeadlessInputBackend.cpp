@@ -69,7 +69,12 @@ void HeadlessInputBackend::Deliver(Engine& engine, EventSystem* events, const Sa
                        }
                    },
                    [&](const WheelSample& wheel) { input.MouseWheel(wheel.notches); },
-                   [&](const KeyPress& key) { input.KeyDown(key); },
+                   [&](const KeyPress& key) {
+                       // As on a keyboard: a key typed into the focused field is not a game key.
+                       const bool typed = events != nullptr && events->Focused() != nullptr && TypesText(key.key) &&
+                                          !key.ctrl && !key.alt;
+                       if (!typed) input.KeyDown(key);
+                   },
                },
                sample);
 }

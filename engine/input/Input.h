@@ -24,6 +24,7 @@ enum class KeyCode {
     Digit3,
     Digit4,
     Digit5,
+    F2,
     F5,
     F11,
     // Letters the battle binds: select all, recentre, retry.
@@ -33,6 +34,24 @@ enum class KeyCode {
     Home,
     Tab,
 };
+
+// A key that types a character into a text field (a digit, a letter, the space bar): while a field
+// takes the keys it is the field's, never also a game command. Plus and minus stay game keys
+// (the speed keys, also on the keypad) even then.
+constexpr bool TypesText(KeyCode key) {
+    switch (key) {
+        case KeyCode::Space:
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+        case KeyCode::Digit4:
+        case KeyCode::Digit5:
+        case KeyCode::A:
+        case KeyCode::C:
+        case KeyCode::R: return true;
+        default: return false;
+    }
+}
 
 struct KeyPress {
     KeyCode key = KeyCode::Unknown;

@@ -119,10 +119,11 @@ void SdlInputBackend::HandleKey(const SDL_Event& event, Engine& engine) {
     if (press.key == KeyCode::Backspace) textKey = ITextInputHandler::Key::Backspace;
     if (press.key == KeyCode::Return) textKey = ITextInputHandler::Key::Submit;
     if (press.key == KeyCode::Escape) textKey = ITextInputHandler::Key::Cancel;
-    if (textKey) {
-        if (EventSystem* events = Events(engine)) events->ProcessKey(*textKey);
-    }
-    if (!repeat && press.key != KeyCode::Unknown) engine.GetInput().KeyDown(press);
+    EventSystem* events = Events(engine);
+    if (textKey && events != nullptr) events->ProcessKey(*textKey);
+    const bool typed =
+        events != nullptr && events->Focused() != nullptr && TypesText(press.key) && !press.ctrl && !press.alt;
+    if (!repeat && !typed && press.key != KeyCode::Unknown) engine.GetInput().KeyDown(press);
 }
 
 }  // namespace engine

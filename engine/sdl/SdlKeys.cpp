@@ -28,6 +28,7 @@ KeyCode SdlGameKey(std::int32_t sdlKey) {
         case SDLK_KP_4: return KeyCode::Digit4;
         case SDLK_5:
         case SDLK_KP_5: return KeyCode::Digit5;
+        case SDLK_F2: return KeyCode::F2;
         case SDLK_F5: return KeyCode::F5;
         case SDLK_F11: return KeyCode::F11;
         case SDLK_a: return KeyCode::A;

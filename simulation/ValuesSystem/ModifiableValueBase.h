@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "common/IIDEquatable.h"
+#include "simulation/ValuesSystem/InlineList.h"
 #include "simulation/ValuesSystem/ValueText.h"
 
 namespace FernDock::Scripts::ValuesSystem {
@@ -32,8 +33,11 @@ public:
     virtual void RecalculateFinalValue() = 0;
     virtual void Reset();
 
-    const std::vector<U>& PerksModifiers() const { return perksModifiers; }
-    void SetPerksModifiers(std::vector<U> modifiers) { perksModifiers = std::move(modifiers); }
+    // A node's owner puts two perks on each value: they stay inside the value.
+    using PerksList = InlineList<U, 2>;
+
+    const PerksList& PerksModifiers() const { return perksModifiers; }
+    void SetPerksModifiers(const std::vector<U>& modifiers) { perksModifiers = PerksList(modifiers); }
     const std::vector<U>& ModsModifiers() const { return modsModifiers; }
     void SetModsModifiers(std::vector<U> modifiers) { modsModifiers = std::move(modifiers); }
     T BaseValue() const { return baseValue; }
@@ -54,7 +58,7 @@ protected:
     // The constructor taking a base value lives in the concrete classes: it must recompute, and
     // a virtual call from this constructor would not reach their RecalculateFinalValue.
 
-    std::vector<U> perksModifiers;
+    PerksList perksModifiers;
     std::vector<U> modsModifiers;
     T baseValue{};
     T finalValue{};

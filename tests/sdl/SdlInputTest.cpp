@@ -234,6 +234,7 @@ TEST(SdlKeysTest, EveryGameKeyHasItsKeysAndOthersAreUnknown) {
         {SDLK_5, KeyCode::Digit5},
         {SDLK_KP_5, KeyCode::Digit5},
         {SDLK_F11, KeyCode::F11},
+        {SDLK_F2, KeyCode::F2},
         {SDLK_F5, KeyCode::F5},
         {SDLK_a, KeyCode::A},
         {SDLK_c, KeyCode::C},
@@ -275,6 +276,23 @@ TEST_F(SdlInputTest, KeysReachTheInputOncePerPressAndTextKeysTheFocusedField) {
     EXPECT_EQ(keys_[2].key, KeyCode::Return);
     EXPECT_EQ(keys_[3].key, KeyCode::Escape);
     EXPECT_EQ(log_->events, (std::vector<std::string>{"backspace", "backspace", "submit", "cancel", "text ż"}));
+}
+
+TEST_F(SdlInputTest, DigitsAndLettersTypedIntoTheFocusedFieldAreNoGameKeys) {
+    OpenWithTarget();
+    events_->SetFocus(log_);
+    Push(KeyEvent(SDLK_2));
+    Push(KeyEvent(SDLK_r));
+    Push(KeyEvent(SDLK_SPACE));
+    Push(KeyEvent(SDLK_F2));
+    Engine().Tick();
+    ASSERT_EQ(keys_.size(), 1u);
+    EXPECT_EQ(keys_[0].key, KeyCode::F2);
+    events_->SetFocus(nullptr);
+    Push(KeyEvent(SDLK_2));
+    Engine().Tick();
+    ASSERT_EQ(keys_.size(), 2u);
+    EXPECT_EQ(keys_[1].key, KeyCode::Digit2);
 }
 
 TEST_F(SdlInputTest, AltEnterSwitchesFullScreenWithoutSubmittingAndTheStateIsKept) {

@@ -27,7 +27,8 @@ FloatValueModifier FloatNormal(float amount, int source = 1) {
     return ModifiersUtils::GetFloatNormalModifier(amount, source);
 }
 
-std::vector<int> AmountsOf(const std::vector<IntValueModifier>& modifiers) {
+template <class Modifiers>
+std::vector<int> AmountsOf(const Modifiers& modifiers) {
     std::vector<int> amounts;
     for (const IntValueModifier& modifier : modifiers) amounts.push_back(modifier.ModifierValue());
     return amounts;

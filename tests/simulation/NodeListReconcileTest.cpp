@@ -75,6 +75,32 @@ TEST_P(NodeListReconcileTest, TheBattleEndsWhenThePlayerHoldsEveryRealNode) {
     EXPECT_EQ(held, all);
 }
 
+// A side whose saved list named a node it did not own, or missed one it did, takes and loses
+// that node later like any other: the lists the load mended are the ones the sides go by.
+TEST(NodeListReconcileMendTest, AMendedListTakesAndLosesNodesAsUsual) {
+    BattleFixture battle(2);
+    const int p = battle.AddNode(1, 0, 0, 50);
+    const int x = battle.AddNode(2, 4, 0, 2);
+    const int y = battle.AddNode(2, 0, 4, 2);
+    const int pId = battle.Node(p).NodeId();
+    const int xId = battle.Node(x).NodeId();
+    nlohmann::json parents = battle.parents->CreateMemento().ToJson();
+    const nlohmann::json map = battle.map->CreateMemento().ToJson();
+    NodeIds(parents, 3).push_back(pId);                                      // dropped: it is side 1's
+    NodeIds(parents, 2) = nlohmann::json::array({battle.Node(y).NodeId()});  // x added back
+    battle.ReloadFrom(parents, map);
+    ASSERT_TRUE(battle.parentsLoaded && battle.mapLoaded) << battle.readFailure;
+
+    battle.map->ChangeNodeParent(battle.Node(p), battle.Parent(3));
+    EXPECT_EQ(battle.Parent(3).NodesIdCollection(), std::vector<int>{pId});
+    EXPECT_EQ(battle.Node(p).Values().ValuesModifiers().ChargeLimitModifier().PerksModifiers().size(), 2u)
+        << "side 3's perks are on the node, and only those";
+    battle.map->ChangeNodeParent(battle.Node(x), battle.Parent(1));
+    battle.map->ChangeNodeParent(battle.Node(x), battle.Parent(2));
+    const std::vector<int>& sideTwo = battle.Parent(2).NodesIdCollection();
+    EXPECT_EQ(std::count(sideTwo.begin(), sideTwo.end(), xId), 1) << "listed once";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, NodeListReconcileTest,
     ::testing::Values(NodeListDamage{"UnknownIds",

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "simulation/ParentsContentSettings.h"
@@ -61,6 +63,33 @@ TEST(ParentsTest, ASideIsOutOnlyWhenItsLastNodeAndLastPacketAreGone) {
     EXPECT_EQ(battle.Parent(3).ActiveCharges(), 0);
     battle.Parent(3).CheckParentLoose();
     EXPECT_EQ(battle.outReports.size(), 1u);
+}
+
+// A side's list keeps its order through losses and gains, whenever it is read: a node lost
+// leaves its first listing, one taken back goes to the end, and an id a damaged save listed
+// twice leaves one listing per loss.
+TEST(ParentsTest, TheNodeListKeepsItsOrderThroughLossesAndGains) {
+    BattleFixture battle(2);
+    std::vector<int> ids;
+    for (int i = 0; i < 5; ++i) ids.push_back(battle.Node(battle.AddNode(2, i * 4.0f, 0, 5)).NodeId());
+    NodeParent& side = battle.Parent(2);
+    side.RemoveNode(battle.Node(1));
+    side.RemoveNode(battle.Node(3));
+    EXPECT_EQ(side.NodesIdCollection(), (std::vector<int>{ids[0], ids[2], ids[4]}));
+    side.RemoveNode(battle.Node(0));
+    side.AddNode(battle.Node(1));
+    side.RemoveNode(battle.Node(4));
+    side.AddNode(battle.Node(0));
+    side.AddNode(battle.Node(0));  // listed already: nothing
+    EXPECT_EQ(side.NodesIdCollection(), (std::vector<int>{ids[2], ids[1], ids[0]}));
+
+    side.SetNodesIdCollection({ids[0], ids[2], ids[0]});
+    side.RemoveNode(battle.Node(0));
+    EXPECT_EQ(side.NodesIdCollection(), (std::vector<int>{ids[2], ids[0]}));
+    side.RemoveNode(battle.Node(2));
+    side.RemoveNode(battle.Node(0));
+    side.RemoveNode(battle.Node(0));  // no longer listed: nothing
+    EXPECT_TRUE(side.NodesIdCollection().empty());
 }
 
 TEST(ParentsTest, FactoryAndEditorOperations) {

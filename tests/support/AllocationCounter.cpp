@@ -10,6 +10,7 @@
 namespace allocationcounter {
 std::atomic<bool> counting{false};
 std::atomic<long> count{0};
+std::atomic<long> bytes{0};
 }  // namespace allocationcounter
 
 // The replacements pair malloc with free; GCC cannot see that they replace the operators it
@@ -20,6 +21,7 @@ std::atomic<long> count{0};
 void* operator new(std::size_t size) {
     if (allocationcounter::counting.load(std::memory_order_relaxed)) {
         allocationcounter::count.fetch_add(1, std::memory_order_relaxed);
+        allocationcounter::bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
@@ -34,6 +36,7 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (allocationcounter::counting.load(std::memory_order_relaxed)) {
         allocationcounter::count.fetch_add(1, std::memory_order_relaxed);
+        allocationcounter::bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
     }
     return std::malloc(size == 0 ? 1 : size);
 }

@@ -12,11 +12,14 @@ namespace allocationcounter {
 // than counting nothing.
 extern std::atomic<bool> counting;
 extern std::atomic<long> count;
+// The bytes those allocations asked for.
+extern std::atomic<long> bytes;
 
 // Runs `work` and returns how many allocations it made.
 template <class Work>
 long CountAllocations(Work&& work) {
     count = 0;
+    bytes = 0;
     counting = true;
     work();
     counting = false;

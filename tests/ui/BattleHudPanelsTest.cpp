@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,36 @@ TEST(TopPanelTest, TheClockShowsTheScenarioTime) {
         // A minute of frame times summed in floats drifts by a millisecond or two.
         EXPECT_EQ(text->GetText().substr(0, std::string(c.text).size()), c.text);
     }
+}
+
+// The clock's own digits read as the general duration text reads the same time, at the edges
+// of each field, past an hour, past a day, below zero and for values that are no time.
+class TopPanelClockTextTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(TopPanelClockTextTest, ReadsAsTheDurationText) {
+    EXPECT_EQ(TopPanelUIView::ClockText(GetParam()),
+              CommonExtensions::ToTimeFormatt(GetParam(), TopPanelUIView::TIME_FORMAT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TopPanelClockTextTest,
+                         ::testing::Values(0.0f, 0.4f, 0.5f, 999.4f, 999.6f, 59999.0f, 60000.0f, 61234.5f, 3599999.0f,
+                                           3600000.0f, 3723456.0f, 86400000.0f, 90061001.0f, -1.0f, -61000.0f, 1.0e17f,
+                                           std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity()));
+
+// A clock written only when what it shows changes still shows the time after another hand wrote
+// the text, and after the time goes back (a retried battle starts at zero).
+TEST(TopPanelTest, TheClockIsWrittenAgainWhenItsTextOrTimeChanged) {
+    TopPanelUIView view;
+    engine::Text text;
+    view.timeCounterText = &text;
+    view.SetTime(1500.0f);
+    EXPECT_EQ(text.GetText(), "00:01:500");
+    text.SetText("...");
+    view.SetTime(1500.0f);
+    EXPECT_EQ(text.GetText(), "00:01:500");
+    view.SetTime(0.0f);
+    EXPECT_EQ(text.GetText(), "00:00:000");
 }
 
 TEST(TopPanelTest, SpeedKeysAndTogglesSetTheTimeScaleWithinOneToThree) {

@@ -43,8 +43,7 @@ struct BattleThemeColors {
     engine::Color lineFallback;
 };
 
-BattleThemeColors ReadBattleThemeColors() {
-    UILayoutFiles files;
+BattleThemeColors ReadBattleThemeColors(UILayoutFiles& files) {
     return {files.ThemeColor("BattleRimLight"), files.ThemeColor("BattleDefendBarrier"),
             files.ThemeColor("BattleLineFallback")};
 }
@@ -196,7 +195,17 @@ void BattleVisualizationTemplates::Register(engine::Templates& templates) {
 }
 
 void BattleVisualizationTemplates::Register(engine::Templates& templates, const BattleLookSettings& look) {
-    auto shared = std::make_shared<const BattleTemplateLook>(BattleTemplateLook{look, ReadBattleThemeColors()});
+    UILayoutFiles files;
+    Register(templates, look, files);
+}
+
+void BattleVisualizationTemplates::Register(engine::Templates& templates, UILayoutFiles& files) {
+    Register(templates, BattleLookSettings::Instance(), files);
+}
+
+void BattleVisualizationTemplates::Register(engine::Templates& templates, const BattleLookSettings& look,
+                                            UILayoutFiles& files) {
+    auto shared = std::make_shared<const BattleTemplateLook>(BattleTemplateLook{look, ReadBattleThemeColors(files)});
     templates.Register(std::string(NODE), [shared](engine::Object& root) { BuildNode(root, *shared); });
     templates.Register(std::string(CONNECTION), [shared](engine::Object& root) { BuildConnection(root, *shared); });
     templates.Register(std::string(DEFAULT_MODE), [shared](engine::Object& root) { BuildDefaultMode(root, shared); });

@@ -11,6 +11,8 @@ struct BattleLookSettings;
 // the map. Their sizes, colours, icons and animation timings come from the battle look; the
 // materials' names are the templates' own. Packets have no template: the line's drawing paints
 // them from their state.
+class UILayoutFiles;
+
 class BattleVisualizationTemplates {
 public:
     static constexpr std::string_view NODE = "MapNodeVisualization";
@@ -25,4 +27,7 @@ public:
     static void Register(engine::Templates& templates);
     // The templates keep their own copy of the look.
     static void Register(engine::Templates& templates, const BattleLookSettings& look);
+    // With the shipped look and the theme of the game's layout files.
+    static void Register(engine::Templates& templates, UILayoutFiles& files);
+    static void Register(engine::Templates& templates, const BattleLookSettings& look, UILayoutFiles& files);
 };

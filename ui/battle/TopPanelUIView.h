@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "ui/framework/UIView.h"
@@ -24,9 +26,18 @@ public:
     ValueToggleGroup& SpeedToggles() { return speedToggles; }
 
     void SetTime(float miliseconds);
+    // The clock as TIME_FORMAT shows it.
+    static std::string ClockText(float miliseconds);
     // Switches on the first toggle of the value, the others off, without reports.
     void ShowSpeed(float speed);
 
 private:
+    // The milliseconds of the day the clock shows.
+    static std::int64_t ShownClockMs(float miliseconds);
+
     ValueToggleGroup speedToggles;
+    // What was written last, and on which text (a rebuilt panel has a new one).
+    const engine::Text* shownOn = nullptr;
+    std::int64_t shownMs = -1;
+    std::string shownText;
 };

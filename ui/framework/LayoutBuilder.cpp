@@ -14,6 +14,7 @@
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Scrollbar.h"
 #include "engine/widgets/Text.h"
@@ -153,6 +154,7 @@ void AddLayoutComponent(engine::Object& object, const UILayoutNode& node, const 
         }
         case LayoutKind::Dropdown: object.AddComponent<engine::Dropdown>(); break;
         case LayoutKind::Toggle: object.AddComponent<engine::Toggle>(); break;
+        case LayoutKind::InputField: object.AddComponent<engine::InputField>(); break;
         case LayoutKind::FadeIn: {
             auto* fade = object.AddComponent<FadeInAnimation>();
             fade->rootCanvas = object.GetComponent<engine::CanvasGroup>();

@@ -7,14 +7,13 @@
 namespace {
 
 using tutorialtest::GameRun;
-using tutorialtest::PlayerFolders;
 
 bool SkipTestShown(const engine::Button* button) {
     return button != nullptr && button->GetObject().ActiveInHierarchy();
 }
 
 TEST(TutorialSkipTest, SkipClosesTheIntroductionFromItsFirstPageAndItDoesNotComeBack) {
-    PlayerFolders folders;
+    tutorialtest::PlayerFolders folders;
     GameRun run;
     ASSERT_TRUE(run.ToBattle("Scenario01"));
     TutorialPopUpController* popUp = GameRun::ShownTutorial();
@@ -34,7 +33,7 @@ TEST(TutorialSkipTest, SkipClosesTheIntroductionFromItsFirstPageAndItDoesNotCome
 }
 
 TEST(TutorialSkipTest, TheLastPageHasItsCloseButtonAndNoSkip) {
-    PlayerFolders folders;
+    tutorialtest::PlayerFolders folders;
     GameRun run;
     ASSERT_TRUE(run.ToBattle("Scenario01"));
     TutorialPopUpController* popUp = GameRun::ShownTutorial();
