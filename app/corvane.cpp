@@ -36,6 +36,8 @@
 #include "flow/GameManager.h"
 #include "gameroot/GameScenes.h"
 #include "progression/PlayerManager.h"
+#include "services/MobileServicesManager.h"
+#include "services/ScreenshotCapturer.h"
 #include "ui/framework/LayoutBuilder.h"
 
 namespace {
@@ -78,7 +80,11 @@ constexpr const char* kUsage =
     "                       always have it\n"
     "  --verbose            the whole debug log on stderr (otherwise only its warnings and errors;\n"
     "                       the log file corvane.log in the data folder keeps every line)\n"
-    "Without options the game opens its window; Alt+Enter or F11 switches to full screen.\n";
+    "  --consent accept|decline\n"
+    "                       answer the data-privacy question without its dialog; runs without a\n"
+    "                       window (--headless, --screenshot) never show it and default to accept\n"
+    "Without options the game opens its window; Alt+Enter switches to full screen, F11 writes a\n"
+    "screenshot_<code>.png into the data folder.\n";
 
 struct Options {
     bool help = false;
@@ -93,6 +99,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string scenario;
+    bool consentAccept = true;
+    bool consentGiven = false;
 };
 
 std::optional<int> ParseDimension(std::string_view text) {
@@ -145,8 +153,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.height = size->second;
         } else if (argument == "--scenario" && hasValue) {
             options.scenario = argv[++i];
+        } else if (argument == "--consent" && hasValue) {
+            const std::string_view answer(argv[++i]);
+            if (answer != "accept" && answer != "decline")
+                return refuse(std::string("bad consent answer ") + argv[i] + " (expected accept or decline)");
+            options.consentAccept = answer == "accept";
+            options.consentGiven = true;
         } else if (argument == "--seconds" || argument == "--screenshot" || argument == "--size" ||
-                   argument == "--scenario") {
+                   argument == "--scenario" || argument == "--consent") {
             return refuse(std::string("option ") + argv[i] + " needs a value");
         } else {
             return refuse(std::string("unknown option ") + argv[i]);
@@ -211,6 +225,13 @@ int RunGame(const Options& options, const Display& display) {
         renderer = owned.get();
         engine.SetRenderer(std::move(owned));
         display.window->PublishSize(engine);
+        // The clipboard, the browser and the screenshot key need a window the player sees.
+        if (!screenshot) {
+            engine.SetDesktopServices(renderer);
+            engine::Object* capturer = engine.CreateObject("ScreenshotCapturer");
+            engine.DontDestroyOnLoad(capturer);
+            capturer->AddComponent<ScreenshotCapturer>();
+        }
         // The options screen switches full screen through the window; a screenshot's window is
         // offscreen and has none to switch.
         if (!screenshot) engine.SetWindowControl(display.window);
@@ -395,6 +416,11 @@ int main(int argc, char** argv) {
         if (window == nullptr) options.headless = true;
     }
     display.window = window.get();
+    // Only a window the player sees can ask for consent; other runs, and a window told the
+    // answer, answer from --consent.
+    const bool asksForConsent = window != nullptr && options.screenshot.empty() && !options.consentGiven;
+    MobileServicesManager::SetConsentWithoutWindowDefault(asksForConsent ? std::nullopt
+                                                                         : std::optional<bool>(options.consentAccept));
     const int exitCode = RunGame(options, display);
     std::printf("Log file in %s\n", (engine::Folders::PersistentDataPath() / "corvane.log").string().c_str());
     return exitCode;

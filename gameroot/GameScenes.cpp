@@ -66,6 +66,8 @@ void GameScenes::SetStartScenario(std::string folder) { StartScenarioSlot() = st
 const std::string& GameScenes::StartScenario() { return StartScenarioSlot(); }
 
 void GameScenes::BuildStartupScene(engine::Engine& engine) {
+    // The consent dialog may be answered here, before the menu.
+    engine.CreateObject("EventSystem")->AddComponent<engine::EventSystem>()->screenSize = engine.ScreenSize();
     engine.Instantiate(GameTemplates::kGameManager);
     // Only a cheats build (debug, or started with --cheats) has the cheats menu; it is no
     // manager of the game's list, so no sequence visits it.

@@ -30,6 +30,8 @@
 #include "progression/TechnologyTreeManager.h"
 #include "scenarios/ScenariosManager.h"
 #include "scenarios/StreamingAssetsManager.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
 #include "simulation/MapManager.h"
 #include "simulation/ParentsManager.h"
 #include "ui/battle/BattleHudSettings.h"
@@ -105,6 +107,9 @@ void GameTemplates::Register(engine::Templates& templates, bool battleDrawings,
         root.AddComponent<CameraManager>()->ApplySettings(CameraSettings::Load());
     });
     RegisterManager<ScenariosManager>(templates);
+    // The platform's services: the interstitial rhythm and the level analytics.
+    RegisterManager<ADManager>(templates);
+    RegisterManager<AnalyticsManager>(templates);
     if (!layouts) layouts = std::make_shared<UILayoutFiles>();
     BattleVisualizationTemplates::Register(templates, *layouts);
     BattleHudTemplates::Register(templates, BattleHudSettings::Instance(), layouts);

@@ -7,4 +7,5 @@
 class AndroidUtils {
 public:
     static void Share(const std::string& header, const std::string& subject, const std::string& body);
+    static void ShowToast(const std::string& message);
 };

@@ -7,11 +7,16 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/files/Prefs.h"
+#include "engine/widgets/NumberText.h"
+#include "services/DesktopServicesPlatform.h"
+#include "services/MobileServicesSettings.h"
 
 namespace {
 
-void LogNoMobileService(std::string_view what) {
-    engine::Debug::Log(fmt::format("Mobile services: {0} - this platform has no such service.", what));
+std::optional<bool>& ConsentWithoutWindowDefault() {
+    static std::optional<bool> accept = true;
+    return accept;
 }
 
 }  // namespace
@@ -25,10 +30,51 @@ MobileServicesManager* MobileServicesManager::Instance() {
     return object->AddComponent<MobileServicesManager>();
 }
 
+MobileServicesManager::MobileServicesManager()
+    : platform_(std::make_unique<DesktopServicesPlatform>()),
+      customPrivacy_(*platform_, engine::Prefs::Default()),
+      utilities_(*platform_) {
+    // Runs without a window never wait for a dialog; the windowed game asks for it.
+    customPrivacy_.answerWithoutDialog = ConsentWithoutWindowDefault();
+    const MobileServicesSettings settings = MobileServicesSettings::Load();
+    localization_.adsLocAsset = settings.adsLocAsset;
+    localization_.privacyPolicyUrl = settings.PrivacyPolicyAddress();
+    customPrivacy_.gdprConstentPrefab = settings.gdprConstentPrefab;
+}
+
+MobileServicesManager::~MobileServicesManager() {
+    customPrivacy_.OnGdprDialogShown.Unsubscribe<&MobileServicesManager::StartServices>(this);
+}
+
+void MobileServicesManager::SetConsentWithoutWindowDefault(std::optional<bool> accept) {
+    ConsentWithoutWindowDefault() = accept;
+}
+
+void MobileServicesManager::SetServicesPlatform(std::unique_ptr<IMobileServicesPlatform> platform) {
+    platform_ = platform != nullptr ? std::move(platform) : std::make_unique<DesktopServicesPlatform>();
+    customPrivacy_.SetPlatform(*platform_);
+    utilities_.SetPlatform(*platform_);
+}
+
 void MobileServicesManager::Initialize() {
+    localization_.Initialize(platform_->CountryCode());
+    customPrivacy_.OnGdprDialogShown.Subscribe<&MobileServicesManager::StartServices>(this);
+    customPrivacy_.ShowGdprDialog();
+}
+
+void MobileServicesManager::StartServices() {
+    customPrivacy_.OnGdprDialogShown.Unsubscribe<&MobileServicesManager::StartServices>(this);
+    if (!platform_->IsRuntimeStarted()) platform_->StartRuntime();
     services_->AttachEvents();
     services_->Initialize();
     OnInitialized.Raise();
+}
+
+bool MobileServicesManager::IsDataCollectionAllowed() {
+    if (platform_->IsConsentGranted()) return true;
+    std::optional<EeaRegion> region = customPrivacy_.LastRegion();
+    if (!region) platform_->RequestIsInEea([&region](EeaRegion answer) { region = answer; });
+    return region == EeaRegion::OUTSIDE;
 }
 
 void MobileServicesManager::ShowInterstitialAD(std::function<void()> onADClosed) {
@@ -41,12 +87,16 @@ void MobileServicesManager::ShowRewardedAD(std::function<void()> onSuccessCallba
 }
 
 void MobileServicesManager::ShowGdprDialog(bool isForced) {
-    LogNoMobileService(isForced ? "forced consent dialog" : "consent dialog");
+    if (isForced) {
+        customPrivacy_.ForceShowGdprDialog();
+    } else {
+        customPrivacy_.ShowGdprDialog();
+    }
 }
 
-std::string MobileServicesManager::GetLocalizedText(const std::string& key) const { return key; }
+std::string MobileServicesManager::GetLocalizedText(const std::string& key) const { return localization_.GetText(key); }
 
-void MobileServicesManager::ShowRatingDialog() { LogNoMobileService("store rating dialog"); }
+void MobileServicesManager::ShowRatingDialog() { utilities_.TryShowRatingDialog(); }
 
 void MobileServicesManager::SetServices(std::unique_ptr<GameServicesController> services) {
     if (services == nullptr) return;

@@ -5,8 +5,8 @@
 
 #include "services/ISharable.h"
 
-// Holds the share implementation of the current platform; this desktop build has no share
-// sheet, so it is DummyShare.
+// Holds the share implementation of the current platform: the clipboard where the game has a
+// window, DummyShare (the log) where it has none.
 class ShareStrategy {
 public:
     ShareStrategy();

@@ -10,6 +10,7 @@
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Event.h"
 #include "engine/core/FramePhase.h"
+#include "engine/core/IDesktopServices.h"
 #include "engine/core/IFrameClock.h"
 #include "engine/core/IInputBackend.h"
 #include "engine/core/IWindowControl.h"
@@ -110,6 +111,10 @@ public:
     // outlives the engine.
     IWindowControl* WindowControl() const { return windowControl_; }
     void SetWindowControl(IWindowControl* control) { windowControl_ = control; }
+    // The clipboard, browser and screen pictures of the window system, or none (headless).
+    // Set by the backend that owns the window, which outlives the engine.
+    IDesktopServices* DesktopServices() const { return desktopServices_; }
+    void SetDesktopServices(IDesktopServices* services) { desktopServices_ = services; }
 
     // Display settings, kept for the backend (a headless run ignores them). The target frame
     // rate is -1 for "as fast as the display allows".
@@ -149,6 +154,7 @@ private:
     std::unique_ptr<IInputBackend> input_;
     std::unique_ptr<IRenderer> renderer_;
     IWindowControl* windowControl_ = nullptr;
+    IDesktopServices* desktopServices_ = nullptr;
     std::unique_ptr<IAudioBackend> audio_;
     std::function<void()> overlapStep_;
     double fixedAccumulator_ = 0.0;

@@ -114,7 +114,6 @@ void SdlInputBackend::HandleKey(const SDL_Event& event, Engine& engine) {
         if (!repeat) window_->ToggleFullscreen();
         return;
     }
-    if (press.key == KeyCode::F11 && !repeat) window_->ToggleFullscreen();
     // Text editing repeats with the key; the game sees each press once.
     std::optional<ITextInputHandler::Key> textKey;
     if (press.key == KeyCode::Backspace) textKey = ITextInputHandler::Key::Backspace;

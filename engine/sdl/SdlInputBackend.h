@@ -15,7 +15,7 @@ class SdlWindow;
 // reach only the EventSystem (so a tap presses a button), while the touches themselves reach
 // the Input as fingers. The wheel and the game's keys go to the Input; typed text, Backspace,
 // Return and Escape to the EventSystem. Window notices (pause, resize, quit) go to the window,
-// and Alt+Enter and F11 switch it between full screen and a window.
+// and Alt+Enter switches it between full screen and a window.
 class SdlInputBackend : public IInputBackend {
 public:
     explicit SdlInputBackend(SdlWindow& window) : window_(&window) {}

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -88,9 +91,10 @@ void SdlRenderer::Draw(const Engine& engine) {
     passTimes_.canvasSeconds = since(start);
 
     start = SDL_GetPerformanceCounter();
-    if (captureNext_ || captureEvery_) {
+    if (captureNext_ || captureEvery_ || !screenFile_.empty()) {
         captureNext_ = false;
         Capture();
+        if (!screenFile_.empty()) SaveScreenFile();
     }
     SDL_RenderPresent(renderer);
     passTimes_.presentSeconds = since(start);
@@ -122,6 +126,48 @@ std::optional<Color> SdlRenderer::CapturedPixel(int x, int y) const {
     const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
     return Color{static_cast<float>((pixel >> 16) & 0xFFu) / 255.0f, static_cast<float>((pixel >> 8) & 0xFFu) / 255.0f,
                  static_cast<float>(pixel & 0xFFu) / 255.0f, static_cast<float>((pixel >> 24) & 0xFFu) / 255.0f};
+}
+
+bool SdlRenderer::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Debug::LogWarning(fmt::format("SdlRenderer: cannot put the text on the clipboard: {}", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Debug::LogWarning(fmt::format("SdlRenderer: cannot open {}: {}", url, SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::CaptureScreen(const std::filesystem::path& file, int scale) {
+    screenFile_ = file;
+    screenScale_ = std::clamp(scale, 1, 8);
+}
+
+void SdlRenderer::SaveScreenFile() {
+    const std::filesystem::path file = std::exchange(screenFile_, {});
+    if (capture_ == nullptr) {
+        Debug::LogError(fmt::format("SdlRenderer: no frame to write as {}", file.string()));
+        return;
+    }
+    SDL_Surface* picture = capture_;
+    SDL_Surface* scaled = nullptr;
+    if (screenScale_ > 1) {
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, capture_->w * screenScale_, capture_->h * screenScale_, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+        if (scaled != nullptr && SDL_BlitScaled(capture_, nullptr, scaled, nullptr) == 0) picture = scaled;
+    }
+    if (IMG_SavePNG(picture, file.string().c_str()) != 0) {
+        Debug::LogError(fmt::format("SdlRenderer: cannot write {}: {}", file.string(), IMG_GetError()));
+    } else {
+        Debug::Log(fmt::format("Screenshot written to {}", file.string()));
+    }
+    if (scaled != nullptr) SDL_FreeSurface(scaled);
 }
 
 bool SdlRenderer::SaveCapture(const std::filesystem::path& file) const {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/IDesktopServices.h"
 #include "engine/core/Vector2.h"
 #include "engine/drawing/DrawList.h"
 #include "engine/drawing/DrawListBuilder.h"
@@ -27,7 +29,7 @@ class SdlWindow;
 // the environment when the renderer is made, or SetBatching(false); the frame is the same.
 // The frame can be kept (read back before it is shown) for screenshots and tests.
 // The renderer must go before its window.
-class SdlRenderer : public IRenderer {
+class SdlRenderer : public IRenderer, public IDesktopServices {
 public:
     // Sprites come from <data>/Images, the font from <data>/fonts.
     SdlRenderer(SdlWindow& window, const std::filesystem::path& dataFolder);
@@ -45,6 +47,11 @@ public:
     std::optional<Color> CapturedPixel(int x, int y) const;
     // Writes the kept frame as a PNG; false (and a log line) when there is none or it fails.
     bool SaveCapture(const std::filesystem::path& file) const;
+
+    bool SetClipboardText(const std::string& text) override;
+    bool OpenURL(const std::string& url) override;
+    // Kept with the next frame and written after it is drawn.
+    void CaptureScreen(const std::filesystem::path& file, int scale) override;
 
     int DrawCount() const { return drawCount_; }
     void SetBatching(bool on);
@@ -77,6 +84,7 @@ public:
 
 private:
     void Capture();
+    void SaveScreenFile();
 
     SdlWindow* window_;
     std::unique_ptr<SdlSprites> sprites_;
@@ -87,6 +95,8 @@ private:
     DrawListBuilder builder_;
     DrawList list_;
     SDL_Surface* capture_ = nullptr;
+    std::filesystem::path screenFile_;
+    int screenScale_ = 1;
     bool captureNext_ = false;
     bool captureEvery_ = false;
     bool passTiming_ = false;

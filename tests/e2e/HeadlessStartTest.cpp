@@ -79,7 +79,7 @@ TEST_F(HeadlessStartTest, AFreshDataFolderReachesTheMenuAndLeavesASave) {
                         "LanguageManager AudioManager StreamingAssetsManager PlayerManager "
                         "TechnologyTreeManager AchievementsManager TimeManager AIManager ParentsManager MapManager "
                         "ScenarioDataManager InputManager SelectingManager CameraManager ScenariosManager "
-                        "PopUpManager TutorialManager\n"),
+                        "PopUpManager TutorialManager ADManager AnalyticsManager\n"),
         std::string::npos)
         << run.output;
     ExpectGoodSave(home_.Path(), 0);

@@ -147,7 +147,7 @@ game="$1"; home="$2"; size="$3"; px="$4"; py="$5"; upY="$6"; downY="$7"; wx="$8"
 shift 9
 fx="$1"; fy="$2"; tx="$3"; ty="$4"; scenario="$5"
 log="$home/corvane.log"
-timeout -s KILL 180 "$game" --scenario "$scenario" --size "$size" > "$home/game.out" 2>&1 &
+timeout -s KILL 180 "$game" --consent accept --scenario "$scenario" --size "$size" > "$home/game.out" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^Corvane$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -TERM $pid; wait $pid; exit 1; fi

@@ -76,7 +76,7 @@ constexpr const char* kX11Script = R"script(#!/bin/sh
 game="$1"; home="$2"; size="$3"; fastX="$4"; fastY="$5"; normalX="$6"; normalY="$7"
 log="$home/corvane.log"
 # A game that does not stop is killed, which fails the exit check.
-timeout -s KILL 180 "$game" --scenario Scenario01 --size "$size" > "$home/game.out" 2>&1 &
+timeout -s KILL 180 "$game" --consent accept --scenario Scenario01 --size "$size" > "$home/game.out" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^Corvane$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -TERM $pid; wait $pid; exit 1; fi

@@ -309,7 +309,11 @@ TEST_F(SdlInputTest, AltEnterSwitchesFullScreenWithoutSubmittingAndTheStateIsKep
     EXPECT_EQ(reread.GetInt(engine::SdlWindow::kFullscreenPref), 1);
     OpenWindow(640, 360, true);
     EXPECT_TRUE(window_->IsFullscreen());
+    // F11 is the game's screenshot key: it leaves the window as it is.
     Push(KeyEvent(SDLK_F11));
+    Engine().Tick();
+    EXPECT_TRUE(window_->IsFullscreen());
+    Push(KeyEvent(SDLK_RETURN, KMOD_LALT));
     Engine().Tick();
     EXPECT_FALSE(window_->IsFullscreen());
     EXPECT_EQ(prefs_->GetInt(engine::SdlWindow::kFullscreenPref), 1 - 1);

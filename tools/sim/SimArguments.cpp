@@ -137,6 +137,11 @@ SimParsed<SimPlayOptions> SimArguments::ParsePlay(const std::vector<std::string>
             ok = value.has_value() && !value->empty();
             if (value && value->empty()) error = "--log needs a file name";
             if (ok) options.logFile = *value;
+        } else if (name == "--consent") {
+            const std::optional<std::string> value = RequireValue(walker, error);
+            ok = value.has_value() && (*value == "accept" || *value == "decline");
+            if (value && !ok) error = fmt::format("--consent takes \"accept\" or \"decline\", not \"{}\"", *value);
+            if (ok) options.consentAccept = *value == "accept";
         } else if (name.starts_with("-") && name != "-") {
             error = fmt::format("unknown option {}", name);
             ok = false;
@@ -203,7 +208,7 @@ SimParsed<SimCampaignOptions> SimArguments::ParseCampaign(const std::vector<std:
 std::string SimArguments::PlayUsage() {
     return fmt::format(
         "usage: corvane-sim play <scenario> [--seed N] [--player ai|idle] [--max-minutes M] [--json]\n"
-        "                        [--keep-data] [--verbose] [--log FILE]\n"
+        "                        [--keep-data] [--verbose] [--log FILE] [--consent accept|decline]\n"
         "  Plays one battle headless at full speed, from the start-up scene to its end.\n"
         "  <scenario>       a folder name of the scenario catalogue, or the path of a scenario folder\n"
         "                   (anything with a \"/\"; played as an uncatalogued scenario unless its folder\n"
@@ -216,6 +221,7 @@ std::string SimArguments::PlayUsage() {
         "                   by default a run uses fresh temporary ones and leaves the player's save alone\n"
         "  --verbose        the whole debug log on stderr (otherwise only its errors)\n"
         "  --log FILE       also write the debug log to FILE\n"
+        "  --consent A      the data-privacy answer where a window would ask (default accept)\n"
         "  Exit: 0 the battle ended, 1 the game or scenario could not be loaded, 2 bad arguments,\n"
         "        3 the time limit came first.\n",
         SimPlayOptions::kDefaultSeed, SimPlayOptions::kDefaultMaxMinutes);

@@ -36,6 +36,8 @@ struct SimPlayOptions {
     bool verbose = false;
     // Where the debug log is also written; none for no file.
     std::string logFile;
+    // The consent answer the services give without a dialog.
+    bool consentAccept = true;
 };
 
 struct SimCampaignOptions {

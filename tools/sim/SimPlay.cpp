@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "services/MobileServicesManager.h"
 #include "tools/sim/SimArguments.h"
 #include "tools/sim/SimBattleResult.h"
 #include "tools/sim/SimCampaign.h"
@@ -38,6 +39,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     const SimPlayOptions& options = *parsed.options;
+    MobileServicesManager::SetConsentWithoutWindowDefault(options.consentAccept);
     const SimBattleResult result = SimGameRunner(options).Run();
     if (result.outcome == SimOutcome::Failed) std::fprintf(stderr, "corvane-sim play: %s\n", result.error.c_str());
     if (options.json) {

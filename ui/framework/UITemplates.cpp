@@ -23,6 +23,7 @@
 #include "ui/popups/ResultPopUpTemplates.h"
 #include "ui/popups/SaveDamagedNotice.h"
 #include "ui/popups/ScenarioRefusedNotice.h"
+#include "ui/popups/ServicesPopUpTemplates.h"
 #include "ui/tutorial/TutorialTemplates.h"
 
 namespace {
@@ -85,4 +86,5 @@ void UITemplates::Register(engine::Templates& templates, std::shared_ptr<UILayou
     TechnologyTreeTemplates::Register(templates, layouts);
     TutorialTemplates::Register(templates, layouts);
     GameServicesTemplates::Register(templates, layouts);
+    ServicesPopUpTemplates::Register(templates, layouts);
 }

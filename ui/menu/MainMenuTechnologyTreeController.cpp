@@ -11,6 +11,11 @@
 
 void MainMenuTechnologyTreeController::FocusScreen() {
     if (upgradesTreePanel != nullptr) upgradesTreePanel->BuildTree();
+    // Only a platform with an advert network offers the advert's K-points.
+    if (MainMenuTechnologyTreeView* view = ScreenView(); view != nullptr && view->adsButton != nullptr) {
+        MobileServicesManager* services = MobileServicesManager::Instance();
+        view->adsButton->GetObject().SetActive(services != nullptr && services->CanServeRewardedAdverts());
+    }
     RefreshTexts();
 }
 

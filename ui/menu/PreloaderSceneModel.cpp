@@ -1,5 +1,6 @@
 #include "ui/menu/PreloaderSceneModel.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/RoutineWaits.h"
 #include "flow/GameManager.h"
+#include "services/MobileServicesManager.h"
 
 void PreloaderSceneModel::Initialize() {
     UIModel::Initialize();
@@ -18,12 +20,16 @@ void PreloaderSceneModel::Initialize() {
     // Taken in the order of the managers' list. The scenario-package manager (StreamingAssetsManager)
     // must come first, so the shipped scenarios are in place before anything else starts: content
     // lists it right after the lifecycle manager, ahead of every other initialisable manager. The
-    // mobile-services manager has its own accessor and will be added here after it.
+    // mobile-services manager is not in that list: it is made here, on its accessor, and comes last.
     if (GameManager* game = GameManager::Instance()) {
         for (IManager* manager : game->Managers()) {
             if (auto* initializable = dynamic_cast<IInitializable*>(manager))
                 InitializeManagers.push_back(initializable);
         }
+    }
+    if (MobileServicesManager* services = MobileServicesManager::Instance()) {
+        if (std::find(InitializeManagers.begin(), InitializeManagers.end(), services) == InitializeManagers.end())
+            InitializeManagers.push_back(services);
     }
     StartRoutine(_InitializeManagers());
 }

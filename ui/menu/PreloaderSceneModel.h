@@ -13,8 +13,8 @@
 // one per frame and, once every one of them has reported ready, has the main menu loaded.
 //
 // The managers are the initialisable ones among the game manager's Managers, in list order
-// (the scenario-package manager before the mobile-services one, as content lists them). With
-// none of them present the menu loads right after the wait.
+// (the scenario-package manager first, as content lists it), then the mobile-services manager,
+// made here when there is none; its report waits for the consent (Initialize).
 class PreloaderSceneModel : public UIModel {
 public:
     static constexpr float kStartDelaySeconds = 2.0f;

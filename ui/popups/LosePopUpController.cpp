@@ -41,6 +41,9 @@ void LosePopUpController::Initialize() {
 }
 
 void LosePopUpController::AskToSkipForAdvert() {
+    // A platform that never serves an advert is never asked to skip for one.
+    MobileServicesManager* services = MobileServicesManager::Instance();
+    if (services == nullptr || !services->CanServeRewardedAdverts()) return;
     // Declining leaves the loss on screen.
     if (PopUpManager* manager = PopUpManager::Instance()) {
         manager->ShowOkCancelPopUp(infoPopBodyText, &LosePopUpController::SkipLvlForAdvert);

@@ -38,8 +38,12 @@ void WinPopUpController::AttachEvents() {
     if (view->shareButton != nullptr) {
         subscriptions.Add<&WinPopUpController::ShareButtonClick>(view->shareButton->onClick, this);
     }
-    if (view->adButton != nullptr)
+    if (view->adButton != nullptr) {
         subscriptions.Add<&WinPopUpController::ShowRewardedAd>(view->adButton->onClick, this);
+        // Only a platform with an advert network offers the advert's reward.
+        MobileServicesManager* services = MobileServicesManager::Instance();
+        view->adButton->GetObject().SetActive(services != nullptr && services->CanServeRewardedAdverts());
+    }
 }
 
 void WinPopUpController::DettachEvents() {

@@ -31,7 +31,7 @@ void PrintTo(const CenterButtonCase& tap, std::ostream* out) { *out << tap.name;
 
 // The first press before the services have logged in logs them in.
 constexpr const char* kLeaderboardsNote = "User logged in successfully.";
-constexpr const char* kRatingNote = "store rating dialog";
+constexpr const char* kRatingNote = "Rating dialog";
 // The settings were opened.
 bool SettingsAsked(const MenuScene& scene) {
     return dynamic_cast<SettingsPopUpController*>(scene.popUps->CurrentPopUp()) != nullptr;

@@ -170,7 +170,8 @@ TEST(MenuPrivacyTest, ThePrivacyButtonForcesTheConsentDialog) {
     ASSERT_NE(settings, nullptr);
     engine::LogCapture log;
     run.Click(RectOf(settings->SettingsView()->privacyButton));
-    EXPECT_TRUE(log.Contains("forced consent dialog"));
+    EXPECT_TRUE(log.Contains("Calback SENDED."));
+    EXPECT_TRUE(log.Contains("Calback recived."));
 }
 
 }  // namespace

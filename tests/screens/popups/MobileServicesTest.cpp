@@ -95,25 +95,13 @@ TEST(MobileServicesTest, AShownInterstitialCallsItsActionWhenClosed) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST(MobileServicesTest, ServicesThePlatformLacksAreLoggedAndTheManagerReportsReady) {
+TEST(MobileServicesTest, TheManagerReportsReadyOnceItHasStarted) {
     engine::Engine engine;
     MobileServicesManager* services = MobileServicesManager::Instance();
     int initialized = 0;
     services->OnInitialized.Subscribe([&] { ++initialized; });
     services->Initialize();
     EXPECT_EQ(initialized, 1);
-
-    const std::vector<std::pair<std::function<void()>, std::string>> calls = {
-        {[&] { services->ShowGdprDialog(true); }, "consent dialog"},
-        {[&] { services->ShowRatingDialog(); }, "store rating dialog"},
-    };
-    for (const auto& [call, expected] : calls) {
-        SCOPED_TRACE(expected);
-        engine::LogCapture log;
-        call();
-        EXPECT_TRUE(log.Contains(expected));
-        EXPECT_TRUE(log.Contains("this platform has no such service"));
-    }
 }
 
 TEST(ShareTest, TheDesktopSharesThroughTheLogWithEveryPart) {

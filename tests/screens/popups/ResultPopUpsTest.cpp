@@ -349,3 +349,35 @@ INSTANTIATE_TEST_SUITE_P(Records, LoseListEntryTest,
                          [](const testing::TestParamInfo<ListEntryCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A platform that can never serve an advert offers none: the win has no bonus button and the
+// loss asks no skip question.
+TEST(ResultPopUpsAdvertsTest, APlatformWithoutAdvertsOffersNoAdvertControls) {
+    {
+        ResultPopUpFixture game;
+        MobileServicesManager::Instance()->SetAdvertProvider(nullptr);
+        game.Win(50000.0f);
+        WinPopUpController* win = ShownWin(game);
+        ASSERT_NE(win, nullptr);
+        ASSERT_NE(win->WinView()->adButton, nullptr);
+        EXPECT_FALSE(win->WinView()->adButton->GetObject().ActiveSelf());
+    }
+    {
+        ResultPopUpFixture game;
+        MobileServicesManager::Instance()->SetAdvertProvider(nullptr);
+        game.Lose(95000.0f);
+        ASSERT_NE(ShownLoss(game), nullptr);
+        EXPECT_EQ(game.popUps->OverlapPopUp(), nullptr);
+    }
+    {
+        ResultPopUpFixture game;
+        game.Win(50000.0f);
+        WinPopUpController* win = ShownWin(game);
+        ASSERT_NE(win, nullptr);
+        EXPECT_TRUE(win->WinView()->adButton->GetObject().ActiveSelf()) << "the scripted network offers it";
+    }
+}
+
+}  // namespace

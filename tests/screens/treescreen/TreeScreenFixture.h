@@ -81,6 +81,20 @@ public:
     }
 };
 
+// An advert network that has no rewarded advert to show right now.
+class NotReadyAdverts : public IAdvertProvider {
+public:
+    bool IsRewardedAdReady() const override { return false; }
+    void ShowRewardedAd(std::function<void()> onCompleted, std::function<void()> onSkipped) override {
+        static_cast<void>(onCompleted);
+        if (onSkipped) onSkipped();
+    }
+    bool IsInterstitialAdReady() const override { return false; }
+    void ShowInterstitialAd(std::function<void()> onClosed) override {
+        if (onClosed) onClosed();
+    }
+};
+
 // The technology-tree screen on a headless engine with an event system, texts in English, the
 // player's managers and a tree: the small one above, or the shipped one. Set the wallet up,
 // then Focus() builds the tree as the menu does when the screen slides in. Without the player's

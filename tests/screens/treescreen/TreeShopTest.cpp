@@ -73,10 +73,11 @@ TEST(TreeShopTest, KPointsFromElsewhereRecolourThePriceAndRewriteTheHeader) {
 TEST(TreeShopTest, AWatchedAdvertPaysTheRewardAndNoAdvertPaysNothing) {
     TreeScreenFixture screen;
     screen.Wallet().SetKPoints(7);
+    MobileServicesManager::Instance()->SetAdvertProvider(std::make_unique<NotReadyAdverts>());
     screen.Focus();
     const engine::Vector2 advert = screen.CenterOf(*screen.view->adsButton);
 
-    // This build has no advert network: nothing is paid and the player is told.
+    // No advert is ready now: nothing is paid and the player is told.
     screen.ui.Click(advert);
     EXPECT_EQ(screen.Wallet().KPointsAmmount(), 7);
     EXPECT_TRUE(screen.view->adsInfoText->GetObject().ActiveSelf());
@@ -133,6 +134,17 @@ namespace {
 
 using namespace treescreen;
 
+TEST(TreeShopTest, APlatformWithoutAdvertsShowsNoAdvertButton) {
+    TreeScreenFixture screen;
+    MobileServicesManager::Instance()->SetAdvertProvider(nullptr);
+    screen.Focus();
+    ASSERT_NE(screen.view->adsButton, nullptr);
+    EXPECT_FALSE(screen.view->adsButton->GetObject().ActiveSelf());
+    MobileServicesManager::Instance()->SetAdvertProvider(std::make_unique<NotReadyAdverts>());
+    screen.Focus();
+    EXPECT_TRUE(screen.view->adsButton->GetObject().ActiveSelf()) << "an advert may be ready later";
+}
+
 bool TreeNoteRectsOverlap(const engine::UIRect& a, const engine::UIRect& b) {
     return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
@@ -143,6 +155,7 @@ class TreeAdvertNotePlaceTest : public ::testing::TestWithParam<TreeScreenFixtur
 // on the small tree and on the shipped one, before and after the tree is scrolled.
 TEST_P(TreeAdvertNotePlaceTest, TheNoAdvertNoteCoversNoUpgrade) {
     TreeScreenFixture screen(GetParam());
+    MobileServicesManager::Instance()->SetAdvertProvider(std::make_unique<NotReadyAdverts>());
     screen.Focus();
     screen.ui.Click(screen.CenterOf(*screen.view->adsButton));
     ASSERT_TRUE(screen.view->adsInfoText->GetObject().ActiveInHierarchy());
