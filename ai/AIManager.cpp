@@ -75,6 +75,9 @@ void AIManager::OnGameScenarioLoadedHandler() {
     // Two routines would visit every actor twice as often.
     StopCustomUpdate();
     walkIndex = 0;
+    // The sides' visits keep time with the battle, not with how long its loading took (which
+    // grows with each manager the scene loads).
+    GetEngine().GetScheduler().RestartSlowClock();
     customUpdateHandler = StartRoutine(_CustomUpdate(), engine::Segment::SlowUpdate);
 }
 

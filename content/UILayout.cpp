@@ -339,7 +339,7 @@ UITheme UITheme::Read(engine::JsonFieldReader& reader) {
     engine::JsonFieldReader colors = reader.Object("colors", engine::JsonFieldReader::Required);
     if (colors.IsPresent()) {
         for (const auto& [name, value] : colors.Value().items()) {
-            engine::JsonFieldReader field = colors.Field(name);
+            engine::JsonFieldReader field = colors.Entry(name);
             std::vector<float> channels;
             if (!field.ReadValue(channels)) continue;
             if (channels.size() != 4) {
@@ -360,13 +360,13 @@ UITheme UITheme::Read(engine::JsonFieldReader& reader) {
     if (sizes.IsPresent()) {
         for (const auto& [name, value] : sizes.Value().items()) {
             float size = 0.0f;
-            if (sizes.Read(name, size, 1.0f, 1000.0f)) theme.fontSizes[name] = size;
+            if (sizes.Entry(name).ReadValue(size, 1.0f, 1000.0f)) theme.fontSizes[name] = size;
         }
     }
     if (engine::JsonFieldReader lengths = reader.Object("sizes"); lengths.IsPresent()) {
         for (const auto& [name, value] : lengths.Value().items()) {
             float size = 0.0f;
-            if (lengths.Read(name, size, 0.0f, kUILayoutLimit)) theme.sizes[name] = size;
+            if (lengths.Entry(name).ReadValue(size, 0.0f, kUILayoutLimit)) theme.sizes[name] = size;
         }
     }
     engine::JsonFieldReader styles = reader.Object("styles", engine::JsonFieldReader::Required);

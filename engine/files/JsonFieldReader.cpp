@@ -71,6 +71,13 @@ JsonFieldReader JsonFieldReader::Field(std::string_view name) {
     return JsonFieldReader(*found, Join(name), Presence::Present, state_);
 }
 
+JsonFieldReader JsonFieldReader::Entry(std::string_view name) {
+    if (presence_ != Presence::Present || !value_->is_object()) return Field(name);
+    const auto found = value_->find(name);
+    if (found == value_->end()) return JsonFieldReader(Null(), Join(name), Presence::Missing, state_);
+    return JsonFieldReader(*found, Join(name), Presence::Present, state_);
+}
+
 JsonFieldReader JsonFieldReader::Object(std::string_view name, Need need) {
     return Checked(name, need, &JsonFieldReader::ExpectObject);
 }

@@ -155,6 +155,9 @@ public:
     // A reader over field `name` of this object; asking marks the field known. Asking a value
     // that is no object is a problem.
     JsonFieldReader Field(std::string_view name);
+    // A reader over entry `name` of an object read as a table, whose every key is an entry (a
+    // theme's colours): nothing is marked known, so reading n entries costs n lookups, not n².
+    JsonFieldReader Entry(std::string_view name);
     // The same, checked to be an object or a list: another shape is a problem and gives a reader
     // that is not present. A missing Required one is a problem too.
     JsonFieldReader Object(std::string_view name, Need need = Optional);

@@ -56,6 +56,9 @@ public:
 
     float SlowUpdatePeriod() const { return slowPeriod_; }
     void SetSlowUpdatePeriod(float seconds);
+    // Starts the slow period afresh: the next slow pass comes one whole period from now, so work
+    // timed by slow passes runs the same whatever time went by before (a battle's loading).
+    void RestartSlowClock() { slowElapsed_ = 0.0f; }
     float SlowDeltaTime() const { return slowDelta_; }
     double SlowTime() const { return slowTime_; }
     std::int64_t SlowTickCount() const { return slowTickCount_; }

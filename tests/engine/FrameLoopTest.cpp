@@ -141,6 +141,24 @@ TEST(FrameLoopTest, HeadlessFramesLastASixtiethUnlessToldOtherwise) {
     EXPECT_EQ(engine.GetTime().deltaTime, 0.25f);
 }
 
+// Work timed by slow passes keeps time with its own start once the slow clock is restarted: the
+// first pass comes a whole period later however long the frames before it ran.
+TEST(FrameLoopTest, ARestartedSlowClockRunsItsFirstPassAWholePeriodLater) {
+    for (const int framesBefore : {0, 1, 5, 7, 8}) {
+        SCOPED_TRACE(framesBefore);
+        engine::Engine engine;
+        engine.GetScheduler().SetSlowUpdatePeriod(0.1f);
+        const float frame = 1.0f / 60.0f;
+        for (int i = 0; i < framesBefore; ++i) engine.GetScheduler().AdvanceSlowClock(frame);
+        engine.GetScheduler().RestartSlowClock();
+        int framesToPass = 0;
+        do {
+            ++framesToPass;
+        } while (!engine.GetScheduler().AdvanceSlowClock(frame) && framesToPass < 100);
+        EXPECT_EQ(framesToPass, 6);
+    }
+}
+
 TEST(FrameLoopTest, BadSettingsAreRefusedWithAWarning) {
     engine::Engine engine;
     engine::LogCapture capture;
