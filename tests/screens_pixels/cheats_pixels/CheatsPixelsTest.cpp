@@ -27,9 +27,11 @@ TEST(CheatsPixelsTest, TheMenuAndTheConnectionValuesAreDrawnOverTheBattle) {
     KAPCheatsBuild::SetEnabledForThisRun(true);
     ScopedEnvironment environment;
     {
-        menutest::MenuGameRun run("Scenario01");
+        // The window outlives the game run, whose renderer closes its fonts while the window's
+        // text library is still open.
         std::unique_ptr<engine::SdlWindow> window = pixeltest::OpenWindow(environment, 1280, 720);
         ASSERT_TRUE(window->IsOpen()) << window->Error();
+        menutest::MenuGameRun run("Scenario01");
         auto drawing = std::make_unique<engine::SdlRenderer>(
             *window, std::filesystem::path(test_support::SourceTreePath()) / "data");
         engine::SdlRenderer* renderer = drawing.get();
