@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/DamagedFile.h"
 
 engine::Ref<engine::Component> MementoFileStore::current_;
 
@@ -49,15 +50,6 @@ fs::path Normalised(const fs::path& path) {
         result = result.parent_path();
     }
     return result;
-}
-
-std::string DateStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-    ::gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
-    return text;
 }
 
 }  // namespace
@@ -213,17 +205,9 @@ bool MementoFileStore::LoadMemento(std::string_view typeName, const std::string&
 }
 
 std::optional<std::string> MementoFileStore::MoveAside(const std::string& path) const {
-    const std::string base = fmt::format("{}{}{}", path, kDamagedSuffix, DateStamp(clock()));
-    std::error_code error;
-    for (int counter = 1; counter < 10000; ++counter) {
-        const std::string target = counter == 1 ? base : fmt::format("{}-{}", base, counter);
-        if (fs::exists(fs::symlink_status(target, error))) continue;
-        fs::rename(path, target, error);
-        if (error) break;
-        return target;
-    }
-    engine::Debug::LogError(fmt::format("[LOAD] The damaged memento file {} cannot be moved aside: {}", path,
-                                        error ? error.message() : std::string("every name is taken")));
+    std::string why;
+    if (std::optional<fs::path> aside = engine::MoveDamagedFileAside(path, clock(), why)) return aside->string();
+    engine::Debug::LogError(fmt::format("[LOAD] The damaged memento file {} cannot be moved aside: {}", path, why));
     return std::nullopt;
 }
 

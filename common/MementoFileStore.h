@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/files/BackgroundFileWriter.h"
+#include "engine/files/DamagedFile.h"
 
 // Writes and reads manager mementos, one file per manager.
 //
@@ -48,7 +49,7 @@ public:
     static constexpr int kMementoVersion = 1;
 
     static constexpr std::string_view kBackupSuffix = ".bak";
-    static constexpr std::string_view kDamagedSuffix = ".damaged-";
+    static constexpr std::string_view kDamagedSuffix = engine::kDamagedFileSuffix;
 
     std::string fileExtension = ".corVane";
     // Dates the names damaged files are moved aside to.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/DamagedFile.h"
 #include "engine/files/Folders.h"
 
 namespace fs = std::filesystem;
@@ -30,15 +31,6 @@ std::optional<std::chrono::system_clock::time_point> GameServicesParseTime(const
     const char* end = ::strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &parts);
     if (end == nullptr || *end != '\0') return std::nullopt;
     return std::chrono::system_clock::from_time_t(::timegm(&parts));
-}
-
-std::string GameServicesDateStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-    ::gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
-    return text;
 }
 
 }  // namespace
@@ -142,17 +134,10 @@ bool LocalGameServicesClient::ReadRecords(const std::string& text, std::string& 
 }
 
 std::optional<fs::path> LocalGameServicesClient::MoveAside(const fs::path& path) const {
-    const std::string base = path.string() + std::string(kDamagedSuffix) + GameServicesDateStamp(clock());
-    std::error_code error;
-    for (int counter = 1; counter < 1000; ++counter) {
-        const fs::path target = counter == 1 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, counter));
-        if (fs::exists(fs::symlink_status(target, error))) continue;
-        fs::rename(path, target, error);
-        if (error) break;
-        return target;
-    }
-    engine::Debug::LogError(fmt::format("Game services: the damaged file {0} cannot be moved aside: {1}", path.string(),
-                                        error ? error.message() : std::string("every name is taken")));
+    std::string why;
+    if (std::optional<fs::path> aside = engine::MoveDamagedFileAside(path, clock(), why)) return aside;
+    engine::Debug::LogError(
+        fmt::format("Game services: the damaged file {0} cannot be moved aside: {1}", path.string(), why));
     return std::nullopt;
 }
 

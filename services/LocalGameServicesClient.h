@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/files/BackgroundFileWriter.h"
+#include "engine/files/DamagedFile.h"
 
 // The game-services client of the desktop: the leaderboards and achievements stay on the
 // player's machine, in one JSON file of the data folder. Logging in always succeeds at once.
@@ -26,7 +27,7 @@ public:
     static constexpr std::string_view kFormat = "corvane-game-services";
     static constexpr int kVersion = 1;
     static constexpr std::string_view kBackupSuffix = ".bak";
-    static constexpr std::string_view kDamagedSuffix = ".damaged-";
+    static constexpr std::string_view kDamagedSuffix = engine::kDamagedFileSuffix;
 
     struct UnlockedAchievement {
         std::string name;
