@@ -11,6 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "progression/AchievementsManager.h"
+#include "ui/framework/ButtonBase.h"
 #include "ui/framework/LayoutBuilder.h"
 #include "ui/framework/LocalizedText.h"
 #include "ui/popups/GameServicesPopUp.h"
