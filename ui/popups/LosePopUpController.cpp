@@ -9,27 +9,9 @@
 #include "scenarios/ScenariosManager.h"
 #include "services/MobileServicesManager.h"
 #include "ui/popups/BattleSummaryChart.h"
+#include "ui/popups/NextScenario.h"
 #include "ui/popups/PopUpManager.h"
 #include "ui/popups/SelectScenarioPopUpController.h"
-
-namespace {
-
-void LoadNextScenarioOrMenu() {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr) {
-        engine::Debug::LogError("LosePopUpController: there is no GameManager to load the next scenario");
-        return;
-    }
-    const ScenariosManager* scenarios = ScenariosManager::Instance();
-    const ScenarioInfo* next = scenarios != nullptr ? scenarios->GetNextScenarioInfo() : nullptr;
-    if (next != nullptr) {
-        game->LoadGameScene(next->ScenarioDirectoryName(), false);
-    } else {
-        game->LoadMenuScene();
-    }
-}
-
-}  // namespace
 
 void LosePopUpController::Initialize() {
     PopUpController::Initialize();
@@ -133,7 +115,7 @@ void LosePopUpController::SkipLvlForAdvert() {
                 engine::Debug::LogError("LosePopUpController: there is no GameEventsManager to skip the scenario");
                 return;
             }
-            LoadNextScenarioOrMenu();
+            LoadNextScenarioOrMenu("LosePopUpController");
         },
         [] {
             // The loss stays on screen; it tells the player why nothing happened.

@@ -15,6 +15,7 @@
 #include "services/AndroidUtils.h"
 #include "services/MobileServicesManager.h"
 #include "ui/popups/BattleSummaryChart.h"
+#include "ui/popups/NextScenario.h"
 
 void WinPopUpController::Initialize() {
     PopUpController::Initialize();
@@ -83,20 +84,7 @@ void WinPopUpController::ExitButtonClick() {
     }
 }
 
-void WinPopUpController::PlayButtonClick() {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr) {
-        engine::Debug::LogError("WinPopUpController: there is no GameManager to load the next scenario");
-        return;
-    }
-    const ScenariosManager* scenarios = ScenariosManager::Instance();
-    const ScenarioInfo* next = scenarios != nullptr ? scenarios->GetNextScenarioInfo() : nullptr;
-    if (next != nullptr) {
-        game->LoadGameScene(next->ScenarioDirectoryName(), false);
-    } else {
-        game->LoadMenuScene();
-    }
-}
+void WinPopUpController::PlayButtonClick() { LoadNextScenarioOrMenu("WinPopUpController"); }
 
 void WinPopUpController::ShareButtonClick() {
     const std::string header = CommonExtensions::Localize(kShareHeaderKey);
